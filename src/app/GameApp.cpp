@@ -1,2 +1,104 @@
 // SPDX-License-Identifier: MIT
-// Placeholder until the application assembly lands.
+#include "app/GameApp.h"
+
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/GameScenes.h"
+#include "core/GameReport.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
+#include "platform/prefs/Settings.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::Configure(std::string& error) {
+    engine::SetLogLevel(options_.logLevel);
+
+    if (!options_.assetsDir.empty()) engine::Paths::SetAssets(options_.assetsDir);
+    std::error_code ec;
+    if (!fs::is_directory(engine::Paths::assets(), ec)) {
+        error = "assets folder not found: " + engine::Paths::assets().string();
+        return false;
+    }
+    if (!options_.dataDir.empty()) engine::Paths::SetDataDir(options_.dataDir);
+    fs::create_directories(engine::Paths::dataDir(), ec);
+    if (ec || !fs::is_directory(engine::Paths::dataDir())) {
+        error = "cannot create the data folder " + engine::Paths::dataDir().string();
+        return false;
+    }
+    fs::permissions(engine::Paths::dataDir(), fs::perms::owner_all, fs::perm_options::replace, ec);
+
+    auto& settings = engine::Settings::Get();
+    settings.Load(engine::Paths::assets() / "settings.json", engine::Paths::configDir() / "settings.json");
+    for (const std::string& assignment : options_.settings) {
+        if (!settings.SetFromText(assignment)) {
+            error = "bad --set value (want key=value): " + assignment;
+            return false;
+        }
+    }
+    if (!options_.language.empty()) settings.Set("language", options_.language);
+    if (!options_.windowSize.empty()) {
+        int w = 0, h = 0;
+        char x = 0;
+        std::istringstream in(options_.windowSize);
+        if (!(in >> w >> x >> h) || x != 'x' || w < 64 || h < 64) {
+            error = "bad --window size (want WxH, at least 64x64): " + options_.windowSize;
+            return false;
+        }
+        settings.Set("window.width", w);
+        settings.Set("window.height", h);
+    }
+    if (options_.headless) settings.Set("headless", true);
+
+    const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
+    engine::Random::InitState(seed);
+    return true;
+}
+
+std::string GameApp::FirstScene() const { return options_.scene.empty() ? "Start" : options_.scene; }
+
+void GameApp::RegisterScenes() { RegisterGameScenes(*world_, options_); }
+
+int GameApp::Run() {
+    std::string error;
+    if (!Configure(error)) {
+        std::cerr << "game: " << error << '\n';
+        return 1;
+    }
+    world_ = std::make_unique<engine::World>();
+    world_->clock().SetTargetFrameRate(60);
+    RegisterScenes();
+    const std::string first = FirstScene();
+    if (!world_->HasScene(first)) {
+        std::cerr << "game: unknown scene '" << first << "'\n";
+        return 1;
+    }
+    world_->LoadSceneNow(first);
+
+    while (!world_->quitRequested()) {
+        if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) break;
+        world_->Step();
+    }
+    Shutdown();
+    return 0;
+}
+
+void GameApp::Shutdown() {
+    // The quit hook of every behaviour runs first: that is where the record is written.
+    world_->BroadcastApplicationQuit();
+    if (!options_.reportFile.empty())
+        GameReport::Write(options_.reportFile, world_->clock().frameCount(), engine::Random::seed());
+    world_.reset();
+}
+
+}  // namespace game

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "platform/scene/World.h"
+#include "app/GameApp.h"
+#include "app/LaunchOptions.h"
 
-int main() {
-    engine::World world;
-    world.Run(1);
-    return 0;
+int main(int argc, char** argv) {
+    game::LaunchOptions options;
+    if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
+    game::GameApp app(std::move(options));
+    return app.Run();
 }

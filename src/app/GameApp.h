@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/LaunchOptions.h"
+
+namespace engine {
+class World;
+}
+
+namespace game {
+
+// The running program: sets up paths, settings and the random seed from the launch
+// options, registers the scenes, runs the frame loop (back to back when headless, paced
+// to the display otherwise) and quits the way the application quits. Lives for the
+// whole process.
+class GameApp {
+public:
+    explicit GameApp(LaunchOptions options);
+    ~GameApp();
+
+    // Returns the process exit code: 0 on a clean quit.
+    int Run();
+
+private:
+    bool Configure(std::string& error);
+    void RegisterScenes();
+    std::string FirstScene() const;
+    void Shutdown();
+
+    LaunchOptions options_;
+    std::unique_ptr<engine::World> world_;
+};
+
+}  // namespace game

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#include "app/GameScenes.h"
+
+#include "app/LaunchOptions.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+namespace game {
+
+namespace {
+
+void BuildStartScene(engine::World& world) {
+    // The splash screen comes later; until then the start scene hands over at once.
+    world.LoadScene("Game");
+}
+
+void BuildGameScene(engine::World& /*world*/) { engine::GameObject::Create("GameRoot"); }
+
+}  // namespace
+
+void RegisterGameScenes(engine::World& world, const LaunchOptions& /*options*/) {
+    world.RegisterScene("Start", BuildStartScene);
+    world.RegisterScene("Game", BuildGameScene);
+}
+
+}  // namespace game
