@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// The outcome of one run of the game binary.
+struct GameRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error, interleaved
+};
+
+// Runs the built `game` binary headless with the given arguments and waits for it.
+GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
+
+// A fresh, empty folder under the system's temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string str() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::string ReadFile(const std::filesystem::path& file);
+
+}  // namespace testsupport
