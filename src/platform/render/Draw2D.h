@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+class Camera;
+class Font;
+class Renderer;
+class Texture;
+
+// An axis-aligned rectangle: corner (x, y) and size (w, h).
+struct Rect2D {
+    float x = 0, y = 0, w = 0, h = 0;
+    float xMax() const { return x + w; }
+    float yMax() const { return y + h; }
+    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool empty() const { return w <= 0 || h <= 0; }
+    static Rect2D Intersect(const Rect2D& a, const Rect2D& b);
+};
+
+struct Vertex2D {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::u8vec4 color;
+};
+
+// One list of 2D draws for the interface: textured, coloured quads and triangles in canvas
+// units, drawn in submission order over what its camera drew (or over everything when it has
+// no camera). A canvas owns one, clears it and refills it every frame, and registers it with
+// the Renderer for as long as it is active.
+//
+// Coordinates: (0, 0) is the bottom-left of the camera's viewport, y grows upwards; one unit
+// is one screen pixel unless SetCanvasSize gives another reference size, which is then
+// stretched over the viewport (the interface's 720 x 1280 units scaled to the window).
+// Texture coordinates: (0, 0) is the top-left of the image. A null texture draws solid colour.
+class Draw2D {
+public:
+    Draw2D();
+    ~Draw2D();
+    Draw2D(const Draw2D&) = delete;
+    Draw2D& operator=(const Draw2D&) = delete;
+
+    // Which camera's viewport this list covers and when it is drawn: lists of one camera go
+    // after its 3D content in ascending sortingOrder. Null: the whole screen, after all cameras.
+    Camera* camera = nullptr;
+    int sortingOrder = 0;
+
+    // Units of the positions; {0, 0} (default) means pixels of the viewport.
+    void SetCanvasSize(glm::vec2 size) { canvasSize_ = size; }
+    glm::vec2 canvasSize() const { return canvasSize_; }
+
+    // Starts a new frame of draws (keeps the capacity).
+    void Clear();
+
+    // Clip rectangles in canvas units; a pushed clip is intersected with the current one.
+    void PushClip(const Rect2D& rect);
+    void PopClip();
+    bool hasClip() const { return !clipStack_.empty(); }
+    const Rect2D& currentClip() const { return clipStack_.back(); }
+
+    // An axis-aligned quad; `uv` is the texture's sub-rectangle in 0..1 (x, y from the top-left).
+    void Quad(const Rect2D& rect, const Texture* texture, const Rect2D& uv, glm::vec4 color);
+    void Quad(const Rect2D& rect, glm::vec4 color) { Quad(rect, nullptr, Rect2D{0, 0, 1, 1}, color); }
+    // A quad of any shape (rotated widgets): corners bottom-left, bottom-right, top-right, top-left.
+    void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Texture* texture, glm::vec4 color);
+    // Loose triangles (three vertices each), for radial fills and rounded shapes.
+    void Triangles(const Vertex2D* vertices, size_t count, const Texture* texture);
+    // One line of UTF-8 text with its pen starting at `baseline` (left end of the baseline),
+    // glyphs scaled by `scale`. Returns the advance width in canvas units.
+    float Text(Font& font, std::string_view utf8, glm::vec2 baseline, glm::vec4 color, float scale = 1.0f);
+
+    // What the renderer reads: vertices in triangles, and runs of them with one texture and clip.
+    struct Batch {
+        const Texture* texture;
+        bool clipped;
+        Rect2D clip;
+        std::uint32_t first;  // first vertex
+        std::uint32_t count;  // vertex count
+    };
+    const std::vector<Vertex2D>& vertices() const { return vertices_; }
+    const std::vector<Batch>& batches() const { return batches_; }
+    size_t quadCount() const { return vertices_.size() / 6; }
+
+private:
+    Batch& BatchFor(const Texture* texture);
+
+    glm::vec2 canvasSize_{0.0f};
+    std::vector<Vertex2D> vertices_;
+    std::vector<Batch> batches_;
+    std::vector<Rect2D> clipStack_;
+};
+
+// Packs a 0..1 colour into the bytes the renderer uses.
+inline glm::u8vec4 PackColor(glm::vec4 c) {
+    c = glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f + 0.5f;
+    return glm::u8vec4(c);
+}
+
+}  // namespace engine

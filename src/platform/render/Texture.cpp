@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image.h>
+
+namespace engine {
+
+namespace {
+Texture::Releaser gReleaser = nullptr;
+}
+
+Texture::Texture(int width, int height, const std::uint8_t* rgba)
+    : width_(std::max(1, width)), height_(std::max(1, height)) {
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    if (rgba && width > 0 && height > 0) std::memcpy(pixels_.data(), rgba, pixels_.size());
+}
+
+Texture::~Texture() {
+    if (backendHandle != 0 && gReleaser) gReleaser(backendHandle);
+}
+
+void Texture::SetReleaser(Releaser releaser) { gReleaser = releaser; }
+
+std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!data) {
+        if (error) *error = file.string() + ": cannot read image (" + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(w, h, data);
+    stbi_image_free(data);
+    return texture;
+}
+
+const std::shared_ptr<Texture>& Texture::White() {
+    static const std::uint8_t white[4] = {255, 255, 255, 255};
+    static const std::shared_ptr<Texture> texture = std::make_shared<Texture>(1, 1, white);
+    return texture;
+}
+
+void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
+    if (!rgba) return;
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
+    if (x0 >= x1 || y0 >= y1) return;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint8_t* src = rgba + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
+        std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + x0) * 4], src, static_cast<size_t>(x1 - x0) * 4);
+    }
+    ++version_;
+}
+
+void Texture::Resize(int width, int height) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    std::vector<std::uint8_t> grown(static_cast<size_t>(width) * height * 4, 0);
+    const int copyW = std::min(width, width_), copyH = std::min(height, height_);
+    for (int row = 0; row < copyH; ++row)
+        std::memcpy(&grown[static_cast<size_t>(row) * width * 4], &pixels_[static_cast<size_t>(row) * width_ * 4],
+                    static_cast<size_t>(copyW) * 4);
+    pixels_ = std::move(grown);
+    width_ = width;
+    height_ = height;
+    ++version_;
+}
+
+void Texture::SetLinearFilter(bool linear) {
+    if (linear_ == linear) return;
+    linear_ = linear;
+    ++version_;
+}
+
+}  // namespace engine

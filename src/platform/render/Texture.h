@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// An RGBA8 image the renderer can sample: sprite and glyph atlases, particle discs, model
+// skins. The pixels stay on the CPU side too, so a texture works headless and can be
+// updated piecewise (a glyph atlas fills in on demand); the GL backend uploads whatever
+// changed before the next draw. Row 0 is the top of the image; uv (0, 0) is its top-left.
+// Owned by whoever made it (an atlas, a font, a material through shared_ptr); copying is
+// not allowed.
+class Texture {
+public:
+    // `rgba` holds width * height * 4 bytes, or is null for a transparent image.
+    Texture(int width, int height, const std::uint8_t* rgba = nullptr);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Reads a PNG (or any image stb_image knows). Null with `error` filled when it fails.
+    static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    // A 1x1 opaque white texture shared by untextured draws.
+    static const std::shared_ptr<Texture>& White();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Replaces a rectangle of pixels (rows of w * 4 bytes); parts outside are cut off.
+    void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
+    // Grows the image, keeping the old pixels at the top-left.
+    void Resize(int width, int height);
+    // Linear filtering (default) or nearest, for pixel-exact sprites.
+    void SetLinearFilter(bool linear);
+    bool linearFilter() const { return linear_; }
+
+    // Bumped on every change so backends know when to upload again.
+    std::uint64_t version() const { return version_; }
+    // A backend's handle for this texture (a GL name); 0 before the first upload.
+    std::uint32_t backendHandle = 0;
+    std::uint64_t uploadedVersion = 0;
+    int uploadedWidth = 0;
+    int uploadedHeight = 0;
+
+    // The backend that owns handles sets this so a texture can free its handle when it goes.
+    using Releaser = void (*)(std::uint32_t handle);
+    static void SetReleaser(Releaser releaser);
+
+private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    bool linear_ = true;
+    std::uint64_t version_ = 1;
+};
+
+}  // namespace engine
