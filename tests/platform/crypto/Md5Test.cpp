@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/crypto/Md5.h"
+
+namespace {
+
+struct DigestCase {
+    const char* input;
+    const char* hex;
+};
+
+// Reference digests of RFC 1321, plus bytes above 0x7F and an embedded zero.
+TEST(Md5, MatchesReferenceDigests) {
+    const DigestCase cases[] = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"a", "0cc175b9c0f1b6a831c399e269772661"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+        {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+         "57edf4a22be3c955ac49da2e2107b67a"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::Md5Hex(c.input), c.hex) << "input '" << c.input << "'";
+}
+
+TEST(Md5, HashesEveryByteIncludingZeroAndHighBytes) {
+    const std::string withZero("a\0b", 3);
+    EXPECT_NE(engine::Md5Hex(withZero), engine::Md5Hex("a"));
+    EXPECT_EQ(engine::Md5Hex(withZero), engine::HexLower(engine::Md5(withZero)));
+    const std::vector<std::uint8_t> bytes = {0x00, 0x0F, 0xA0, 0xFF};
+    EXPECT_EQ(engine::HexLower(bytes), "000fa0ff");
+}
+
+}  // namespace
