@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: MIT
+#include "platform/audio/MixerAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+bool g_open = false;  // SDL_mixer's channels are process-wide
+
+int ToMixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+}  // namespace
+
+std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
+    if (g_open) {
+        error = "the mixer is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
+    Uint16 format = 0;
+    Mix_QuerySpec(&backend->frequency_, &format, &backend->deviceChannels_);
+    if (format != AUDIO_S16SYS) {
+        // Rate changes below assume 16-bit samples; every desktop driver grants them.
+        error = "the device refused 16-bit samples";
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(0);
+    g_open = true;
+    return backend;
+}
+
+MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HaltChannel(-1);
+    for (Clip& clip : clips_) {
+        if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        for (auto& [rate, copy] : clip.rates) Mix_FreeChunk(copy.second);
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    g_open = false;
+}
+
+int MixerAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds, std::string& error) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
+    if (!chunk) {
+        error = Mix_GetError();
+        return 0;
+    }
+    const double bytesPerSecond = double(frequency_) * deviceChannels_ * 2;
+    lengthSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
+    clips_.push_back(Clip{chunk, lengthSeconds, {}});
+    return static_cast<int>(clips_.size()) - 1;
+}
+
+void MixerAudioBackend::FreeClip(int handle) {
+    if (handle <= 0 || handle >= static_cast<int>(clips_.size())) return;
+    Clip& clip = clips_[size_t(handle)];
+    if (!clip.chunk) return;
+    // A chunk must not be freed while a channel plays it.
+    for (int v = 0; v < voiceCount_; ++v) {
+        Mix_Chunk* playing = Mix_GetChunk(v);
+        if (playing == clip.chunk || std::any_of(clip.rates.begin(), clip.rates.end(),
+                                                 [playing](const auto& r) { return r.second.second == playing; }))
+            Mix_HaltChannel(v);
+    }
+    Mix_FreeChunk(clip.chunk);
+    for (auto& [rate, copy] : clip.rates) Mix_FreeChunk(copy.second);
+    clip = Clip{};
+}
+
+void MixerAudioBackend::SetVoiceCount(int count) {
+    if (count <= voiceCount_) return;
+    voiceCount_ = count;
+    Mix_AllocateChannels(count);
+}
+
+Mix_Chunk* MixerAudioBackend::ChunkAt(Clip& clip, float rate) {
+    const int key = static_cast<int>(std::lround(std::clamp(rate, 0.5f, 2.0f) * 100.0f));
+    if (key == 100) return clip.chunk;
+    auto found = clip.rates.find(key);
+    if (found != clip.rates.end()) return found->second.second;
+    // Resample by linear interpolation into a copy that plays `rate` times as fast.
+    const auto* src = reinterpret_cast<const std::int16_t*>(clip.chunk->abuf);
+    const int channels = deviceChannels_;
+    const long long inFrames = clip.chunk->alen / 2 / channels;
+    const double step = key / 100.0;
+    const auto outFrames = static_cast<long long>(double(inFrames) / step);
+    std::vector<std::uint8_t> bytes(static_cast<size_t>(outFrames * channels * 2));
+    auto* dst = reinterpret_cast<std::int16_t*>(bytes.data());
+    for (long long f = 0; f < outFrames; ++f) {
+        const double at = f * step;
+        const auto i = static_cast<long long>(at);
+        const double t = at - double(i);
+        const long long j = std::min(i + 1, inFrames - 1);
+        for (int c = 0; c < channels; ++c) {
+            const double a = src[i * channels + c], b = src[j * channels + c];
+            dst[f * channels + c] = static_cast<std::int16_t>(std::lround(a + (b - a) * t));
+        }
+    }
+    Mix_Chunk* chunk = Mix_QuickLoad_RAW(bytes.data(), static_cast<Uint32>(bytes.size()));
+    if (!chunk) return clip.chunk;
+    clip.rates.emplace(key, std::make_pair(std::move(bytes), chunk));
+    return chunk;
+}
+
+void MixerAudioBackend::Play(int voice, int handle, const VoicePlay& how) {
+    if (!ValidVoice(voice) || handle <= 0 || handle >= static_cast<int>(clips_.size())) return;
+    Clip& clip = clips_[size_t(handle)];
+    if (!clip.chunk) return;
+    SetVolume(voice, how.left, how.right);
+    Mix_PlayChannel(voice, ChunkAt(clip, how.rate), how.loops < 0 ? -1 : how.loops);
+}
+
+void MixerAudioBackend::Stop(int voice) {
+    if (ValidVoice(voice)) Mix_HaltChannel(voice);
+}
+void MixerAudioBackend::Pause(int voice) {
+    if (ValidVoice(voice)) Mix_Pause(voice);
+}
+void MixerAudioBackend::Resume(int voice) {
+    if (ValidVoice(voice)) Mix_Resume(voice);
+}
+
+void MixerAudioBackend::SetVolume(int voice, float left, float right) {
+    if (!ValidVoice(voice)) return;
+    left = std::clamp(left, 0.0f, 1.0f);
+    right = std::clamp(right, 0.0f, 1.0f);
+    const float loud = std::max(left, right);
+    Mix_Volume(voice, ToMixVolume(loud));
+    if (loud <= 0.0f || left == right) {
+        Mix_SetPanning(voice, 255, 255);  // removes the panning effect
+    } else {
+        Mix_SetPanning(voice, static_cast<Uint8>(std::lround(left / loud * 255)),
+                       static_cast<Uint8>(std::lround(right / loud * 255)));
+    }
+}
+
+bool MixerAudioBackend::IsPlaying(int voice) const { return ValidVoice(voice) && Mix_Playing(voice) != 0; }
+bool MixerAudioBackend::IsPaused(int voice) const {
+    return ValidVoice(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
+}
+
+}  // namespace engine
