@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "config/BaseConfig.h"
+#include "config/WeaponInInfo.h"
+
+// The weapons. Filled once at start by ReSetData, read-only after; lives as long as the loaded
+// config assets.
+class WeaponConfig : public BaseConfig {
+public:
+    std::int32_t index = 0;
+    std::vector<WeaponInInfo> infos;
+
+    bool ReSet(const Row& headContents, const Rows& data) override;
+    // The first record, in row order, whose id equals `_id`; null when there is none.
+    const WeaponInInfo* GetInfo(std::int32_t _id) const;
+};
