@@ -7,7 +7,10 @@
 #include <sstream>
 
 #include "app/GameScenes.h"
+#include "core/App.h"
+#include "core/AppData.h"
 #include "core/GameReport.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
@@ -59,10 +62,23 @@ bool GameApp::Configure(std::string& error) {
         settings.Set("window.height", h);
     }
     if (options_.headless) settings.Set("headless", true);
+    // Headless runs have no window to measure: the screen is the configured window size.
+    engine::Device::SetScreenSize(settings.GetInt("window.width", 540), settings.GetInt("window.height", 960));
+
+    BindPlatformServices();
 
     const std::uint64_t seed = options_.seed ? *options_.seed : std::random_device{}();
     engine::Random::InitState(seed);
     return true;
+}
+
+void GameApp::BindPlatformServices() {
+    // The core reaches the device only through these hooks, so tests can replace them.
+    AppData::SetDeviceIdSource([] { return engine::Device::deviceUniqueIdentifier(); });
+    App::screenSize = [] {
+        return std::pair<float, float>(static_cast<float>(engine::Device::screenWidth()),
+                                       static_cast<float>(engine::Device::screenHeight()));
+    };
 }
 
 std::string GameApp::FirstScene() const { return options_.scene.empty() ? "Start" : options_.scene; }

@@ -26,6 +26,7 @@ public:
 
 private:
     bool Configure(std::string& error);
+    void BindPlatformServices();
     void RegisterScenes();
     std::string FirstScene() const;
     void Shutdown();

@@ -2,6 +2,7 @@
 #include "app/GameScenes.h"
 
 #include "app/LaunchOptions.h"
+#include "core/App.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -14,7 +15,10 @@ void BuildStartScene(engine::World& world) {
     world.LoadScene("Game");
 }
 
-void BuildGameScene(engine::World& /*world*/) { engine::GameObject::Create("GameRoot"); }
+void BuildGameScene(engine::World& /*world*/) {
+    // The application shell first: it owns the save record's writes at focus loss and quit.
+    engine::GameObject::Create("App").AddComponent<App>();
+}
 
 }  // namespace
 
