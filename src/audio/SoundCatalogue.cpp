@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "audio/SoundCatalogue.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -9,6 +10,7 @@
 
 #include "core/EnumNames.h"
 #include "platform/audio/Audio.h"
+#include "platform/audio/WavFile.h"
 #include "platform/prefs/Paths.h"
 
 namespace game {
@@ -105,6 +107,27 @@ std::vector<SoundInfo> SoundCatalogue::Load(const std::filesystem::path& file, e
         infos.push_back(SoundInfo{entry.id, entry.type, std::move(clip)});
     }
     return infos;
+}
+
+int SoundCatalogue::Check(const std::filesystem::path& assets, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    const std::filesystem::path file = assets / kFile;
+    const auto entries = Read(file, errors);
+    for (const auto& item : EnumEntries(Enums::SoundId{})) {
+        const bool listed =
+            std::any_of(entries.begin(), entries.end(), [&](const SoundEntry& e) { return e.id == item.value; });
+        if (!listed) errors.push_back(file.string() + ": sound id " + std::string(item.name) + " has no entry");
+    }
+    for (const SoundEntry& entry : entries) {
+        std::string why;
+        const auto wav = engine::WavFile::Read(assets / entry.file, &why);
+        if (!wav) {
+            errors.push_back((assets / entry.file).string() + ": " + why);
+        } else if (wav->Peak() < 256) {
+            errors.push_back((assets / entry.file).string() + ": silent");
+        }
+    }
+    return static_cast<int>(errors.size() - before);
 }
 
 }  // namespace game

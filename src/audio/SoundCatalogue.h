@@ -38,6 +38,10 @@ public:
     // decoded are reported and left out.
     static std::vector<SoundInfo> Load(const std::filesystem::path& file, engine::Audio& audio,
                                        std::vector<std::string>& errors);
+    // The asset check: the catalogue under `assets` lists every sound id, and every clip
+    // file decodes as WAV to a sound that is not silent. Adds one line per problem and
+    // returns how many there were.
+    static int Check(const std::filesystem::path& assets, std::vector<std::string>& errors);
 };
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "audio/SoundCatalogue.h"
 #include "core/AppData.h"
+#include "core/GameReport.h"
 #include "platform/audio/Audio.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
@@ -29,7 +30,22 @@ void SoundManager::Awake() {
     effectRoot = &engine::GameObject::Create(world(), "EffectRoot", &transform());
     effectRoot->transform().SetLocalPosition(glm::vec3(0.0f));
     if (soundInfos.empty()) LoadCatalogue();
+    reportHandle_ = game::GameReport::Register("audio", [this] {
+        nlohmann::ordered_json section;
+        section["backend"] = std::string(world().Service<engine::Audio>().backend().name());
+        section["music"] = musicAudio->clipName();
+        section["musicPlaying"] = musicAudio->isPlaying() && !musicAudio->isPaused();
+        section["musicPaused"] = musicAudio->isPaused();
+        section["effectChannels"] = effectAudios.size();
+        section["effectsPlayed"] = effectPlays_;
+        section["clicks"] = clicks_;
+        section["isMusicOn"] = isMusicOn();
+        section["isEffectOn"] = isEffectOn();
+        return section;
+    });
 }
+
+void SoundManager::OnDestroy() { game::GameReport::Unregister(reportHandle_); }
 
 void SoundManager::Start() {
     soundPool_ = std::make_unique<engine::SoundPool>(world().Service<engine::Audio>(), kNativeStreams);
@@ -76,6 +92,7 @@ void SoundManager::Play(Enums::SoundId id, bool isLoop, std::function<void()> ca
             if (found != dic.end() && soundPool_) {
                 fileID = found->second;
                 soundID = soundPool_->Play(fileID, 1.0f, -1.0f, 1, 0, 1.0f);
+                ++clicks_;
             }
         } else {
             std::size_t index = 0;

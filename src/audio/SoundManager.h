@@ -70,6 +70,7 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
     const SoundInfo* Find(Enums::SoundId id) const;
@@ -78,4 +79,6 @@ private:
     std::unique_ptr<engine::SoundPool> soundPool_;
     std::vector<std::uint64_t> effectStarted_;  // per effect channel: order its sound began
     std::uint64_t effectPlays_ = 0;
+    std::uint64_t clicks_ = 0;
+    int reportHandle_ = 0;
 };

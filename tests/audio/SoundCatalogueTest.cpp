@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -43,6 +44,36 @@ TEST(SoundCatalogue, ListsEveryIdOnceWithADecodableAudibleClip) {
         }
     }
     EXPECT_EQ(ids.size(), game::EnumCount<Enums::SoundId>());
+    errors.clear();
+    EXPECT_EQ(SoundCatalogue::Check(kAssets, errors), 0) << errors.front();
+}
+
+TEST(SoundCatalogue, CheckFindsMissingIdsAndBrokenOrSilentClips) {
+    const fs::path assets = fs::temp_directory_path() / ("catalogue_check_" + std::to_string(::getpid()));
+    fs::create_directories(assets / "audio");
+    fs::create_directories(assets / "sounds/SoundsEffect");
+    std::ofstream(assets / SoundCatalogue::kFile) << R"({"sounds": [
+        {"id": "Coin", "type": "SoundEffect", "clip": "Coin"},
+        {"id": "bomb", "type": "SoundEffect", "clip": "bomb"},
+        {"id": "win", "type": "SoundEffect", "clip": "win"}]})";
+    engine::WavFile quiet;
+    quiet.sampleRate = 22050;
+    quiet.channels = 1;
+    quiet.samples.assign(2205, 3);
+    ASSERT_TRUE(quiet.Write(assets / "sounds/SoundsEffect/Coin.wav"));
+    std::ofstream(assets / "sounds/SoundsEffect/bomb.wav") << "RIFF";
+    std::vector<std::string> errors;
+    const int problems = SoundCatalogue::Check(assets, errors);
+    EXPECT_EQ(problems, int(game::EnumCount<Enums::SoundId>()) - 3 + 3);
+    const auto has = [&](const std::string& text) {
+        return std::any_of(errors.begin(), errors.end(),
+                           [&](const auto& e) { return e.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("sound id UIBtn has no entry"));
+    EXPECT_TRUE(has("Coin.wav: silent"));
+    EXPECT_TRUE(has("bomb.wav: not a RIFF/WAVE file"));
+    EXPECT_TRUE(has("win.wav: cannot open file"));
+    fs::remove_all(assets);
 }
 
 TEST(SoundCatalogue, BadEntriesAreReportedAndTheRestKept) {

@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "core/AppData.h"
+#include "core/GameReport.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
@@ -241,6 +242,20 @@ TEST_F(SoundManagerTest, VolumeReachesTheMusicAndEveryEffectChannel) {
     for (auto* channel : sm->effectAudios) EXPECT_FLOAT_EQ(rec->VoiceLeft(channel->voice()), 0.6f);
 }
 
+TEST_F(SoundManagerTest, ReportsWhatItPlays) {
+    sm->Play(SoundId::BGM01, true);
+    sm->Play(SoundId::Coin);
+    sm->Play(SoundId::UIBtn);
+    sm->PauseMusic();
+    const auto audio = game::GameReport::Build(1, 1)["audio"];
+    EXPECT_EQ(audio["backend"], "recording");
+    EXPECT_EQ(audio["music"], "BGM01");
+    EXPECT_EQ(audio["musicPaused"], true);
+    EXPECT_EQ(audio["effectChannels"], 1);
+    EXPECT_EQ(audio["effectsPlayed"], 1);
+    EXPECT_EQ(audio["clicks"], 1);
+}
+
 TEST_F(SoundManagerTest, SwitchesLiveInTheSaveRecord) {
     AppData::instance().isVibration = false;
     EXPECT_FALSE(sm->isVibrationOn());
@@ -248,6 +263,31 @@ TEST_F(SoundManagerTest, SwitchesLiveInTheSaveRecord) {
     sm->SetIsEffectOn(false);
     EXPECT_TRUE(AppData::instance().isVibration);
     EXPECT_FALSE(AppData::instance().isEffectOn);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SoundManagerLife, ReportSectionGoesWithTheManager) {
+    const auto savedAssets = engine::Paths::assets();
+    const auto savedData = engine::Paths::dataDir();
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    engine::Paths::SetDataDir(fs::temp_directory_path() / ("sound_life_" + std::to_string(::getpid())));
+    engine::PlayerPrefs::Unload();
+    AppData::ResetInstance();
+    {
+        engine::World world;
+        world.Service<engine::Audio>().UseBackend(std::make_unique<engine::RecordingAudioBackend>());
+        engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+        EXPECT_TRUE(game::GameReport::Build(0, 0).contains("audio"));
+    }
+    AppData::ResetInstance();
+    engine::PlayerPrefs::Unload();
+    fs::remove_all(engine::Paths::dataDir());
+    engine::Paths::SetAssets(savedAssets);
+    engine::Paths::SetDataDir(savedData);
+    EXPECT_FALSE(game::GameReport::Build(0, 0).contains("audio"));
 }
 
 }  // namespace
