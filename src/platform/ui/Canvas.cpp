@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UISystem.h"
+
+namespace engine {
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::OnActivated() { world().Service<UISystem>().Register(*this); }
+void Canvas::OnDeactivated() {
+    if (auto* ui = world().FindService<UISystem>()) ui->Unregister(*this);
+}
+
+glm::vec2 Canvas::pixelSize() const {
+    if (pixelOverride_.x > 0 && pixelOverride_.y > 0) return pixelOverride_;
+    if (auto* input = world().FindService<InputSystem>()) return input->screenSize();
+    return glm::vec2(540.0f, 960.0f);
+}
+
+float Canvas::scaleFactor() const {
+    const glm::vec2 px = pixelSize();
+    if (screenMatchMode == ScreenMatch::ConstantPixelSize || referenceResolution.x <= 0 || referenceResolution.y <= 0)
+        return 1.0f;
+    const float sx = px.x / referenceResolution.x;
+    const float sy = px.y / referenceResolution.y;
+    float scale = 1.0f;
+    switch (screenMatchMode) {
+        case ScreenMatch::Expand: scale = std::min(sx, sy); break;
+        case ScreenMatch::Shrink: scale = std::max(sx, sy); break;
+        default: {
+            // Blend in log space so that halving one side and doubling the other evens out.
+            const float t = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            scale = std::exp2(std::log2(sx) * (1.0f - t) + std::log2(sy) * t);
+            break;
+        }
+    }
+    return scale > 0.0f ? scale : 1.0f;
+}
+
+glm::vec2 Canvas::size() const { return pixelSize() / scaleFactor(); }
+
+Rect2D Canvas::rootRect() const {
+    const glm::vec2 s = size();
+    return Rect2D{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y};
+}
+
+glm::mat4 Canvas::rootMatrix() const {
+    const glm::vec2 s = size();
+    return glm::translate(glm::mat4(1.0f), glm::vec3(s * 0.5f, 0.0f));
+}
+
+void Canvas::Walk(const std::function<bool(GameObject&, const UINodeState&)>& visit) const {
+    GameObject& root = gameObject();
+    if (!root.activeInHierarchy()) return;
+    UINodeState state;
+    state.matrix = rootMatrix();
+    state.rect = rootRect();
+    if (const auto* group = root.GetComponent<CanvasGroup>()) {
+        state.tint.a *= group->alpha();
+        state.interactable = group->interactable;
+        state.blocksRaycasts = group->blocksRaycasts;
+    }
+    if (!visit(root, state)) return;
+    const Transform& t = root.transform();
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, state.rect, visit);
+}
+
+bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
+                      const std::function<bool(GameObject&, const UINodeState&)>& visit) const {
+    if (!object.activeSelf() || object.IsDestroying()) return false;
+    if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply(*this);
+    const Transform& t = object.transform();
+    Rect2D rect = parentRect;
+    if (const auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
+    state.matrix = state.matrix * glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                   glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
+    state.rect = rect;
+    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+        state.tint.a *= group->alpha();
+        state.interactable = state.interactable && group->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    if (const auto* button = object.GetComponent<Button>(); button && button->enabled() && !button->interactable()) {
+        state.tint *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
+    }
+    if (!visit(object, state)) return true;
+    if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent) {
+        // Children of a scroll view are cut to its rectangle, for drawing and for touches.
+        glm::vec2 lo{1e30f}, hi{-1e30f};
+        const glm::vec2 local[4] = {
+            {rect.x, rect.y}, {rect.xMax(), rect.y}, {rect.xMax(), rect.yMax()}, {rect.x, rect.yMax()}};
+        for (const auto& p : local) {
+            const glm::vec2 c{state.matrix * glm::vec4(p, 0.0f, 1.0f)};
+            lo = glm::min(lo, c);
+            hi = glm::max(hi, c);
+        }
+        const Rect2D own{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        state.clip = state.clipped ? Rect2D::Intersect(state.clip, own) : own;
+        state.clipped = true;
+    }
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, rect, visit);
+    return true;
+}
+
+void Canvas::Rebuild() {
+    drawList_.Clear();
+    drawList_.SetCanvasSize(size());
+    drawList_.camera = camera;
+    drawList_.sortingOrder = sortingOrder;
+    bool clipped = false;
+    Rect2D clip;
+    Walk([&](GameObject& object, const UINodeState& state) {
+        if (state.tint.a <= 0.0f) return false;  // a faded-out group draws nothing below it
+        for (const auto& component : object.components()) {
+            auto* graphic = dynamic_cast<Graphic*>(component.get());
+            if (!graphic || !graphic->enabled() || graphic->IsDestroying()) continue;
+            const bool sameClip =
+                clipped == state.clipped && (!clipped || (clip.x == state.clip.x && clip.y == state.clip.y &&
+                                                          clip.w == state.clip.w && clip.h == state.clip.h));
+            if (!sameClip) {
+                if (clipped) drawList_.PopClip();
+                if (state.clipped) drawList_.PushClip(state.clip);
+                clipped = state.clipped;
+                clip = state.clip;
+            }
+            graphic->Populate(drawList_, state.matrix, state.rect, state.tint);
+        }
+        return true;
+    });
+    if (clipped) drawList_.PopClip();
+}
+
+}  // namespace engine

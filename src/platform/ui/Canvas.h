@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Draw2D.h"
+#include "platform/scene/Component.h"
+
+namespace engine {
+
+class Camera;
+class GameObject;
+
+// What the layout walk knows about one object of a canvas: where its own space sits in
+// canvas units, its rectangle there, and what its canvas groups, buttons and scroll views
+// above it say about alpha, tint, input and clipping.
+struct UINodeState {
+    glm::mat4 matrix{1.0f};  // own space -> canvas units (origin bottom-left)
+    Rect2D rect;             // own rectangle in own space
+    glm::vec4 tint{1.0f};    // group alpha and disabled-button dimming
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect2D clip;  // in canvas units, when clipped
+};
+
+// The root of an interface: a rectangle of canvas units laid over the screen (or over a
+// camera's viewport), drawn after that camera in sorting order. Canvas units keep a
+// portrait reference size of 720 x 1280 and scale uniformly with the window; by default
+// the whole reference rectangle always fits ("expand"), so a taller phone gains height and
+// a wider window gains width. The canvas object's own Transform is not applied. Lives as
+// long as its object; it is laid out and drawn while active.
+class Canvas final : public Component {
+public:
+    enum class ScreenMatch { MatchWidthOrHeight, Expand, Shrink, ConstantPixelSize };
+
+    Canvas();
+    ~Canvas() override;
+
+    // Drawn after this camera's 3D content; null: over everything.
+    Camera* camera = nullptr;
+    int sortingOrder = 0;
+    glm::vec2 referenceResolution{720.0f, 1280.0f};
+    ScreenMatch screenMatchMode = ScreenMatch::Expand;
+    float matchWidthOrHeight = 0.0f;  // 0 width, 1 height (MatchWidthOrHeight only)
+
+    // Pixels covered: the screen size from input, unless fixed (tests, off-screen canvases).
+    glm::vec2 pixelSize() const;
+    void SetPixelSize(glm::vec2 pixels) { pixelOverride_ = pixels; }
+    float scaleFactor() const;
+    // Size in canvas units.
+    glm::vec2 size() const;
+    Rect2D rootRect() const;
+    glm::mat4 rootMatrix() const;
+    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / scaleFactor(); }
+    glm::vec2 CanvasToScreen(glm::vec2 units) const { return units * scaleFactor(); }
+
+    // Visits every active object under the canvas in drawing order (parents before
+    // children, siblings in order). Return false from `visit` to skip an object's children.
+    void Walk(const std::function<bool(GameObject&, const UINodeState&)>& visit) const;
+
+    // Refills the draw list from the widgets (the UI system calls it before drawing).
+    void Rebuild();
+    Draw2D& drawList() { return drawList_; }
+
+protected:
+    void OnActivated() override;
+    void OnDeactivated() override;
+
+private:
+    bool WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
+                  const std::function<bool(GameObject&, const UINodeState&)>& visit) const;
+
+    glm::vec2 pixelOverride_{0.0f};
+    Draw2D drawList_;
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/Image.h"
+#include "platform/scene/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/SpriteAtlas.h"
+
+namespace engine {
+namespace {
+
+glm::vec2 Apply(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.0f, 1.0f)); }
+
+// The sprite's uv for a point of the rectangle (uv y runs down the image).
+glm::vec2 UvAt(const Rect2D& rect, const Rect2D& uv, glm::vec2 p) {
+    const float fx = rect.w > 0 ? (p.x - rect.x) / rect.w : 0.0f;
+    const float fy = rect.h > 0 ? (p.y - rect.y) / rect.h : 0.0f;
+    return {uv.x + fx * uv.w, uv.y + (1.0f - fy) * uv.h};
+}
+
+void EmitQuad(Draw2D& out, const glm::mat4& m, const Rect2D& r, const Rect2D& uv, const Texture* texture,
+              glm::vec4 color) {
+    if (r.w <= 0 || r.h <= 0) return;
+    const glm::vec2 corners[4] = {Apply(m, {r.x, r.y}), Apply(m, {r.xMax(), r.y}), Apply(m, {r.xMax(), r.yMax()}),
+                                  Apply(m, {r.x, r.yMax()})};
+    const glm::vec2 uvs[4] = {{uv.x, uv.yMax()}, {uv.xMax(), uv.yMax()}, {uv.xMax(), uv.y}, {uv.x, uv.y}};
+    out.Quad(corners, uvs, texture, color);
+}
+
+const Rect2D kFullUv{0, 0, 1, 1};
+
+}  // namespace
+
+void Image::SetSprite(std::string_view name) {
+    sprite_ = SpriteAtlas::Default().Find(name);
+    if (!sprite_ && !name.empty()) LogWarning("Unknown sprite: " + std::string(name));
+}
+
+const std::string& Image::spriteName() const {
+    static const std::string kNone;
+    return sprite_ ? sprite_->name : kNone;
+}
+
+void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+
+void Image::SetNativeSize() {
+    if (!sprite_) return;
+    if (auto* rt = rectTransform()) rt->SetSize(sprite_->size());
+}
+
+void Image::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 tint) {
+    const glm::vec4 c = color_ * tint;
+    if (c.a <= 0.0f) return;
+    switch (type) {
+        case Type::Sliced: PopulateSliced(out, m, rect, c); break;
+        case Type::Filled: PopulateFilled(out, m, rect, c); break;
+        case Type::Simple:
+            EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, sprite_ ? sprite_->texture : nullptr, c);
+            break;
+    }
+}
+
+void Image::PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {
+    if (!sprite_ || sprite_->border == glm::vec4(0.0f)) {
+        EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, sprite_ ? sprite_->texture : nullptr, color);
+        return;
+    }
+    // Borders in canvas units (one sprite pixel each), shrunk together when the
+    // rectangle is smaller than both borders of an axis.
+    glm::vec4 b = sprite_->border;  // left, bottom, right, top
+    const float sx = b.x + b.z > rect.w ? rect.w / (b.x + b.z) : 1.0f;
+    const float sy = b.y + b.w > rect.h ? rect.h / (b.y + b.w) : 1.0f;
+    const float xs[4] = {rect.x, rect.x + b.x * sx, rect.xMax() - b.z * sx, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + b.y * sy, rect.yMax() - b.w * sy, rect.yMax()};
+    const Rect2D& uv = sprite_->uv;
+    const Rect2D& px = sprite_->pixels;
+    const float us[4] = {uv.x, uv.x + b.x / px.w * uv.w, uv.xMax() - b.z / px.w * uv.w, uv.xMax()};
+    // uv y runs down: the bottom row of the rectangle is the bottom of the sprite.
+    const float vs[4] = {uv.yMax(), uv.yMax() - b.y / px.h * uv.h, uv.y + b.w / px.h * uv.h, uv.y};
+    for (int j = 0; j < 3; ++j) {
+        for (int i = 0; i < 3; ++i) {
+            const Rect2D part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            const Rect2D partUv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
+            EmitQuad(out, m, part, partUv, sprite_->texture, color);
+        }
+    }
+}
+
+void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {
+    const float f = fillAmount_;
+    if (f <= 0.0f) return;
+    const Texture* texture = sprite_ ? sprite_->texture : nullptr;
+    const Rect2D& uv = sprite_ ? sprite_->uv : kFullUv;
+    if (fillMethod != FillMethod::Radial360) {
+        Rect2D part = rect;
+        if (fillMethod == FillMethod::Horizontal) {
+            part.w = rect.w * f;
+            if (fillOrigin == FillOrigin::Right) part.x = rect.xMax() - part.w;
+        } else {
+            part.h = rect.h * f;
+            if (fillOrigin == FillOrigin::Top) part.y = rect.yMax() - part.h;
+        }
+        const glm::vec2 a = UvAt(rect, uv, {part.x, part.yMax()});
+        const glm::vec2 b = UvAt(rect, uv, {part.xMax(), part.y});
+        EmitQuad(out, m, part, Rect2D{a.x, a.y, b.x - a.x, b.y - a.y}, texture, color);
+        return;
+    }
+
+    // Radial: a fan from the centre over the swept part of the rectangle's outline.
+    constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+    const glm::vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
+    const glm::vec2 half{rect.w * 0.5f, rect.h * 0.5f};
+    if (half.x <= 0 || half.y <= 0) return;
+    float start = 0.0f;
+    switch (fillOrigin) {
+        case FillOrigin::Right: start = 0.0f; break;
+        case FillOrigin::Top: start = kTau * 0.25f; break;
+        case FillOrigin::Left: start = kTau * 0.5f; break;
+        case FillOrigin::Bottom: start = kTau * 0.75f; break;
+    }
+    const float sweep = f * kTau;
+    const float sign = fillClockwise ? -1.0f : 1.0f;
+    auto edgePoint = [&](float angle) {
+        const glm::vec2 d{std::cos(angle), std::sin(angle)};
+        const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;
+        const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
+        return centre + d * std::min(tx, ty);
+    };
+    std::vector<std::pair<float, glm::vec2>> outline;  // (swept angle, point)
+    outline.emplace_back(0.0f, edgePoint(start));
+    const glm::vec2 corners[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+    for (const auto& c : corners) {
+        float rel = sign * (std::atan2(c.y, c.x) - start);
+        rel = std::fmod(rel, kTau);
+        if (rel < 0) rel += kTau;
+        if (rel > 0.0f && rel < sweep) outline.emplace_back(rel, centre + c);
+    }
+    outline.emplace_back(sweep, edgePoint(start + sign * sweep));
+    std::sort(outline.begin() + 1, outline.end() - 1, [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    const glm::u8vec4 packed = PackColor(color);
+    std::vector<Vertex2D> tris;
+    tris.reserve((outline.size() - 1) * 3);
+    auto vertex = [&](glm::vec2 p) { return Vertex2D{Apply(m, p), UvAt(rect, uv, p), packed}; };
+    for (size_t i = 0; i + 1 < outline.size(); ++i) {
+        tris.push_back(vertex(centre));
+        tris.push_back(vertex(outline[i].second));
+        tris.push_back(vertex(outline[i + 1].second));
+    }
+    out.Triangles(tris.data(), tris.size(), texture);
+}
+
+}  // namespace engine

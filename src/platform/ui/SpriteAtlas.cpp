@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "platform/ui/SpriteAtlas.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+SpriteAtlas::SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() = default;
+
+SpriteAtlas& SpriteAtlas::Default() {
+    static SpriteAtlas atlas;
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        std::string error;
+        if (!atlas.Load(Paths::assets() / "ui" / "atlas.json", &error)) LogError("Interface atlas: " + error);
+    }
+    return atlas;
+}
+
+bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* error) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = indexFile.string() + ": " + why;
+        return false;
+    };
+    std::ifstream in(indexFile);
+    if (!in) return fail("cannot read the atlas index");
+    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.is_object()) return fail("the atlas index is not a JSON object");
+    const auto image = index.value("image", std::string());
+    const auto& sprites = index.contains("sprites") ? index["sprites"] : nlohmann::json();
+    if (image.empty() || !sprites.is_object()) return fail("the atlas index needs \"image\" and \"sprites\"");
+    std::string textureError;
+    auto texture = Texture::Load(indexFile.parent_path() / image, &textureError);
+    if (!texture) return fail(textureError);
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+
+    std::unordered_map<std::string, Sprite> loaded;
+    try {
+        for (const auto& [name, s] : sprites.items()) {
+            if (!s.is_object()) return fail("sprite \"" + name + "\" is not an object");
+            Sprite sprite;
+            sprite.name = name;
+            sprite.texture = texture.get();
+            sprite.pixels = Rect2D{s.value("x", 0.0f), s.value("y", 0.0f), s.value("w", 0.0f), s.value("h", 0.0f)};
+            const Rect2D& p = sprite.pixels;
+            if (p.w <= 0 || p.h <= 0 || p.x < 0 || p.y < 0 || p.xMax() > tw || p.yMax() > th)
+                return fail("sprite \"" + name + "\" lies outside the atlas image");
+            sprite.uv = Rect2D{p.x / tw, p.y / th, p.w / tw, p.h / th};
+            if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
+                for (int i = 0; i < 4; ++i)
+                    sprite.border[i] = std::max(0.0f, s["border"][static_cast<size_t>(i)].get<float>());
+            }
+            loaded.emplace(name, std::move(sprite));
+        }
+    } catch (const nlohmann::json::exception& e) {
+        return fail(std::string("bad sprite entry: ") + e.what());
+    }
+    texture_ = std::move(texture);
+    sprites_ = std::move(loaded);
+    return true;
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+    auto it = sprites_.find(std::string(name));
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteAtlas::names() const {
+    std::vector<std::string> out;
+    out.reserve(sprites_.size());
+    for (const auto& [name, s] : sprites_) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/Draw2D.h"
+
+namespace engine {
+
+class Texture;
+
+// One picture of the interface atlas: its place in the texture, and the border widths
+// (left, bottom, right, top, in pixels) that stay unstretched when it is drawn sliced.
+struct Sprite {
+    std::string name;
+    const Texture* texture = nullptr;
+    Rect2D pixels;  // in the texture, from its top-left
+    Rect2D uv;      // the same in 0..1
+    glm::vec4 border{0.0f};
+    glm::vec2 size() const { return {pixels.w, pixels.h}; }
+};
+
+// The interface's sprites, packed into one texture by the atlas tool: an index (JSON) and
+// a PNG beside it. The game's atlas is loaded once on first use and kept for the run.
+class SpriteAtlas {
+public:
+    SpriteAtlas();
+    ~SpriteAtlas();
+    SpriteAtlas(const SpriteAtlas&) = delete;
+    SpriteAtlas& operator=(const SpriteAtlas&) = delete;
+
+    // assets/ui/atlas.json; when it cannot be read, an empty atlas (reported once).
+    static SpriteAtlas& Default();
+
+    // Reads an index and its image; false with `error` set when either is unusable.
+    bool Load(const std::filesystem::path& indexFile, std::string* error = nullptr);
+    const Sprite* Find(std::string_view name) const;
+    std::vector<std::string> names() const;
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+
+private:
+    std::shared_ptr<Texture> texture_;
+    std::unordered_map<std::string, Sprite> sprites_;
+};
+
+}  // namespace engine

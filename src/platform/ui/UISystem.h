@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/scene/Object.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+class Button;
+class Canvas;
+class GameObject;
+class Graphic;
+class InputSystem;
+class ScrollRect;
+class Toggle;
+
+// The world's interface: keeps the active canvases, turns this frame's touches into
+// presses, clicks and scroll drags (in FramePhase::Input, right after sampling), and
+// refills every canvas's draw list before the frame is drawn (FramePhase::Render, early).
+// Lives as long as its World.
+class UISystem final : public WorldService {
+public:
+    explicit UISystem(World& world);
+    ~UISystem() override;
+
+    // Movement in screen pixels after which a press on a scroll view becomes a drag.
+    static constexpr float kDragThreshold = 10.0f;
+
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    // Active canvases, lowest sorting order first (the order they are drawn in).
+    std::vector<Canvas*> canvases() const;
+
+    struct Hit {
+        Graphic* graphic = nullptr;
+        Canvas* canvas = nullptr;
+        bool interactable = true;  // false under a non-interactable canvas group
+    };
+    // The topmost graphic that catches touches at a screen point (pixels, origin bottom-left).
+    Hit Raycast(glm::vec2 screenPoint) const;
+    // The active, interactable button or toggle on an object named `name`, in drawing
+    // order from the top, and the screen point of its centre.
+    GameObject* FindPressable(std::string_view name, glm::vec2* screenCentre = nullptr) const;
+
+    // Per-frame work; public so tests can drive it without a frame.
+    void ProcessPointers();
+    void RebuildAll();
+
+private:
+    struct Press {
+        Ref<GameObject> pressable;  // the button or toggle pressed, if any
+        Ref<ScrollRect> scroll;
+        glm::vec2 start{0.0f};
+        bool dragging = false;
+    };
+    void Begin(int finger, glm::vec2 at);
+    void Move(int finger, glm::vec2 at, glm::vec2 delta);
+    void End(int finger, glm::vec2 at);
+    static GameObject* PressableAbove(GameObject& from, ScrollRect** scroll);
+    glm::vec2 TapPoint(std::string_view name, glm::vec2 centre) const;
+
+    World& world_;
+    std::vector<Canvas*> canvases_;
+    std::map<int, Press> presses_;
+    int inputHandler_ = 0;
+    int renderHandler_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Font.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLines.h"
+#include "platform/ui/UIBuild.h"
+
+namespace {
+
+using engine::BreakTextLines;
+
+// Fixed widths make the breaks easy to read: Latin 10, Chinese 20, space 5.
+float FakeAdvance(char32_t c) {
+    if (c == U' ') return 5;
+    return engine::IsCjk(c) ? 20 : 10;
+}
+
+struct BreakCase {
+    const char* name;
+    const char* text;
+    float width;
+    std::vector<std::string> lines;
+    std::vector<float> widths;
+};
+
+class BreakTextLinesTest : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(BreakTextLinesTest, BreaksAsMixedChineseAndLatinRead) {
+    const auto lines = BreakTextLines(engine::DecodeUtf8(GetParam().text), GetParam().width, FakeAdvance);
+    std::vector<std::string> texts;
+    std::vector<float> widths;
+    for (const auto& l : lines) {
+        texts.push_back(engine::EncodeUtf8(l.text));
+        widths.push_back(l.width);
+    }
+    EXPECT_EQ(texts, GetParam().lines);
+    EXPECT_EQ(widths, GetParam().widths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BreakTextLinesTest,
+    ::testing::Values(
+        BreakCase{"latinWords", "Hello world again", 120, {"Hello world", "again"}, {105, 50}},
+        BreakCase{"chineseAnywhere", "你好世界", 50, {"你好", "世界"}, {40, 40}},
+        BreakCase{"mixedKeepsWordsWhole", "开始Start游戏", 70, {"开始", "Start游", "戏"}, {40, 70, 20}},
+        BreakCase{"closingMarkNeverStartsALine", "你好，世界。", 50, {"你", "好，", "世", "界。"}, {20, 40, 20, 40}},
+        BreakCase{"openingMarkStaysWithItsWord", "获得《宝剑》", 70, {"获得", "《宝", "剑》"}, {40, 40, 40}},
+        BreakCase{"newlineAlwaysBreaks", "a\nb c", 0, {"a", "b c"}, {10, 25}},
+        BreakCase{"overlongWordIsCut", "abcdefgh", 30, {"abc", "def", "gh"}, {30, 30, 20}},
+        BreakCase{"noWidthNoWrap", "Hi 你好 there", 0, {"Hi 你好 there"}, {120}},
+        BreakCase{"spacesAtABreakAreDropped", "aa   bb", 30, {"aa", "bb"}, {20, 20}},
+        BreakCase{"empty", "", 100, {""}, {0}}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// The same rules with the game's real font: a label in a narrow box.
+TEST(TextWidget, WrapsMixedTextInsideItsRectangleWithTheRealFont) {
+    engine::World world;
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    canvas.SetPixelSize({720, 1280});
+    engine::Text& text =
+        engine::CreateText(world, "Label", &canvas.transform(), "金币 Coins: 1200，每日签到 Daily", 40, {260, 300});
+    if (!engine::Font::Get(40)) GTEST_SKIP() << "no font available";
+    const auto& lines = text.lines();
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& line : lines) {
+        EXPECT_LE(line.width, 260.0f) << engine::EncodeUtf8(line.text);
+        EXPECT_GT(line.width, 0.0f);
+        ASSERT_FALSE(line.text.empty());
+        EXPECT_NE(line.text.front(), U'，');
+    }
+    // A Chinese glyph is about one em wide; Latin letters are narrower.
+    engine::Text& han = engine::CreateText(world, "Han", &canvas.transform(), "签", 40, {100, 100});
+    engine::Text& latin = engine::CreateText(world, "Latin", &canvas.transform(), "a", 40, {100, 100});
+    EXPECT_NEAR(han.preferredWidth(), 40.0f, 4.0f);
+    EXPECT_LT(latin.preferredWidth(), han.preferredWidth() * 0.8f);
+    // Unwrapped it is one line; the text draws one quad per visible glyph.
+    text.wrap = false;
+    EXPECT_EQ(text.lines().size(), 1u);
+    EXPECT_GT(text.preferredWidth(), 260.0f);
+    canvas.Rebuild();
+    EXPECT_EQ(canvas.drawList().quadCount(), 24u);  // 26 code points, 2 spaces
+}
+
+TEST(TextWidget, GlyphsScaleWithTheWindowButLayoutStaysInCanvasUnits) {
+    engine::World world;
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    engine::Text& text = engine::CreateText(world, "Label", &canvas.transform(), "开始游戏 Start", 36, {600, 100});
+    if (!engine::Font::Get(36)) GTEST_SKIP() << "no font available";
+    canvas.SetPixelSize({720, 1280});
+    const float atOne = text.preferredWidth();
+    canvas.SetPixelSize({1440, 2560});
+    EXPECT_NEAR(text.preferredWidth(), atOne, atOne * 0.04f);
+}
+
+}  // namespace
