@@ -5,6 +5,7 @@
 
 #include "config/ConfigAssets.h"
 #include "config/LanguageConfig.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 
 namespace {
@@ -20,8 +21,7 @@ void LocalizationManager::SetSystemLanguageSource(LanguageSource source) { Sourc
 
 game::SystemLanguage LocalizationManager::SystemLanguageNow() {
     if (Source()) return Source()();
-    // Until the device layer reports one, the language in force is Chinese.
-    return game::SystemLanguage::Chinese;
+    return FromLocaleName(engine::Device::systemLanguage());
 }
 
 game::SystemLanguage LocalizationManager::FromLocaleName(std::string_view locale) {
