@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -15,7 +16,9 @@ Rect2D Rect2D::Intersect(const Rect2D& a, const Rect2D& b) {
 }
 
 Draw2D::Draw2D() = default;
-Draw2D::~Draw2D() = default;
+Draw2D::~Draw2D() {
+    if (renderer_) renderer_->Remove(*this);
+}
 
 void Draw2D::Clear() {
     vertices_.clear();

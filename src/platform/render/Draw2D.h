@@ -89,8 +89,10 @@ public:
     size_t quadCount() const { return vertices_.size() / 6; }
 
 private:
+    friend class Renderer;
     Batch& BatchFor(const Texture* texture);
 
+    Renderer* renderer_ = nullptr;  // set while registered, so a list going away unregisters itself
     glm::vec2 canvasSize_{0.0f};
     std::vector<Vertex2D> vertices_;
     std::vector<Batch> batches_;

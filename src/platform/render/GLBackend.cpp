@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/GLBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/log/Log.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+namespace {
+
+void ReleaseTexture(std::uint32_t handle) {
+    GLuint name = handle;
+    glDeleteTextures(1, &name);
+}
+
+GLuint Compile(GLenum type, const std::string& source, std::string* error) {
+    GLuint shader = glCreateShader(type);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not compile: ") + log;
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const char* vertex, const char* fragment, bool gles, std::string* error) {
+    const std::string prefix =
+        gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+    GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex, error);
+    if (!vs) return 0;
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        if (error) *error = std::string("shader does not link: ") + log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void SetBlend(BlendMode mode) {
+    switch (mode) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, std::string* error) {
+    std::unique_ptr<GLBackend> backend(new GLBackend());
+    if (!backend->Init(samples, gles, error)) return nullptr;
+    return backend;
+}
+
+bool GLBackend::Init(int samples, bool gles, std::string* error) {
+    program3D_ = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
+    program2D_ = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, error);
+    if (!program3D_ || !program2D_) return false;
+    u3ViewProj_ = glGetUniformLocation(program3D_, "uViewProj");
+    u3Sky_ = glGetUniformLocation(program3D_, "uSky");
+    u3Equator_ = glGetUniformLocation(program3D_, "uEquator");
+    u3Ground_ = glGetUniformLocation(program3D_, "uGround");
+    u3LightDir_ = glGetUniformLocation(program3D_, "uLightDir");
+    u3LightColor_ = glGetUniformLocation(program3D_, "uLightColor");
+    u3CameraPos_ = glGetUniformLocation(program3D_, "uCameraPos");
+    u3Tex_ = glGetUniformLocation(program3D_, "uTex");
+    u2Proj_ = glGetUniformLocation(program2D_, "uProj");
+    u2Tex_ = glGetUniformLocation(program2D_, "uTex");
+
+    glGenVertexArrays(1, &vao3D_);
+    glGenBuffers(1, &vbo3D_);
+    glGenBuffers(1, &ebo3D_);
+    glBindVertexArray(vao3D_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo3D_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo3D_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, color)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, rim)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, params)));
+
+    glGenVertexArrays(1, &vao2D_);
+    glGenBuffers(1, &vbo2D_);
+    glBindVertexArray(vao2D_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
+    const auto stride2 = static_cast<GLsizei>(sizeof(Vertex2D));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2, offset(offsetof(Vertex2D, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride2, offset(offsetof(Vertex2D, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride2, offset(offsetof(Vertex2D, color)));
+    glBindVertexArray(0);
+
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    Texture::SetReleaser(&ReleaseTexture);
+    return true;
+}
+
+GLBackend::~GLBackend() {
+    Texture::SetReleaser(nullptr);
+    DestroyTargets();
+    glDeleteProgram(program3D_);
+    glDeleteProgram(program2D_);
+    glDeleteVertexArrays(1, &vao3D_);
+    glDeleteVertexArrays(1, &vao2D_);
+    GLuint buffers[3] = {vbo3D_, ebo3D_, vbo2D_};
+    glDeleteBuffers(3, buffers);
+}
+
+void GLBackend::DestroyTargets() {
+    if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    GLuint rbs[2] = {msaaColor_, msaaDepth_};
+    glDeleteRenderbuffers(2, rbs);
+    if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
+    msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = 0;
+    width_ = height_ = 0;
+    hasImage_ = false;
+}
+
+void GLBackend::EnsureTargets(int width, int height) {
+    if (width == width_ && height == height_ && msaaFbo_) return;
+    DestroyTargets();
+    width_ = width;
+    height_ = height;
+    glGenFramebuffers(1, &msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glGenRenderbuffers(1, &msaaColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+    glGenRenderbuffers(1, &msaaDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 0) {
+        LogWarning("Multisampling is not available; drawing without it");
+        samples_ = 0;
+        DestroyTargets();
+        EnsureTargets(width, height);
+        return;
+    }
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glGenRenderbuffers(1, &resolveColor_);
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+}
+
+std::uint32_t GLBackend::Bind(const Texture* texture) {
+    if (!texture) texture = Texture::White().get();
+    auto* t = const_cast<Texture*>(texture);  // upload bookkeeping only
+    if (t->backendHandle == 0) {
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        t->backendHandle = name;
+        t->uploadedVersion = 0;
+    }
+    glBindTexture(GL_TEXTURE_2D, t->backendHandle);
+    if (t->uploadedVersion != t->version()) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (t->uploadedWidth != t->width() || t->uploadedHeight != t->height()) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         t->pixels().data());
+            t->uploadedWidth = t->width();
+            t->uploadedHeight = t->height();
+        } else {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                            t->pixels().data());
+        }
+        const GLint filter = t->linearFilter() ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        t->uploadedVersion = t->version();
+    }
+    return t->backendHandle;
+}
+
+int GLBackend::Draw(const RenderFrame& frame) {
+    EnsureTargets(frame.width, frame.height);
+    int calls = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, frame.width, frame.height);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glActiveTexture(GL_TEXTURE0);
+
+    // All 3D geometry of the frame goes up once; passes draw ranges of it.
+    glBindVertexArray(vao3D_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo3D_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(Vertex3D)),
+                 frame.vertices.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo3D_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
+                 frame.indices.data(), GL_STREAM_DRAW);
+
+    for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, calls);
+    if (!frame.screenOverlays.empty()) {
+        glViewport(0, 0, frame.width, frame.height);
+        DrawLists(frame.screenOverlays, 0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), calls);
+    }
+
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    hasImage_ = true;
+    return calls;
+}
+
+void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls) {
+    const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
+    const auto w = static_cast<GLsizei>(pass.viewport.w), h = static_cast<GLsizei>(pass.viewport.h);
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glDepthMask(GL_TRUE);
+    if (pass.clear == CameraClearFlags::SolidColor) {
+        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (pass.clear == CameraClearFlags::Depth) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+
+    if (pass.batchCount > 0) {
+        glUseProgram(program3D_);
+        glBindVertexArray(vao3D_);
+        glUniformMatrix4fv(u3ViewProj_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+        const Lighting& l = frame.lighting;
+        glUniform3fv(u3Sky_, 1, glm::value_ptr(l.sky));
+        glUniform3fv(u3Equator_, 1, glm::value_ptr(l.equator));
+        glUniform3fv(u3Ground_, 1, glm::value_ptr(l.ground));
+        glUniform3fv(u3LightDir_, 1, glm::value_ptr(l.towardsLight));
+        glUniform3fv(u3LightColor_, 1, glm::value_ptr(l.lightColor));
+        glUniform3fv(u3CameraPos_, 1, glm::value_ptr(pass.cameraPosition));
+        glUniform1i(u3Tex_, 0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        // Our primitives wind clockwise seen from outside.
+        glFrontFace(GL_CW);
+        glCullFace(GL_BACK);
+        for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
+            const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
+            SetBlend(b.blend);
+            glDepthMask(b.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+            if (b.doubleSided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
+            Bind(b.texture);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            ++calls;
+        }
+        glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_DEPTH_TEST);
+    }
+    if (!pass.overlays.empty())
+        DrawLists(pass.overlays, pass.viewport.x, pass.viewport.y, pass.viewport.w, pass.viewport.h, calls);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, float vy, float vw, float vh, int& calls) {
+    glUseProgram(program2D_);
+    glBindVertexArray(vao2D_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
+    glUniform1i(u2Tex_, 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    SetBlend(BlendMode::Alpha);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Draw2D* list : lists) {
+        if (list->batches().empty()) continue;
+        const glm::vec2 size =
+            list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
+        const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+        glUniformMatrix4fv(u2Proj_, 1, GL_FALSE, glm::value_ptr(proj));
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices().size() * sizeof(Vertex2D)),
+                     list->vertices().data(), GL_STREAM_DRAW);
+        const float sx = vw / size.x, sy = vh / size.y;
+        for (const Draw2D::Batch& b : list->batches()) {
+            if (b.clipped) {
+                const float x0 = std::floor(vx + b.clip.x * sx), y0 = std::floor(vy + b.clip.y * sy);
+                const float x1 = std::ceil(vx + b.clip.xMax() * sx), y1 = std::ceil(vy + b.clip.yMax() * sy);
+                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
+                          static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
+            } else {
+                glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw),
+                          static_cast<GLsizei>(vh));
+            }
+            Bind(b.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            ++calls;
+        }
+    }
+}
+
+bool GLBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
+    if (!hasImage_) {
+        error = "no frame has been drawn yet";
+        return false;
+    }
+    width = width_;
+    height = height_;
+    std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom to top; images run top to bottom. The image is opaque.
+    rgba.resize(raw.size());
+    const size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(&raw[static_cast<size_t>(height - 1 - y) * row], row, &rgba[static_cast<size_t>(y) * row]);
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+}  // namespace engine

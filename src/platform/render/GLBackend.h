@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class Draw2D;
+class Texture;
+struct CameraPass;
+
+// Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0) into an
+// off-screen multisampled target, resolves it and copies it to the window, so the last
+// image can always be read back for a screenshot. Needs a current GL context for its whole
+// life: the Window creates it after the context and destroys it before.
+class GLBackend final : public RenderBackend {
+public:
+    // `samples` is the MSAA level asked for; the driver's maximum caps it.
+    static std::unique_ptr<GLBackend> Create(int samples, bool gles, std::string* error);
+    ~GLBackend() override;
+
+    int Draw(const RenderFrame& frame) override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
+    bool drawsPixels() const override { return true; }
+    int samples() const { return samples_; }
+
+private:
+    GLBackend() = default;
+    bool Init(int samples, bool gles, std::string* error);
+    void EnsureTargets(int width, int height);
+    void DestroyTargets();
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
+    void DrawLists(const std::vector<const Draw2D*>& lists, float x, float y, float w, float h, int& calls);
+    std::uint32_t Bind(const Texture* texture);
+
+    std::uint32_t program3D_ = 0, program2D_ = 0;
+    std::uint32_t vao3D_ = 0, vbo3D_ = 0, ebo3D_ = 0;
+    std::uint32_t vao2D_ = 0, vbo2D_ = 0;
+    std::uint32_t msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
+    std::uint32_t resolveFbo_ = 0, resolveColor_ = 0;
+    int width_ = 0, height_ = 0;
+    int samples_ = 0;
+    bool hasImage_ = false;
+    // Uniform locations
+    int u3ViewProj_ = -1, u3Sky_ = -1, u3Equator_ = -1, u3Ground_ = -1, u3LightDir_ = -1, u3LightColor_ = -1,
+        u3CameraPos_ = -1, u3Tex_ = -1;
+    int u2Proj_ = -1, u2Tex_ = -1;
+};
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/render/Texture.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+glm::vec4 MeshRenderer::color() const {
+    glm::vec4 c = colorOverride_ ? *colorOverride_ : (material ? material->color : glm::vec4(1.0f));
+    c.a *= alpha_;
+    return c;
+}
+
+void MeshRenderer::Bake(const glm::mat4& world) {
+    const Mesh& m = *mesh;
+    const Material& mat = *material;
+    bakedMatrix_ = world;
+    bakedMesh_ = &m;
+    bakedMeshVersion_ = m.version();
+    bakedMaterial_ = &mat;
+    bakedMaterialVersion_ = mat.version();
+    bakedOverrideVersion_ = overrideVersion_;
+
+    const glm::mat3 linear(world);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
+    const glm::vec4 base = color();
+    float rim = rimOverride_ ? rimOverride_->first : mat.rimStrength;
+    const glm::vec3 rimColor = rimOverride_ ? rimOverride_->second : mat.rimColor;
+    const glm::u8vec4 rimPacked = PackColor(glm::vec4(rimColor, glm::clamp(rim, 0.0f, 1.0f)));
+    const glm::u8vec4 params(mat.lit ? 255 : 0,
+                             static_cast<std::uint8_t>(glm::clamp(mat.rimPower * 16.0f, 1.0f, 255.0f)), 0, 0);
+    const size_t n = m.vertices.size();
+    baked_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vertex3D& v = baked_[i];
+        v.position = glm::vec3(world * glm::vec4(m.vertices[i], 1.0f));
+        const glm::vec3 normal = i < m.normals.size() ? normalMatrix * m.normals[i] : glm::vec3(0, 1, 0);
+        const float len = glm::length(normal);
+        v.normal = len > 1e-8f ? normal / len : glm::vec3(0, 1, 0);
+        v.uv = i < m.uv.size() ? m.uv[i] : glm::vec2(0.0f);
+        const glm::vec4 c = (mat.useVertexColors && i < m.colors.size()) ? base * m.colors[i] : base;
+        v.color = PackColor(c);
+        v.rim = rimPacked;
+        v.params = params;
+    }
+    indices_ = m.triangles;
+    // A mirroring scale turns the winding inside out; put it right so culling keeps the outside.
+    if (glm::determinant(linear) < 0)
+        for (size_t i = 0; i + 2 < indices_.size(); i += 3) std::swap(indices_[i + 1], indices_[i + 2]);
+    const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+    center_ = glm::vec3(world * glm::vec4(m.boundsCenter(), 1.0f));
+    radius_ = m.boundsRadius() * scale;
+}
+
+void MeshRenderer::Collect(const RenderContext& context) {
+    if (!mesh || !material || mesh->triangles.empty()) return;
+    if (color().a <= 0.0f && material->transparent() && material->rimStrength <= 0 && !rimOverride_) return;
+    const glm::mat4& world = transform().localToWorldMatrix();
+    if (bakedMesh_ != mesh.get() || bakedMeshVersion_ != mesh->version() || bakedMaterial_ != material.get() ||
+        bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
+        std::memcmp(&bakedMatrix_, &world, sizeof(glm::mat4)) != 0) {
+        Bake(world);
+    }
+    if (!context.Visible(center_, radius_)) return;
+    context.Submit(DrawItem{baked_.data(), static_cast<std::uint32_t>(baked_.size()), indices_.data(),
+                            static_cast<std::uint32_t>(indices_.size()), material->texture.get(), material->blend,
+                            material->doubleSided, material->renderQueue, center_});
+}
+
+const std::shared_ptr<Texture>& BlobShadow::DiscTexture() {
+    static const std::shared_ptr<Texture> texture = [] {
+        constexpr int kSize = 64;
+        std::vector<std::uint8_t> px(kSize * kSize * 4);
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / kSize * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / kSize * 2 - 1;
+                const float d = std::sqrt(dx * dx + dy * dy);
+                // Smooth falloff: a soft edge with a darker core.
+                const float a = glm::clamp(1.0f - glm::smoothstep(0.35f, 1.0f, d), 0.0f, 1.0f);
+                std::uint8_t* p = &px[(y * kSize + x) * 4];
+                p[0] = p[1] = p[2] = 255;
+                p[3] = static_cast<std::uint8_t>(a * 255.0f);
+            }
+        return std::make_shared<Texture>(kSize, kSize, px.data());
+    }();
+    return texture;
+}
+
+void BlobShadow::Collect(const RenderContext& context) {
+    const glm::vec3 p = transform().position();
+    const float height = p.y - groundHeight;
+    const float fade = fadeHeight > 0 ? glm::clamp(1.0f - height / fadeHeight, 0.0f, 1.0f) : 1.0f;
+    if (fade <= 0.0f || opacity <= 0.0f) return;
+    const float r = size * 0.5f * (1.0f + 0.3f * (1.0f - fade));
+    const float y = groundHeight + 0.012f;  // just above the floor so it never fights its depth
+    const glm::vec3 c(p.x, y, p.z);
+    if (!context.Visible(c, r)) return;
+    const glm::vec4 colour(0.05f, 0.05f, 0.1f, opacity * fade);
+    const glm::vec3 up(0, 1, 0);
+    vertices_[0] = MakeVertex(c + glm::vec3(-r, 0, -r), up, {0, 1}, colour);
+    vertices_[1] = MakeVertex(c + glm::vec3(r, 0, -r), up, {1, 1}, colour);
+    vertices_[2] = MakeVertex(c + glm::vec3(r, 0, r), up, {1, 0}, colour);
+    vertices_[3] = MakeVertex(c + glm::vec3(-r, 0, r), up, {0, 0}, colour);
+    static const std::uint32_t kIndices[6] = {0, 2, 1, 0, 3, 2};
+    // Shadows sit below other blended things on the floor (fans, trails).
+    context.Submit(DrawItem{vertices_, 4, kIndices, 6, DiscTexture().get(), BlendMode::Alpha, true, -10, c});
+}
+
+}  // namespace engine

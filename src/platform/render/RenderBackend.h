@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct RenderFrame;
+
+// Where frames go: the GL backend of a window, or the null backend when headless. The
+// Renderer owns the current one; a window swaps its GL backend in for its lifetime.
+class RenderBackend {
+public:
+    virtual ~RenderBackend() = default;
+    // Draws the frame; returns the number of draw calls issued.
+    virtual int Draw(const RenderFrame& frame) = 0;
+    // The last drawn image, rows top to bottom, RGBA. False with `error` when there is none.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) = 0;
+    virtual bool drawsPixels() const = 0;
+};
+
+// Headless: counts what would be drawn and draws nothing.
+class NullBackend final : public RenderBackend {
+public:
+    int Draw(const RenderFrame& frame) override;
+    bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
+    bool drawsPixels() const override { return false; }
+    int framesDrawn() const { return frames_; }
+
+private:
+    int frames_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,242 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Renderer.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <stb_image_write.h>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Settings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/Light.h"
+#include "platform/render/Renderable.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void AddOnce(std::vector<T*>& list, T* item) {
+    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
+}
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* item) {
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+void ExtractFrustum(const glm::mat4& m, glm::vec4 planes[6]) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0];
+    planes[1] = t[3] - t[0];
+    planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1];
+    planes[4] = t[3] + t[2];
+    planes[5] = t[3] - t[2];
+    for (int i = 0; i < 6; ++i) planes[i] /= glm::length(glm::vec3(planes[i]));
+}
+
+}  // namespace
+
+bool RenderContext::Visible(const glm::vec3& center, float radius) const {
+    for (const auto& p : frustum)
+        if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+}
+
+Renderer::Renderer(World& world) : world_(world), backend_(std::make_unique<NullBackend>()) {
+    const auto& settings = Settings::Get();
+    screen_ = {std::max(1, settings.GetInt("window.width", 540)), std::max(1, settings.GetInt("window.height", 960))};
+    world_.AddPhaseHandler(
+        FramePhase::AfterLate, [this] { Tick(world_.clock().deltaTime()); }, 100);
+    world_.AddPhaseHandler(
+        FramePhase::Render, [this] { Render(); }, 0);
+}
+
+Renderer::~Renderer() {
+    for (Draw2D* list : lists_) list->renderer_ = nullptr;
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    backend_ = backend ? std::move(backend) : std::make_unique<NullBackend>();
+}
+
+void Renderer::ResetBackend() { backend_ = std::make_unique<NullBackend>(); }
+
+void Renderer::SetScreenSize(int width, int height) { screen_ = {std::max(1, width), std::max(1, height)}; }
+
+void Renderer::Add(Camera& camera) { AddOnce(cameras_, &camera); }
+void Renderer::Remove(Camera& camera) {
+    RemoveFrom(cameras_, &camera);
+    for (Draw2D* list : lists_)
+        if (list->camera == &camera) list->camera = nullptr;
+}
+void Renderer::Add(Light& light) { AddOnce(lights_, &light); }
+void Renderer::Remove(Light& light) { RemoveFrom(lights_, &light); }
+void Renderer::Add(Renderable& renderable) { AddOnce(renderables_, &renderable); }
+void Renderer::Remove(Renderable& renderable) {
+    // Ticks may deactivate objects (a finished effect); keep the slot so iteration stays valid.
+    auto it = std::find(renderables_.begin(), renderables_.end(), &renderable);
+    if (it == renderables_.end()) return;
+    if (ticking_)
+        *it = nullptr;
+    else
+        renderables_.erase(it);
+}
+void Renderer::Add(Draw2D& list) {
+    if (list.renderer_ && list.renderer_ != this) list.renderer_->Remove(list);
+    AddOnce(lists_, &list);
+    list.renderer_ = this;
+}
+void Renderer::Remove(Draw2D& list) {
+    RemoveFrom(lists_, &list);
+    if (list.renderer_ == this) list.renderer_ = nullptr;
+}
+
+std::vector<Camera*> Renderer::cameras() const {
+    std::vector<Camera*> sorted = cameras_;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sorted;
+}
+
+void Renderer::Tick(float deltaTime) {
+    ticking_ = true;
+    for (size_t i = 0; i < renderables_.size(); ++i)
+        if (renderables_[i]) renderables_[i]->Tick(deltaTime);
+    ticking_ = false;
+    renderables_.erase(std::remove(renderables_.begin(), renderables_.end(), nullptr), renderables_.end());
+}
+
+const RenderFrame& Renderer::BuildFrame() {
+    frame_.Clear();
+    frame_.width = screen_.x;
+    frame_.height = screen_.y;
+    Lighting& lighting = frame_.lighting;
+    lighting.sky = ambientSkyColor;
+    lighting.equator = ambientEquatorColor;
+    lighting.ground = ambientGroundColor;
+    if (Light* sun = light()) {
+        lighting.towardsLight = -sun->direction();
+        lighting.lightColor = sun->color * sun->intensity;
+    } else {
+        lighting.lightColor = glm::vec3(0.0f);
+    }
+    for (Camera* camera : cameras()) BuildPass(*camera);
+    // Lists of other cameras' or none go over everything, in sorting order.
+    for (Draw2D* list : lists_)
+        if (!list->camera) frame_.screenOverlays.push_back(list);
+    std::stable_sort(frame_.screenOverlays.begin(), frame_.screenOverlays.end(),
+                     [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
+    return frame_;
+}
+
+void Renderer::BuildPass(Camera& camera) {
+    CameraPass pass;
+    pass.viewport = camera.pixelRect();
+    pass.clear = camera.clearFlags;
+    pass.clearColor = camera.backgroundColor;
+    const glm::mat4 view = camera.worldToCameraMatrix();
+    pass.viewProjection = camera.projectionMatrix() * view;
+    const Transform& t = camera.transform();
+    pass.cameraPosition = t.position();
+
+    RenderContext context;
+    context.camera = &camera;
+    context.cameraPosition = pass.cameraPosition;
+    context.cameraForward = t.forward();
+    context.cameraRight = t.right();
+    context.cameraUp = t.up();
+    ExtractFrustum(pass.viewProjection, context.frustum);
+    items_.clear();
+    context.items = &items_;
+    for (Renderable* r : renderables_) {
+        if (r && camera.Culls(r->gameObject().layer())) r->Collect(context);
+    }
+
+    // Opaque first grouped by state, then blended back to front; queues order both.
+    order_.resize(items_.size());
+    for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::vector<float> distance(items_.size());
+    for (size_t i = 0; i < items_.size(); ++i)
+        distance[i] = glm::dot(items_[i].center - context.cameraPosition, context.cameraForward);
+    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+        const DrawItem& a = items_[ia];
+        const DrawItem& b = items_[ib];
+        const bool ta = a.blend != BlendMode::Opaque, tb = b.blend != BlendMode::Opaque;
+        if (ta != tb) return !ta;
+        if (a.queue != b.queue) return a.queue < b.queue;
+        if (!ta) {
+            if (a.texture != b.texture) return a.texture < b.texture;
+            return a.doubleSided < b.doubleSided;
+        }
+        return distance[ia] > distance[ib];
+    });
+
+    pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
+    for (std::uint32_t index : order_) {
+        const DrawItem& item = items_[index];
+        if (item.indexCount == 0) continue;
+        const auto base = static_cast<std::uint32_t>(frame_.vertices.size());
+        frame_.vertices.insert(frame_.vertices.end(), item.vertices, item.vertices + item.vertexCount);
+        const auto firstIndex = static_cast<std::uint32_t>(frame_.indices.size());
+        frame_.indices.resize(firstIndex + item.indexCount);
+        std::uint32_t* out = frame_.indices.data() + firstIndex;
+        for (std::uint32_t k = 0; k < item.indexCount; ++k) out[k] = item.indices[k] + base;
+        if (frame_.batches.size() > pass.firstBatch) {
+            DrawBatch3D& last = frame_.batches.back();
+            if (last.texture == item.texture && last.blend == item.blend && last.doubleSided == item.doubleSided) {
+                last.indexCount += item.indexCount;
+                continue;
+            }
+        }
+        frame_.batches.push_back(DrawBatch3D{item.texture, item.blend, item.doubleSided, firstIndex, item.indexCount});
+    }
+    pass.batchCount = static_cast<std::uint32_t>(frame_.batches.size()) - pass.firstBatch;
+
+    for (Draw2D* list : lists_)
+        if (list->camera == &camera) pass.overlays.push_back(list);
+    std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
+                     [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
+    frame_.passes.push_back(std::move(pass));
+}
+
+void Renderer::Render() {
+    BuildFrame();
+    lastDrawCalls_ = backend_->Draw(frame_);
+}
+
+bool Renderer::WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                        std::string* error) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+        if (error) *error = "no image to write";
+        return false;
+    }
+    std::error_code ec;
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
+    if (!stbi_write_png(path.string().c_str(), width, height, 4, rgba.data(), width * 4)) {
+        if (error) *error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0, height = 0;
+    std::string why;
+    bool ok = backend_->ReadPixels(rgba, width, height, why);
+    if (ok) ok = WritePng(path, width, height, rgba, &why);
+    if (!ok) {
+        const std::string message = "Screenshot " + path.string() + " not written: " + why;
+        LogError(message);
+        if (error) *error = message;
+        return false;
+    }
+    LogInfo("Screenshot written to " + path.string());
+    return true;
+}
+
+}  // namespace engine

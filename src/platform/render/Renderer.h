@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/RenderBackend.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+class Camera;
+class Draw2D;
+class Light;
+class Renderable;
+
+// The world's drawing service: keeps the active cameras, lights, renderables and interface
+// lists, ticks particles and trails after LateUpdate, and in the Render phase turns them into
+// one RenderFrame (world-space batches per camera, in depth order) for its backend. Headless
+// it has the null backend, so everything still runs and counts its draws. Lives as long as
+// its World (created on first use through World::Service<Renderer>()).
+class Renderer final : public WorldService {
+public:
+    explicit Renderer(World& world);
+    ~Renderer() override;
+
+    // Ambient light by surface direction, as set for the scene.
+    glm::vec3 ambientSkyColor{0.80f, 0.86f, 0.96f};
+    glm::vec3 ambientEquatorColor{0.60f, 0.60f, 0.64f};
+    glm::vec3 ambientGroundColor{0.38f, 0.34f, 0.32f};
+
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    // Puts the null backend back (a window closing).
+    void ResetBackend();
+    RenderBackend& backend() { return *backend_; }
+    bool drawsPixels() const { return backend_->drawsPixels(); }
+
+    // Size of the drawable in pixels. Headless: window.width x window.height from settings.
+    void SetScreenSize(int width, int height);
+    glm::ivec2 screenSize() const { return screen_; }
+
+    // Registration (done by the components themselves).
+    void Add(Camera& camera);
+    void Remove(Camera& camera);
+    void Add(Light& light);
+    void Remove(Light& light);
+    void Add(Renderable& renderable);
+    void Remove(Renderable& renderable);
+    void Add(Draw2D& list);
+    void Remove(Draw2D& list);
+
+    // Active cameras in drawing order (depth, then activation order).
+    std::vector<Camera*> cameras() const;
+    Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
+    size_t renderableCount() const { return renderables_.size(); }
+
+    // Builds the frame without drawing it (what the Render phase does before drawing).
+    const RenderFrame& BuildFrame();
+    // Builds and draws the frame; called in the Render phase.
+    void Render();
+    // Advances particles and trails; called after LateUpdate.
+    void Tick(float deltaTime);
+
+    const RenderFrame& lastFrame() const { return frame_; }
+    int lastDrawCalls() const { return lastDrawCalls_; }
+
+    // Writes the last drawn image as PNG. Headless it fails and says why.
+    bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
+    static bool WritePng(const std::filesystem::path& path, int width, int height,
+                         const std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
+
+private:
+    void BuildPass(Camera& camera);
+
+    World& world_;
+    std::unique_ptr<RenderBackend> backend_;
+    glm::ivec2 screen_{540, 960};
+    std::vector<Camera*> cameras_;
+    std::vector<Light*> lights_;
+    std::vector<Renderable*> renderables_;
+    std::vector<Draw2D*> lists_;
+    RenderFrame frame_;
+    std::vector<struct DrawItem> items_;
+    std::vector<std::uint32_t> order_;
+    int lastDrawCalls_ = 0;
+    bool ticking_ = false;
+};
+
+}  // namespace engine

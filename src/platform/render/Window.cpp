@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Settings.h"
+#include "platform/render/GLBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+
+namespace {
+SDL_Window* Sdl(void* p) { return static_cast<SDL_Window*>(p); }
+}  // namespace
+
+WindowOptions WindowOptions::FromSettings() {
+    const auto& s = Settings::Get();
+    WindowOptions o;
+    o.width = std::clamp(s.GetInt("window.width", o.width), 64, 16384);
+    o.height = std::clamp(s.GetInt("window.height", o.height), 64, 16384);
+    o.fullscreen = s.GetBool("window.fullscreen", o.fullscreen);
+    o.vsync = s.GetBool("window.vsync", o.vsync);
+    o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), 0, 16);
+    return o;
+}
+
+std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<Window> {
+        if (error) *error = why;
+        return nullptr;
+    };
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail(std::string("cannot start video: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::string(driver) == "dummy") return fail("no display (the video driver is \"dummy\")");
+
+    std::unique_ptr<Window> window(new Window(world));
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* sdl = nullptr;
+    bool gles = false;
+    // Desktop GL 3.3 core first, then GLES 3.0 (phones, some virtual machines).
+    for (int attempt = 0; attempt < 2 && !window->context_; ++attempt) {
+        gles = attempt == 1;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen target
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+        if (sdl) SDL_DestroyWindow(sdl);
+        sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, flags);
+        if (!sdl) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        window->context_ = SDL_GL_CreateContext(sdl);
+    }
+    window->window_ = sdl;
+    if (!window->context_) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
+    SDL_GL_MakeCurrent(sdl, window->context_);
+    window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
+
+    std::string why;
+    auto backend = GLBackend::Create(options.msaa, gles, &why);
+    if (!backend) return fail(why);
+    window->backend_ = backend.get();
+    world.Service<Renderer>().SetBackend(std::move(backend));
+    window->fullscreen_ = options.fullscreen;
+    window->SyncSize();
+    LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
+            window->glVersion_ + ", MSAA " + std::to_string(window->msaaSamples()) +
+            (window->vsync_ ? ", vsync" : ", paced by sleep"));
+    return window;
+}
+
+Window::~Window() {
+    if (auto* renderer = world_.FindService<Renderer>(); renderer && backend_) renderer->ResetBackend();
+    backend_ = nullptr;
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(Sdl(window_));
+}
+
+int Window::msaaSamples() const { return backend_ ? backend_->samples() : 0; }
+
+glm::ivec2 Window::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(Sdl(window_), &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::drawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(Sdl(window_), &w, &h);
+    return {w, h};
+}
+
+glm::vec2 Window::pixelScale() const {
+    const glm::vec2 win(windowSize()), px(drawableSize());
+    return {win.x > 0 ? px.x / win.x : 1.0f, win.y > 0 ? px.y / win.y : 1.0f};
+}
+
+void Window::SyncSize() {
+    const glm::ivec2 size = drawableSize();
+    world_.Service<Renderer>().SetScreenSize(size.x, size.y);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(Sdl(window_), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+    SyncSize();
+}
+
+void Window::PumpEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: world_.Quit(); break;
+            case SDL_WINDOWEVENT:
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: world_.BroadcastApplicationFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: world_.BroadcastApplicationFocus(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
+                    case SDL_WINDOWEVENT_CLOSE: world_.Quit(); break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_F11 && !event.key.repeat) ToggleFullscreen();
+                if (listener_) listener_(event);
+                break;
+            default:
+                if (listener_) listener_(event);
+                break;
+        }
+    }
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(Sdl(window_));
+    // Pace to 60 images a second. With vsync the swap already waited and this sleeps nothing;
+    // under Xvfb there is no vsync, so the sleep does the pacing.
+    const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t period = frequency / 60;
+    std::uint64_t now = SDL_GetPerformanceCounter();
+    if (nextPresent_ == 0 || now > nextPresent_ + period * 4) nextPresent_ = now;  // start or fell far behind
+    nextPresent_ += period;
+    while (now < nextPresent_) {
+        const std::uint64_t remainingMs = (nextPresent_ - now) * 1000 / frequency;
+        // Sleep short of the slot and wake a little early rather than spin.
+        SDL_Delay(static_cast<Uint32>(remainingMs > 1 ? remainingMs - 1 : 1));
+        now = SDL_GetPerformanceCounter();
+    }
+}
+
+void Window::RunFrame() {
+    PumpEvents();
+    world_.Step();
+    Present();
+}
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+// SDL's event type, declared here so that this header stays free of SDL's.
+union SDL_Event;
+
+namespace engine {
+
+class GLBackend;
+class World;
+
+struct WindowOptions {
+    int width = 540;  // window size in screen coordinates (portrait by default)
+    int height = 960;
+    bool fullscreen = false;
+    bool hidden = false;  // an off-screen window: tests and benchmarks under a display
+    bool vsync = true;
+    int msaa = 4;
+    std::string title = "SwipeBlade";
+
+    // window.width, window.height, window.fullscreen, window.vsync, window.msaa from Settings.
+    static WindowOptions FromSettings();
+};
+
+// The game's one window with its GL context, made for the life of a windowed run. While it
+// lives, the world's Renderer draws through its GL backend; pumping its events routes
+// window focus to World::BroadcastApplicationFocus, closing to World::Quit, resizes to the
+// renderer's screen size, F11 to full screen, and every other event to the listener (input).
+// Present shows the image and paces the loop to 60 images a second: vsync when the driver
+// grants it, a precise sleep otherwise, so a window never burns a core.
+class Window {
+public:
+    // Null with `error` filled when there is no display or no GL 3.3 / GLES 3.0 context.
+    static std::unique_ptr<Window> Create(World& world, const WindowOptions& options, std::string* error = nullptr);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles all pending events. Call once per frame before World::Step.
+    void PumpEvents();
+    // Shows the drawn image, then waits for the next 1/60 s slot.
+    void Present();
+    // PumpEvents, one World::Step (which draws) and Present: one frame of a windowed run.
+    void RunFrame();
+
+    using EventListener = std::function<void(const SDL_Event&)>;
+    void SetEventListener(EventListener listener) { listener_ = std::move(listener); }
+
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+    glm::ivec2 windowSize() const;
+    // Pixels of the drawable (larger than the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    // Drawable pixels per window coordinate: multiply mouse positions by this.
+    glm::vec2 pixelScale() const;
+    bool vsyncGranted() const { return vsync_; }
+    int msaaSamples() const;
+    const std::string& glVersion() const { return glVersion_; }
+
+    // Opaque SDL_Window* and SDL_GLContext for platform code that needs them.
+    void* sdlWindow() const { return window_; }
+
+private:
+    Window(World& world) : world_(world) {}
+    void SyncSize();
+
+    World& world_;
+    void* window_ = nullptr;        // SDL_Window*
+    void* context_ = nullptr;       // SDL_GLContext
+    GLBackend* backend_ = nullptr;  // owned by the Renderer while this window lives
+    EventListener listener_;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    std::string glVersion_;
+    std::uint64_t nextPresent_ = 0;  // performance-counter ticks
+};
+
+}  // namespace engine
