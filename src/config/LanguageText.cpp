@@ -10,6 +10,7 @@
 #include "core/AppData.h"
 #include "core/EventManager.h"
 #include "platform/log/Log.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -52,5 +53,9 @@ void LanguageText::Refresh() {
         return;
     }
     text_ = *found;
-    if (Writer()) Writer()(gameObject(), text_);
+    if (Writer()) {
+        Writer()(gameObject(), text_);
+    } else if (engine::Text* label = GetComponent<engine::Text>()) {
+        label->SetText(text_);
+    }
 }

@@ -24,7 +24,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    // How a text reaches the label of an object; the interface module binds its label widget.
+    // How a text reaches the label of an object: the object's engine::Text unless replaced.
     using LabelWriter = std::function<void(engine::GameObject& object, const std::string& text)>;
     static void SetLabelWriter(LabelWriter writer);
     // Where the language comes from: the save record unless replaced (tests).

@@ -8,6 +8,7 @@
 #include "core/EventManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Text.h"
 
 namespace {
 
@@ -108,6 +109,18 @@ TEST_F(LanguageTextTest, LabelTakesTheSaveLanguageOnEveryEnable) {
     label.SetActive(true);
     EXPECT_EQ(text.text(), "Play");
     EXPECT_EQ(written, (std::vector<std::string>{"PlayLabel=开始", "PlayLabel=Play"}));
+
+    // Without a writer of its own the text goes to the object's label widget.
+    LanguageText::SetLabelWriter(nullptr);
+    auto& widgetObject = engine::GameObject::Create(world, "Widget");
+    widgetObject.SetActive(false);
+    auto& widget = widgetObject.AddComponent<engine::Text>();
+    widgetObject.AddComponent<LanguageText>().textKey = Enums::TextKey::PLAY;
+    widgetObject.SetActive(true);
+    EXPECT_EQ(widget.text(), "Play");
+    LanguageText::SetLabelWriter([this](engine::GameObject& object, const std::string& shown) {
+        written.push_back(object.name() + "=" + shown);
+    });
 
     // A key without a text in the language leaves the label alone.
     auto& home = engine::GameObject::Create(world, "HomeLabel");
