@@ -162,6 +162,7 @@ TEST(AudioDevice, NoDeviceAtAllStillKeepsTime) {
 }
 
 TEST(AudioDevice, MixerPlaysOnTheDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // headless unless someone asked for a driver
     engine::World world;
     Audio& audio = world.Service<Audio>();
     if (audio.backend().name() != "mixer") GTEST_SKIP() << "no SDL audio driver here";
