@@ -76,7 +76,7 @@ const SoundInfo* SoundManager::Find(Enums::SoundId id) const {
 
 void SoundManager::Play(Enums::SoundId id, bool isLoop, std::function<void()> callback) {
     const SoundInfo* info = Find(id);
-    if (!info) return;
+    if (!info || !musicAudio) return;  // no channels before the manager was created
     if (info->type == Enums::SoundType::SoundMusic) {
         if (musicAudio->clip() && info->clip && musicAudio->clipName() == info->clip->name()) return;
         musicAudio->SetClip(info->clip);
@@ -126,9 +126,12 @@ engine::AudioSource& SoundManager::TakeEffectChannel(std::size_t& index) {
     return *effectAudios[index];
 }
 
-void SoundManager::PauseMusic() { musicAudio->Pause(); }
+void SoundManager::PauseMusic() {
+    if (musicAudio) musicAudio->Pause();
+}
 
 void SoundManager::UnPauseMusic() {
+    if (!musicAudio) return;
     if (musicAudio->isPlaying()) {
         musicAudio->UnPause();
     } else {
@@ -140,7 +143,7 @@ float SoundManager::volume() const { return AppData::instance().volume; }
 
 void SoundManager::SetVolume(float value) {
     AppData::instance().volume = value;
-    musicAudio->SetVolume(value);
+    if (musicAudio) musicAudio->SetVolume(value);
     for (engine::AudioSource* channel : effectAudios) channel->SetVolume(value);
 }
 
@@ -148,6 +151,7 @@ bool SoundManager::isMusicOn() const { return AppData::instance().isMusicOn; }
 
 void SoundManager::SetIsMusicOn(bool on) {
     AppData::instance().isMusicOn = on;
+    if (!musicAudio) return;
     if (on) {
         musicAudio->Play();
     } else {
