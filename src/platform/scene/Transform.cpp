@@ -16,6 +16,7 @@ Transform::Transform(GameObject& owner) { owner_ = &owner; }
 Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
+    ++changeCount_;
     if (dirty_) return;  // a dirty node's descendants are all dirty already
     dirty_ = true;
     for (auto& child : children_) child->transform_.MarkDirty();

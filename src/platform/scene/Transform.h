@@ -80,6 +80,9 @@ public:
     static glm::quat EulerToQuat(const glm::vec3& degrees);
     static glm::vec3 QuatToEuler(const glm::quat& q);
 
+    // Grows whenever any transform moves; lets caches (physics) skip work when nothing did.
+    static unsigned long long ChangeCount() { return changeCount_; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -94,6 +97,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    static inline unsigned long long changeCount_ = 0;
 };
 
 }  // namespace engine

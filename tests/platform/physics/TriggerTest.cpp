@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+// A trigger ball that slides along +x through a wall, 0.1 per frame.
+class TriggerPassTest : public PhysicsTest {
+protected:
+    void SetUp() override {
+        wall = &Box("Wall", {0, 0, 0});
+        wall->AddComponent<TriggerLog>(&events);
+        bullet = &Ball("Bullet", {-2, 0, 0}, 0.25f, true);
+        log = &bullet->AddComponent<TriggerLog>(&events);
+    }
+    void Fly(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            bullet->transform().Translate({0.1f, 0, 0}, true);
+            world.Step();
+        }
+    }
+    GameObject* wall = nullptr;
+    GameObject* bullet = nullptr;
+    TriggerLog* log = nullptr;
+};
+
+TEST_F(TriggerPassTest, EnterOnceStayWhileInsideExitOnce) {
+    Fly(10);  // x = -1: still apart (touching starts past -0.75)
+    EXPECT_TRUE(events.empty());
+    Fly(30);  // through and out at x = 2
+    EXPECT_EQ(events, (std::vector<std::string>{"Wall enter:Bullet", "Bullet enter:Wall", "Wall exit:Bullet",
+                                                "Bullet exit:Wall"}));
+    EXPECT_GE(log->stays, 12);
+    EXPECT_LE(log->stays, 16);
+    EXPECT_EQ(physics().contactCount(), 0);
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(GameObject& bullet)> end;
+};
+
+class ContactEndTable : public TriggerPassTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(ContactEndTable, ExitIsSentWhenAColliderLeavesDuringContact) {
+    Fly(20);
+    ASSERT_EQ(events.size(), 2u);
+    GetParam().end(*bullet);
+    world.Step();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Wall exit:Bullet"), 1);
+    EXPECT_LE(std::count(events.begin(), events.end(), "Bullet exit:Wall"), 1);
+    Fly(5);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "Wall enter:Bullet"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ContactEndTable,
+    ::testing::Values(EndCase{"Disabled", [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }},
+                      EndCase{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
+                      EndCase{"Destroyed", [](GameObject& b) { b.world().Destroy(&b); }}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(PhysicsTest, TwoSolidCollidersSendNothing) {
+    Box("A", {0, 0, 0}).AddComponent<TriggerLog>(&events);
+    Box("B", {0.5f, 0, 0}).AddComponent<TriggerLog>(&events);
+    world.Run(3);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PhysicsTest, ChildTriggerReportsToItsBodyObjectToo) {
+    GameObject& grenade = GameObject::Create(world, "Grenade");
+    grenade.AddComponent<Rigidbody>().SetIsKinematic(true);
+    grenade.AddComponent<TriggerLog>(&events);
+    GameObject& volume = GameObject::Create(world, "Volume", &grenade.transform());
+    volume.AddComponent<SphereCollider>(0.3f).SetIsTrigger(true);
+    volume.AddComponent<TriggerLog>(&events);
+    GameObject& hero = Ball("Hero", {0.4f, 0, 0}, 0.2f, true);
+    hero.AddComponent<TriggerLog>(&events);
+    world.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Volume enter:Hero", "Grenade enter:Hero", "Hero enter:Volume"}));
+}
+
+TEST_F(PhysicsTest, HandlerThatSwitchesItselfOffGetsOneExit) {
+    struct Pop final : Behaviour {
+        void OnTriggerEnter(Collider&) override { gameObject().SetActive(false); }
+    };
+    Box("Wall", {0, 0, 0}).AddComponent<TriggerLog>(&events);
+    GameObject& bullet = Ball("Bullet", {0, 0, 0}, 0.2f, true);
+    bullet.AddComponent<Pop>();
+    world.Run(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"Wall enter:Bullet", "Wall exit:Bullet"}));
+}
+
+}  // namespace
+}  // namespace physics_test
