@@ -127,7 +127,7 @@ engine::Routine ResourceManager::DownloaderImage(std::string url,
         *failure = std::move(error);
         *done = true;
     });
-    co_await engine::WaitUntil{[done] { return *done; }};
+    while (!*done) co_await engine::NextFrame{};
     if (!*result) {
         engine::LogError(*failure);
         co_return;
@@ -158,7 +158,8 @@ engine::Routine ResourceManager::LoadAssetBundle(std::string assetBundleInfo) {
             *answered = true;
         },
         [answered] { *answered = true; });
-    if (!*answered) co_await engine::WaitUntil{[answered] { return *answered; }};
+    // A plain frame loop: GCC 12 mishandles some awaited temporaries that own a lambda.
+    while (!*answered) co_await engine::NextFrame{};
     if (!*bytes) {
         FinishBundle(name, false);
         co_return;
