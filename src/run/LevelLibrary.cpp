@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: MIT
+#include "run/LevelLibrary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <system_error>
+
+#include "config/AssetChecks.h"
+#include "enemies/ItemObsNoShow.h"
+#include "enemies/NoShowAIEnemy.h"
+#include "enemies/NoShowObstacles.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kFolders[LevelLibrary::kThemes] = {"forest", "christmas", "office", "desert"};
+constexpr const char* kThemeNames[LevelLibrary::kThemes] = {"DenseForest", "SnowyChristmas", "MiniOffice",
+                                                            "WildDesert"};
+
+// "Lv_12" → 12 within [1, limit]; anything else → 0.
+int NumberAfter(const std::string& stem, std::string_view prefix, int limit) {
+    if (stem.size() <= prefix.size() || stem.compare(0, prefix.size(), prefix) != 0) return 0;
+    const char* first = stem.data() + prefix.size();
+    const char* last = stem.data() + stem.size();
+    if (*first == '0') return 0;  // one spelling per level: "Lv_7", never "Lv_07"
+    int n = 0;
+    const auto [end, ec] = std::from_chars(first, last, n);
+    if (ec != std::errc{} || end != last || n < 1 || n > limit) return 0;
+    return n;
+}
+
+// The layout files of one folder in name order, so reports come out the same every run.
+std::vector<fs::path> Files(const fs::path& folder) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec)) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool CountsAsTarget(const EnemyPlacement& e) { return e.kind != Enums::AiEnemyId::XiangZi; }
+
+// Sound structure the level controller relies on, beyond what the file format checks.
+bool CheckLayout(const LevelLayout& layout, const std::string& file, std::string& error) {
+    if (std::none_of(layout.enemies.begin(), layout.enemies.end(), CountsAsTarget)) {
+        error = file + ": enemies: no target (a level without one would be won at once)";
+        return false;
+    }
+    // Jumping enemies draw among the layout's own waypoints; there must be a choice.
+    if (layout.waypoints.size() < 2) {
+        error = file + ": waypoints: at least 2 are needed";
+        return false;
+    }
+    return true;
+}
+
+engine::GameObject& Child(engine::World& world, const char* name, engine::GameObject& parent) {
+    return engine::GameObject::Create(world, name, &parent.transform());
+}
+
+void Place(engine::Transform& t, const glm::vec3& position, float yaw, const glm::vec3& scale) {
+    t.SetLocalPosition(position);
+    t.SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    t.SetLocalScale(scale);
+}
+
+}  // namespace
+
+const char* LevelLibrary::ThemeFolder(int theme) { return theme >= 0 && theme < kThemes ? kFolders[theme] : ""; }
+
+const char* LevelLibrary::ThemeObjectName(int theme) { return theme >= 0 && theme < kThemes ? kThemeNames[theme] : ""; }
+
+bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& errors) {
+    tutorial_ = {};
+    themes_ = {};
+    const std::size_t before = errors.size();
+    const fs::path root = assetsDir / "levels";
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back("levels: folder missing under " + assetsDir.string());
+        return false;
+    }
+
+    const auto load = [&](const fs::path& path, const std::string& folder, const std::string& expectedName,
+                          std::optional<LevelLayout>& slot) {
+        const std::string file = "levels/" + folder + "/" + path.filename().string();
+        LevelLayout layout;
+        std::string error;
+        if (!LoadLevelLayoutFile(path, file, layout, error) || !CheckLayout(layout, file, error)) {
+            errors.push_back(error);
+        } else if (layout.name != expectedName) {
+            errors.push_back(file + ": name: \"" + layout.name + "\" must match the file name");
+        } else {
+            slot = std::move(layout);
+        }
+    };
+    const auto scan = [&](const std::string& folder, std::string_view prefix, int limit, auto&& slotOf) {
+        for (const fs::path& path : Files(root / folder)) {
+            const std::string stem = path.stem().string();
+            const int n = path.extension() == ".json" ? NumberAfter(stem, prefix, limit) : 0;
+            if (n == 0) {
+                errors.push_back("levels/" + folder + "/" + path.filename().string() + ": not a layout name (" +
+                                 std::string(prefix) + "1 … " + std::string(prefix) + std::to_string(limit) + ".json)");
+                continue;
+            }
+            load(path, folder, stem, slotOf(n));
+        }
+    };
+
+    scan("tutorial", "Lv_Test", kTutorialLevels,
+         [&](int n) -> std::optional<LevelLayout>& { return tutorial_[n - 1]; });
+    for (int i = 0; i < kTutorialLevels; ++i) {
+        const std::string file = "levels/tutorial/Lv_Test" + std::to_string(i + 1) + ".json";
+        if (!tutorial_[i] && !fs::exists(root / "tutorial" / ("Lv_Test" + std::to_string(i + 1) + ".json"), ec))
+            errors.push_back(file + ": missing");
+    }
+    for (int k = 0; k < kThemes; ++k) {
+        if (!fs::is_directory(root / kFolders[k], ec)) continue;  // a theme not authored yet
+        scan(kFolders[k], "Lv_", kLevelsPerTheme,
+             [&](int n) -> std::optional<LevelLayout>& { return themes_[k][n - 1]; });
+    }
+    return errors.size() == before;
+}
+
+const LevelLayout* LevelLibrary::Tutorial(int index) const {
+    return index >= 0 && index < kTutorialLevels && tutorial_[index] ? &*tutorial_[index] : nullptr;
+}
+
+const LevelLayout* LevelLibrary::Level(int theme, int lvid) const {
+    if (theme < 0 || theme >= kThemes || lvid < 1 || lvid > kLevelsPerTheme) return nullptr;
+    const auto& slot = themes_[theme][lvid - 1];
+    return slot ? &*slot : nullptr;
+}
+
+int LevelLibrary::LevelCount(int theme) const {
+    if (theme < 0 || theme >= kThemes) return 0;
+    return static_cast<int>(
+        std::count_if(themes_[theme].begin(), themes_[theme].end(), [](const auto& slot) { return slot.has_value(); }));
+}
+
+void LevelLibrary::BuildLayout(engine::World& world, const LevelLayout& layout, engine::GameObject& level) {
+    engine::GameObject& obstacles = Child(world, "Obstacles", level);
+    for (const ObstaclePlacement& o : layout.obstacles) {
+        auto& marker = engine::GameObject::Create(world, EnumString(o.kind), &obstacles.transform());
+        Place(marker.transform(), o.position, o.yaw, o.scale);
+        auto& c = marker.AddComponent<NoShowObstacles>();
+        c.obstaclesInfo.obstaclesId = o.kind;
+        c.obstaclesInfo.des = o.des;
+    }
+    engine::GameObject& enemies = Child(world, "AIEnemys", level);
+    for (const EnemyPlacement& e : layout.enemies) {
+        auto& marker = engine::GameObject::Create(world, EnumString(e.kind), &enemies.transform());
+        Place(marker.transform(), e.position, e.yaw, glm::vec3(1.0f));
+        auto& c = marker.AddComponent<NoShowAIEnemy>();
+        c.aiEnemyItemInfo.aiEnemyId = e.kind;
+        c.moveBool = e.moveBool;
+    }
+    engine::GameObject& points = Child(world, "Points", level);
+    for (std::size_t i = 0; i < layout.waypoints.size(); ++i) {
+        auto& point = engine::GameObject::Create(world, "Point_" + std::to_string(i), &points.transform());
+        point.transform().SetLocalPosition(layout.waypoints[i]);
+    }
+    if (layout.itemObstacles.empty()) return;
+    engine::GameObject& items = Child(world, "ItemObs", level);
+    for (const ItemObsPlacement& p : layout.itemObstacles) {
+        auto& marker = engine::GameObject::Create(world, EnumString(p.type), &items.transform());
+        Place(marker.transform(), p.position, p.yaw, p.scale);
+        auto& c = marker.AddComponent<ItemObsNoShow>();
+        c.itemObsType = p.type;
+        c.itemObs0 = p.itemObs0;
+        c.itemObs1 = p.itemObs1;
+        c.itemObs2 = p.itemObs2;
+        if (p.type == Enums::ItemObsType::ItemObs0) {
+            auto& end = engine::GameObject::Create(world, "End", &marker.transform());
+            // The layout object sits at the origin, so the board position is the world one.
+            end.transform().SetPosition(level.transform().TransformPoint(p.end));
+            c.itemObs0.endObj = &end.transform();
+        }
+    }
+}
+
+engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::Transform* parent) const {
+    engine::GameObject& info = engine::GameObject::Create(world, "LevelsInfo", parent);
+    engine::GameObject& teaching = Child(world, "Teaching", info);
+    for (int i = 0; i < kTutorialLevels; ++i) {
+        const std::string name = "Lv_Test" + std::to_string(i + 1);
+        engine::GameObject& level = engine::GameObject::Create(world, name, &teaching.transform());
+        LevelLayout empty;
+        empty.name = name;
+        BuildLayout(world, tutorial_[i] ? *tutorial_[i] : empty, level);
+    }
+    for (int k = 0; k < kThemes; ++k) {
+        engine::GameObject& theme = Child(world, kThemeNames[k], info);
+        for (const auto& slot : themes_[k]) {
+            if (!slot) continue;
+            engine::GameObject& level = engine::GameObject::Create(world, slot->name, &theme.transform());
+            BuildLayout(world, *slot, level);
+        }
+    }
+    return info;
+}
+
+bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
+    LevelLibrary library;
+    std::vector<std::string> errors;
+    if (library.Load(assetsDir, errors)) return true;
+    error = errors.front();
+    return false;
+}
+
+void RegisterLevelLayoutCheck() { AssetChecks::Register("levels", CheckLevelLayouts); }
+
+}  // namespace game

@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "run/LevelLayout.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class World;
+}  // namespace engine
+
+namespace game {
+
+// Every authored level layout, read once at start from assets/levels/ (tutorial/ and one
+// folder per theme), and the builder of the level container the level controller reads:
+//
+//   LevelsInfo
+//     0 Teaching            Lv_Test1, Lv_Test2, Lv_Test3
+//     1 … 4 one per theme   Lv_1 … Lv_60 (only the authored ones, in number order)
+//       Lv_N                0 Obstacles (NoShowObstacles), 1 AIEnemys (NoShowAIEnemy),
+//                           2 Points (waypoints), 3 ItemObs (ItemObsNoShow; only when used)
+//
+// A file that cannot be read is reported and left out; the rest still load. Lives as long as
+// the game; the built objects belong to the world.
+class LevelLibrary {
+public:
+    static constexpr int kThemes = 4;
+    static constexpr int kLevelsPerTheme = 60;
+    static constexpr int kTutorialLevels = 3;
+
+    // Folder under assets/levels/ and container name of theme k (0 dense forest … 3 desert).
+    static const char* ThemeFolder(int theme);
+    static const char* ThemeObjectName(int theme);
+
+    // Reads every layout under `assetsDir`/levels. Returns true when all files read cleanly
+    // and the tutorial is complete; each problem adds one line naming its file and entry.
+    bool Load(const std::filesystem::path& assetsDir, std::vector<std::string>& errors);
+
+    const LevelLayout* Tutorial(int index) const;         // index 0 … 2
+    const LevelLayout* Level(int theme, int lvid) const;  // lvid 1 … 60; null when absent
+    int LevelCount(int theme) const;
+
+    // Builds the container under `parent` (or at the scene root). A tutorial layout that did
+    // not load is an empty layout, so the other two keep their child index.
+    engine::GameObject& BuildLevelsInfo(engine::World& world, engine::Transform* parent = nullptr) const;
+
+    // Fills `level` with the placeholder children of one layout.
+    static void BuildLayout(engine::World& world, const LevelLayout& layout, engine::GameObject& level);
+
+private:
+    std::array<std::optional<LevelLayout>, kTutorialLevels> tutorial_;
+    std::array<std::array<std::optional<LevelLayout>, kLevelsPerTheme>, kThemes> themes_;
+};
+
+// The layouts check of `--check-assets`: every file under `assetsDir`/levels loads. On
+// failure `error` holds the first problem.
+bool CheckLevelLayouts(const std::filesystem::path& assetsDir, std::string& error);
+
+// Registers CheckLevelLayouts with the content checks under the name "levels".
+void RegisterLevelLayoutCheck();
+
+}  // namespace game
