@@ -4,6 +4,7 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <memory>
 #include <numeric>
 
@@ -121,6 +122,11 @@ template <class T>
 json ToValue(const T& v) {
     if constexpr (std::is_enum_v<T>) {
         return static_cast<int>(v);
+    } else if constexpr (std::is_same_v<T, float>) {
+        // The shortest text that reads back as the same float (0.1, not 0.100000001).
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        return std::strtod(std::string(text, end).c_str(), nullptr);
     } else {
         return v;
     }
@@ -153,21 +159,28 @@ Enums::LanguageType LanguageFromSettings() {
     return Enums::LanguageType::Chinese;
 }
 
+// The record as a JSON object: stored as its JSON text, or (written by hand or by an
+// older tool) as the object itself. Anything else is unreadable.
+json ReadRecord(const json& value) {
+    if (value.is_object()) return value;
+    if (!value.is_string()) return json(json::value_t::discarded);
+    return json::parse(value.get<std::string>(), nullptr, false);
+}
+
 AppData LoadStored() {
-    const std::string text = engine::PlayerPrefs::GetString(AppData::kPrefsKey, "");
-    if (text.empty()) return AppData::CreateFresh();
-    const json stored = json::parse(text, nullptr, false);
+    const json value = engine::PlayerPrefs::GetValue(AppData::kPrefsKey);
+    if (value.is_null() || (value.is_string() && value.get<std::string>().empty())) return AppData::CreateFresh();
+    const json stored = ReadRecord(value);
     if (stored.is_object()) return AppData::FromJson(stored);
 
-    const auto kept = engine::PlayerPrefs::KeepAside(AppData::kPrefsKey, text);
+    const auto kept =
+        engine::PlayerPrefs::KeepAside(AppData::kPrefsKey, value.is_string() ? value.get<std::string>() : value.dump());
     engine::LogError("AppData: the stored record is unreadable" +
                      (kept.empty() ? std::string() : "; kept as " + kept.string()));
-    if (const auto backup = engine::PlayerPrefs::GetBackupString(AppData::kPrefsKey)) {
-        const json previous = json::parse(*backup, nullptr, false);
-        if (previous.is_object()) {
-            engine::LogWarning("AppData: starting from the previous good copy");
-            return AppData::FromJson(previous);
-        }
+    const json previous = ReadRecord(engine::PlayerPrefs::GetBackupValue(AppData::kPrefsKey));
+    if (previous.is_object()) {
+        engine::LogWarning("AppData: starting from the previous good copy");
+        return AppData::FromJson(previous);
     }
     engine::LogWarning("AppData: starting from a fresh record");
     return AppData::CreateFresh();

@@ -234,20 +234,41 @@ TEST_F(AppDataTest, RepairsOnLoad) {
     }
 }
 
+TEST_F(AppDataTest, RecordStoredAsAnObjectRatherThanTextLoads) {
+    engine::PlayerPrefs::GetValue("AppData");  // loads the empty store
+    std::filesystem::create_directories(data.dir);
+    std::ofstream(data.dir / "prefs.json") << R"({"AppData": {"moneyNum": 12, "teaching": 4}})";
+    coretest::ScopedDataDir::Restart();
+    EXPECT_DOUBLE_EQ(AppData::instance().moneyNum, 12.0);
+    EXPECT_EQ(AppData::instance().teaching, 4);
+    EXPECT_TRUE(log.errors.empty());
+}
+
 TEST_F(AppDataTest, UnreadableRecordIsKeptAsideAndThePreviousGoodCopyUsed) {
     struct Case {
         const char* name;
         bool goodBackup;
+        json broken;
+        std::string keptText;
         double money;
     };
-    for (const Case& c : {Case{"previous copy", true, 321.0}, Case{"no usable copy", false, 0.0}}) {
+    const Case cases[] = {
+        {"cut-off text, previous copy", true, "{\"moneyNum\": 5", "{\"moneyNum\": 5", 321.0},
+        {"cut-off text, no usable copy", false, "{\"moneyNum\": 5", "{\"moneyNum\": 5", 0.0},
+        {"a number, previous copy", true, 42, "42", 321.0},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         coretest::ScopedDataDir fresh;
         // The store's previous copy holds a good record (or garbage as well).
         Store({{"moneyNum", 321.0}});
         if (!c.goodBackup) engine::PlayerPrefs::SetString("AppData", "[[[");
         ASSERT_TRUE(engine::PlayerPrefs::Save());
-        engine::PlayerPrefs::SetString("AppData", "{\"moneyNum\": 5");  // cut off
+        if (c.broken.is_string()) {
+            engine::PlayerPrefs::SetString("AppData", c.broken.get<std::string>());
+        } else {
+            engine::PlayerPrefs::SetInt("AppData", c.broken.get<int>());
+        }
         ASSERT_TRUE(engine::PlayerPrefs::Save());
         coretest::ScopedDataDir::Restart();
         log.Clear();
@@ -255,7 +276,7 @@ TEST_F(AppDataTest, UnreadableRecordIsKeptAsideAndThePreviousGoodCopyUsed) {
         EXPECT_DOUBLE_EQ(AppData::instance().moneyNum, c.money);
         ASSERT_FALSE(log.errors.empty());
         EXPECT_NE(log.errors.front().find("AppData: the stored record is unreadable"), std::string::npos);
-        // The unreadable text is kept in a file of its own beside the store.
+        // The unreadable value is kept in a file of its own beside the store.
         std::vector<std::string> kept;
         for (const auto& entry : std::filesystem::directory_iterator(fresh.dir)) {
             if (entry.path().filename().string().starts_with("AppData.unreadable-")) {
@@ -265,7 +286,7 @@ TEST_F(AppDataTest, UnreadableRecordIsKeptAsideAndThePreviousGoodCopyUsed) {
                 kept.push_back(text.str());
             }
         }
-        EXPECT_EQ(kept, (std::vector<std::string>{"{\"moneyNum\": 5"}));
+        EXPECT_EQ(kept, std::vector<std::string>{c.keptText});
         // Saving writes a good record over it.
         ASSERT_TRUE(AppData::SaveData());
         EXPECT_EQ(StoredRecord(fresh.dir).size(), 51u);

@@ -211,6 +211,11 @@ void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
 
 bool PlayerPrefs::HasKey(std::string_view key) { return FindValue(key) != nullptr; }
 
+nlohmann::json PlayerPrefs::GetValue(std::string_view key) {
+    const nlohmann::json* v = FindValue(key);
+    return v ? *v : nlohmann::json();
+}
+
 void PlayerPrefs::DeleteKey(std::string_view key) {
     Load();
     TheStore().values.erase(std::string(key));
@@ -221,13 +226,12 @@ void PlayerPrefs::DeleteAll() {
     TheStore().values = nlohmann::json::object();
 }
 
-std::optional<std::string> PlayerPrefs::GetBackupString(std::string_view key) {
+nlohmann::json PlayerPrefs::GetBackupValue(std::string_view key) {
     Load();
     nlohmann::json previous;
-    if (ReadObject(BackupIn(TheStore().dir), previous) != ReadResult::Ok) return std::nullopt;
+    if (ReadObject(BackupIn(TheStore().dir), previous) != ReadResult::Ok) return nullptr;
     auto it = previous.find(key);
-    if (it == previous.end() || !it->is_string()) return std::nullopt;
-    return it->get<std::string>();
+    return it == previous.end() ? nlohmann::json() : *it;
 }
 
 fs::path PlayerPrefs::KeepAside(std::string_view name, std::string_view content) {

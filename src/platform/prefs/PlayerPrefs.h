@@ -3,7 +3,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +28,8 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static bool HasKey(std::string_view key);
+    // The stored value as it is, whatever its kind; null when there is none.
+    static nlohmann::json GetValue(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
@@ -36,10 +37,10 @@ public:
     // the file on disk is still the previous one.
     static bool Save();
 
-    // The text stored under `key` in the kept previous copy (`prefs.json.bak`), when that
-    // copy is readable and holds a text there. Lets a record that turns out unreadable
+    // The value stored under `key` in the kept previous copy (`prefs.json.bak`); null when
+    // that copy is unreadable or has no such key. Lets a record that turns out unreadable
     // fall back to its last good version.
-    static std::optional<std::string> GetBackupString(std::string_view key);
+    static nlohmann::json GetBackupValue(std::string_view key);
 
     // Keeps `content` (an unreadable record found inside the store) in a file of its own
     // beside the store, named `<name>.unreadable-<time>`; returns the file, or an empty

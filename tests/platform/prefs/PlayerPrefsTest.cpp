@@ -115,7 +115,8 @@ TEST_F(PlayerPrefsTest, EachSaveKeepsThePreviousCopy) {
     ASSERT_TRUE(SaveValue("third"));
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "prefs.json"))["AppData"], "third");
     EXPECT_EQ(nlohmann::json::parse(ReadFile(dir / "prefs.json.bak"))["AppData"], "second");
-    EXPECT_EQ(PlayerPrefs::GetBackupString("AppData"), "second");
+    EXPECT_EQ(PlayerPrefs::GetBackupValue("AppData"), "second");
+    EXPECT_TRUE(PlayerPrefs::GetBackupValue("missing").is_null());
     EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
 }
 
