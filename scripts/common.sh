@@ -11,7 +11,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libepoxy-dev libglm-dev libstb-dev
   libbullet-dev libtweeny-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-  clang-format xvfb xauth libgl1-mesa-dri mesa-utils-bin
+  clang-format xvfb xauth libgl1-mesa-dri mesa-utils-bin fonts-wqy-microhei python3-fonttools python3-pil
 )
 
 install_packages() {
