@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameApp.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <random>
@@ -61,7 +62,12 @@ bool GameApp::Configure(std::string& error) {
         settings.Set("window.width", w);
         settings.Set("window.height", h);
     }
-    if (options_.headless) settings.Set("headless", true);
+    if (options_.headless) {
+        settings.Set("headless", true);
+        // No window and no sound device: SDL's dummy drivers stand in.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
     // Headless runs have no window to measure: the screen is the configured window size.
     engine::Device::SetScreenSize(settings.GetInt("window.width", 540), settings.GetInt("window.height", 960));
 

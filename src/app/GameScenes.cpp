@@ -2,6 +2,7 @@
 #include "app/GameScenes.h"
 
 #include "app/LaunchOptions.h"
+#include "audio/SoundManager.h"
 #include "core/App.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -18,6 +19,7 @@ void BuildStartScene(engine::World& world) {
 void BuildGameScene(engine::World& /*world*/) {
     // The application shell first: it owns the save record's writes at focus loss and quit.
     engine::GameObject::Create("App").AddComponent<App>();
+    engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
 }
 
 }  // namespace
