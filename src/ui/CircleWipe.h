@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/ui/Graphic.h"
+
+namespace game {
+
+// The circle-wipe pass over the interface: everything outside a circle around the centre
+// of its rectangle is covered in its colour. `_Radius` is the circle's radius as a part of
+// the rectangle's half diagonal (0 closed, 1.2 and more fully open). Stretch it over the
+// whole canvas as the last child so it covers every screen. Lives with its object.
+class CircleWipe final : public engine::Graphic {
+public:
+    CircleWipe();
+
+    float _Radius = 1.2f;
+    int segments = 64;
+
+    void Populate(engine::Draw2D& out, const glm::mat4& matrix, const engine::Rect2D& rect, glm::vec4 tint) override;
+};
+
+}  // namespace game

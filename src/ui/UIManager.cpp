@@ -1,0 +1,337 @@
+// SPDX-License-Identifier: MIT
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <utility>
+
+#include "core/AppData.h"
+#include "core/GameReport.h"
+#include "platform/device/Device.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/CircleWipe.h"
+#include "ui/ScreenCatalog.h"
+
+namespace {
+
+std::function<void(UIManager&)>& TeachingHook() {
+    static std::function<void(UIManager&)> hook;
+    return hook;
+}
+
+std::function<bool()>& RunInProgressHook() {
+    static std::function<bool()> hook;
+    return hook;
+}
+
+std::function<int()>& TeachingStageHook() {
+    static std::function<int()> hook;
+    return hook;
+}
+
+}  // namespace
+
+void UIManager::SetTeaching(std::function<void(UIManager&)> teaching) { TeachingHook() = std::move(teaching); }
+void UIManager::SetRunInProgress(std::function<bool()> inProgress) { RunInProgressHook() = std::move(inProgress); }
+void UIManager::SetTeachingStage(std::function<int()> stage) { TeachingStageHook() = std::move(stage); }
+
+// ---- creation and start
+
+void UIManager::SetUpRoots() {
+    auto root = [&](const char* name) {
+        if (engine::Transform* found = transform().Find(name)) return found;
+        engine::GameObject& object = engine::GameObject::Create(world(), name, &transform());
+        object.AddComponent<engine::RectTransform>().Stretch();
+        return &object.transform();
+    };
+    if (!layerRoot) layerRoot = root("LayerRoot");
+    if (!dlgRoot) dlgRoot = root("DlgRoot");
+}
+
+void UIManager::Awake() {
+    SetUpRoots();
+    game::ScreenCatalog::RegisterPlaceholders();
+    // The unsafe top strip in canvas units: the canvas width over the screen's pixel width
+    // scales the pixels the safe area leaves out.
+    const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>();
+    const float canvasWidth = canvas ? canvas->size().x : 720.0f;
+    const int screenWidth = engine::Device::screenWidth();
+    const float unsafe = static_cast<float>(engine::Device::screenHeight()) - engine::Device::safeArea().height;
+    top = screenWidth > 0 ? canvasWidth / static_cast<float>(screenWidth) * unsafe : 0.0f;
+    reportHandle_ = game::GameReport::Register("ui", [this] { return Report(); });
+}
+
+void UIManager::Start() {
+    if (const auto* rect = GetComponent<engine::RectTransform>()) {
+        width = rect->size().x;
+        height = rect->size().y;
+    } else if (const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>()) {
+        width = canvas->size().x;
+        height = canvas->size().y;
+    }
+    StartCoroutine(LoadUI());
+}
+
+engine::Routine UIManager::LoadUI() {
+    co_await engine::NextFrame{};
+    for (BaseLayer* layer : layerRoot->gameObject().GetComponentsInChildren<BaseLayer>(true)) {
+        const std::string name = layer->ClassName();
+        if (layers.contains(name) && layers[name]) continue;  // a second one of a class stays as it is
+        layer->gameObject().SetActive(false);
+        layers[name] = layer;
+    }
+    co_await engine::NextFrame{};
+    for (BaseDlg* dlg : dlgRoot->gameObject().GetComponentsInChildren<BaseDlg>(true)) {
+        const std::string name = dlg->ClassName();
+        if (dlgs.contains(name) && dlgs[name]) continue;
+        dlg->gameObject().SetActive(false);
+        dlgs[name] = dlg;
+    }
+    co_await engine::NextFrame{};
+    const int teaching = TeachingStageHook() ? TeachingStageHook()() : AppData::instance().teaching;
+    if (teaching < 4) {
+        Teaching();
+    } else {
+        ShowLayer("MainLayer");
+    }
+}
+
+void UIManager::Teaching() {
+    firstBool = false;
+    if (TeachingHook()) {
+        TeachingHook()(*this);
+    } else {
+        engine::LogInfo("Teaching: the tutorial is not wired in");
+    }
+}
+
+void UIManager::OnDestroy() {
+    if (reportHandle_ >= 0) game::GameReport::Unregister(reportHandle_);
+    reportHandle_ = -1;
+}
+
+// ---- screens
+
+template <class Screen>
+Screen* UIManager::Instantiate(const std::string& className, engine::Transform* root) {
+    const engine::Prefab* prefab = game::ScreenCatalog::Find(className);
+    if (!prefab) return nullptr;
+    engine::GameObject& object = prefab->Instantiate(root);
+    Screen* screen = object.GetComponent<Screen>();
+    if (!screen) {
+        world().Destroy(&object);
+        return nullptr;
+    }
+    if (screen->ClassName() != className) {
+        engine::LogWarning("the template of " + className + " holds a " + screen->ClassName());
+    }
+    return screen;
+}
+
+BaseLayer* UIManager::ShowLayer(const std::string& className, const nlohmann::json& obj) {
+    if (BaseLayer* shown = showLayer.Get()) {
+        shown->OnHide(nullptr);
+        showLayer = nullptr;
+    }
+    BaseLayer* layer = GetLayer(className);
+    if (!layer) {
+        layer = Instantiate<BaseLayer>(className, layerRoot);
+        if (!layer) {
+            engine::LogError("Not Find Layer:" + className);
+            return nullptr;
+        }
+        layers[className] = layer;
+    }
+    showLayer = layer;
+    layer->OnShow(obj);
+    return layer;
+}
+
+void UIManager::HideLayer(const std::string& className, bool isDestroy) {
+    BaseLayer* layer = nullptr;
+    if (BaseLayer* shown = showLayer.Get(); shown && shown->ClassName() == className) {
+        layer = shown;
+        showLayer = nullptr;
+    } else {
+        layer = GetLayer(className);
+    }
+    if (!layer) return;
+    layer->OnHide(nullptr);
+    if (isDestroy) {
+        layers.erase(className);
+        world().Destroy(&layer->gameObject());
+    }
+}
+
+BaseDlg* UIManager::ShowDlg(const std::string& className, const nlohmann::json& obj) {
+    BaseDlg* dlg = nullptr;
+    if (auto it = dlgs.find(className); it != dlgs.end()) dlg = it->second.Get();
+    if (!dlg) {
+        dlg = Instantiate<BaseDlg>(className, dlgRoot);
+        if (!dlg) {
+            engine::LogError("Not Find dlg:" + className);
+            return nullptr;
+        }
+        dlgs[className] = dlg;
+    }
+    dlg->OnShow(obj);
+    showDlgs.emplace_back(dlg);
+    return dlg;
+}
+
+void UIManager::HideDlg(const std::string& className, bool destroy) {
+    std::erase_if(showDlgs, [](const engine::Ref<BaseDlg>& entry) { return !entry; });
+    const auto it = std::find_if(showDlgs.begin(), showDlgs.end(),
+                                 [&](const engine::Ref<BaseDlg>& entry) { return entry->ClassName() == className; });
+    if (it == showDlgs.end()) return;
+    BaseDlg* dlg = it->Get();
+    dlg->OnHide();
+    showDlgs.erase(it);
+    if (destroy) {
+        dlgs.erase(className);
+        std::erase_if(showDlgs, [&](const engine::Ref<BaseDlg>& entry) { return entry == dlg; });
+        world().Destroy(&dlg->gameObject());
+    }
+}
+
+void UIManager::HideDlg(bool destroy) {
+    for (auto it = showDlgs.rbegin(); it != showDlgs.rend(); ++it) {
+        BaseDlg* dlg = it->Get();
+        if (!dlg || !dlg->gameObject().activeSelf()) continue;
+        dlg->OnHide();
+        showDlgs.erase(std::next(it).base());
+        if (destroy) {
+            dlgs.erase(dlg->ClassName());
+            std::erase_if(showDlgs, [&](const engine::Ref<BaseDlg>& entry) { return entry == dlg; });
+            world().Destroy(&dlg->gameObject());
+        }
+        return;
+    }
+}
+
+bool UIManager::IsShowDlg() const {
+    return std::any_of(showDlgs.begin(), showDlgs.end(),
+                       [](const engine::Ref<BaseDlg>& entry) { return entry && entry->gameObject().activeSelf(); });
+}
+
+BaseDlg* UIManager::GetDlg(const std::string& className, Enums::DlgId id, bool isShow) const {
+    if (isShow) {
+        for (const auto& entry : showDlgs) {
+            if (entry && entry->id == id) return entry.Get();
+        }
+        return nullptr;
+    }
+    const auto it = dlgs.find(className);
+    return it == dlgs.end() ? nullptr : it->second.Get();
+}
+
+BaseLayer* UIManager::GetLayer(const std::string& className) const {
+    const auto it = layers.find(className);
+    return it == layers.end() ? nullptr : it->second.Get();
+}
+
+// ---- small services
+
+void UIManager::ShowRewardPlayer(bool show) {
+    if (rewardPlayer) rewardPlayer->SetActive(show);
+}
+
+void UIManager::ShowTopMoney(bool /*show*/) {}
+
+void UIManager::HideMoveTips() {
+    if (moveTips) moveTips->SetActive(false);
+    moveTipsTime = 0;
+    moveTipsBool = true;
+}
+
+void UIManager::MoveTips() {
+    if (!moveTipsBool || !RunInProgressHook() || !RunInProgressHook()()) return;
+    if (++moveTipsTime < 1000) return;
+    if (moveTips) moveTips->SetActive(true);
+    if (shouzhi) shouzhi("Shouzhi");
+    moveTipsBool = false;
+}
+
+void UIManager::ChangeInit(Enums::ChangeAnimType type, std::function<void()> act) {
+    changeAnimType = type;
+    changAct = std::move(act);
+    if (changAct) changAct();
+}
+
+void UIManager::Update() {
+    if (!changeBool || !fadeInOut) return;
+    const float step = ChangeSpeed * engine::Time::deltaTime();
+    const float radius = fadeInOut->_Radius;
+    auto finish = [&](const char* line) {
+        engine::LogInfo(line);
+        changeBool = false;
+        if (changAct) changAct();
+    };
+    if (changeAnimType == Enums::ChangeAnimType::close) {
+        changeCount = radius - step;
+        if (radius <= 0.0f) finish("close回调...");
+    } else {
+        changeCount = radius + step;
+        if (radius >= 1.2f) finish("open回调...");
+    }
+    fadeInOut->_Radius = changeCount;
+}
+
+std::string UIManager::SetNumGUI(double num) {
+    if (num < 1000.0) {
+        _num2 = static_cast<float>(num);
+        return std::to_string(static_cast<std::int32_t>(_num2));
+    }
+    struct Band {
+        const char* suffix;
+        double low, high;
+    };
+    // From "T" on the bounds are the floats nearest the powers of ten, as the game has always shown them.
+    static constexpr Band kBands[] = {
+        {"K", 1e3, 1e6},
+        {"M", 1e6, 1e9},
+        {"B", 1e9, 1e12},
+        {"T", 999999995904.0, 999999986991104.0},
+        {"P", 999999986991104.0, 9.999999843067494e17},
+        {"E", 9.999999843067494e17, 1.0000000200408773e21},
+        {"Z", 1.0000000200408773e21, 1.0000000138484279e24},
+        {"Y", 1.0000000138484279e24, 9.999999884841548e26},
+        {"S", 9.999999884841548e26, 1.0000000150474662e30},
+    };
+    for (const Band& band : kBands) {
+        if (num < band.low || num >= band.high) continue;
+        // The shortest text that reads back as the quotient, cut after one decimal (never rounded).
+        char buffer[64];
+        const double quotient = num / band.low;
+        for (int precision = 1; precision <= 17; ++precision) {
+            std::snprintf(buffer, sizeof buffer, "%.*g", precision, quotient);
+            if (std::strtod(buffer, nullptr) == quotient) break;
+        }
+        std::string text = buffer;
+        if (const std::size_t dot = text.find('.'); dot != std::string::npos && dot + 2 < text.size())
+            text.resize(dot + 2);
+        return text + band.suffix;
+    }
+    return "";
+}
+
+nlohmann::ordered_json UIManager::Report() const {
+    nlohmann::ordered_json report;
+    const BaseLayer* layer = showLayer.Get();
+    report["layer"] = layer ? nlohmann::ordered_json(layer->ClassName()) : nlohmann::ordered_json(nullptr);
+    report["dialogs"] = nlohmann::ordered_json::array();
+    for (const auto& entry : showDlgs) {
+        if (!entry) continue;
+        report["dialogs"].push_back({{"name", entry->ClassName()}, {"active", entry->gameObject().activeSelf()}});
+    }
+    return report;
+}

@@ -1,0 +1,143 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/MonoSingleton.h"
+#include "core/TypeName.h"
+#include "platform/scene/Object.h"
+#include "platform/time/Routine.h"
+#include "ui/BaseDlg.h"
+#include "ui/BaseLayer.h"
+
+namespace engine {
+class Camera;
+class Sprite;
+}  // namespace engine
+
+namespace game {
+class CircleWipe;
+}
+
+// Owns every screen of the game: the layers under "LayerRoot" (one shown at a time) and the
+// dialogs under "DlgRoot" (stacked in the order shown). At start it registers the screens
+// the scene holds over three frames, then hands over to the tutorial or shows the home
+// layer; a screen the scene lacks is made from its template (game::ScreenCatalog). Also
+// keeps the movement hint, the circle wipe, the number abbreviation and a few shared
+// widgets. Lives for the whole run (its root survives scene loads).
+class UIManager : public MonoSingleton<UIManager> {
+public:
+    std::string timeStamp = "-1";
+    float top = 0.0f;
+    engine::Transform* layerRoot = nullptr;
+    engine::Transform* dlgRoot = nullptr;
+    std::map<std::string, engine::Ref<BaseLayer>> layers;
+    std::map<std::string, engine::Ref<BaseDlg>> dlgs;
+    engine::Ref<BaseLayer> showLayer;
+    std::vector<engine::Ref<BaseDlg>> showDlgs;
+    float width = 0.0f;
+    float height = 0.0f;
+    bool firstBool = true;
+    engine::Camera* uiCamera = nullptr;
+    engine::GameObject* rewardPlayer = nullptr;
+    engine::GameObject* topMoney = nullptr;
+    engine::GameObject* moveTips = nullptr;
+    bool moveTipsBool = false;
+    std::int32_t moveTipsTime = 0;
+    // The hint's hand animation: plays "Shouzhi" when set (the animation module binds it).
+    std::function<void(std::string_view clip)> shouzhi;
+    game::CircleWipe* fadeInOut = nullptr;
+    float ChangeSpeed = 2.5f;
+    bool changeBool = false;
+    float changeCount = 0.0f;
+    std::function<void()> changAct;
+    Enums::ChangeAnimType changeAnimType = Enums::ChangeAnimType::open;
+    std::vector<std::string> heroList;    // sprite names by hero id
+    std::vector<std::string> weaponIcon;  // sprite names by weapon id
+    float _num2 = 0.0f;
+
+    // Screens by class. The template forms take the class's own name; the named forms
+    // serve screens whose class is not built yet (their placeholders).
+    template <class T>
+    T* ShowLayer(const nlohmann::json& obj = nullptr) {
+        return dynamic_cast<T*>(ShowLayer(game::ShortTypeName<T>(), obj));
+    }
+    BaseLayer* ShowLayer(const std::string& className, const nlohmann::json& obj = nullptr);
+    template <class T>
+    void HideLayer(bool isDestroy = false) {
+        HideLayer(game::ShortTypeName<T>(), isDestroy);
+    }
+    void HideLayer(const std::string& className, bool isDestroy = false);
+    template <class T>
+    T* ShowDlg(const nlohmann::json& obj = nullptr) {
+        return dynamic_cast<T*>(ShowDlg(game::ShortTypeName<T>(), obj));
+    }
+    BaseDlg* ShowDlg(const std::string& className, const nlohmann::json& obj = nullptr);
+    template <class T>
+    void HideDlg(bool destroy = false) {
+        HideDlg(game::ShortTypeName<T>(), destroy);
+    }
+    void HideDlg(const std::string& className, bool destroy = false);
+    // Hides the top-most open dialog.
+    void HideDlg(bool destroy = false);
+    bool IsShowDlg() const;
+    template <class T>
+    T* GetDlg(Enums::DlgId id, bool isShow) const {
+        return dynamic_cast<T*>(GetDlg(game::ShortTypeName<T>(), id, isShow));
+    }
+    BaseDlg* GetDlg(const std::string& className, Enums::DlgId id, bool isShow) const;
+    template <class T>
+    T* GetLayer() const {
+        return dynamic_cast<T*>(GetLayer(game::ShortTypeName<T>()));
+    }
+    BaseLayer* GetLayer(const std::string& className) const;
+
+    // A routine for the caller to start on its own component: waits while `anim` plays the
+    // clip `animName` (checking at once), then calls `act`. `anim` needs IsPlaying(name).
+    template <class Anim>
+    static engine::Routine AnimListener(Anim* anim, std::string animName, std::function<void()> act) {
+        while (anim && anim->IsPlaying(animName)) co_await engine::NextFrame{};
+        if (act) act();
+    }
+
+    void ShowRewardPlayer(bool show);
+    void ShowTopMoney(bool show);
+    void HideMoveTips();
+    // One frame of the movement hint; the run screen calls it every frame of a run.
+    void MoveTips();
+    // Calls `changAct` at once; the wipe itself runs only when something sets `changeBool`.
+    void ChangeInit(Enums::ChangeAnimType changeAnimType, std::function<void()> changAct);
+    // 999, 1.5K, 2K, 1.2M, … (see the bands in the source).
+    std::string SetNumGUI(double num);
+    // The tutorial hand-off; the tutorial binds what it does (SetTeaching).
+    void Teaching();
+
+    // Hooks bound by later subsystems: the tutorial's start, and whether a run is live
+    // (the hero's game-started flag set and its stop flag clear).
+    static void SetTeaching(std::function<void(UIManager&)> teaching);
+    static void SetRunInProgress(std::function<bool()> inProgress);
+    // Where the save's tutorial stage comes from: AppData unless replaced (tests).
+    static void SetTeachingStage(std::function<int()> stage);
+
+    // The "ui" section of the state report.
+    nlohmann::ordered_json Report() const;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine LoadUI();
+    void SetUpRoots();
+    template <class Screen>
+    Screen* Instantiate(const std::string& className, engine::Transform* root);
+
+    int reportHandle_ = -1;
+};
