@@ -20,7 +20,10 @@ namespace engine {
 
 namespace {
 
-void ReleaseTexture(std::uint32_t handle) {
+std::uint64_t gGeneration = 0;
+
+void ReleaseTexture(std::uint32_t handle, std::uint64_t generation) {
+    if (generation != gGeneration) return;  // its context is gone, and the texture with it
     GLuint name = handle;
     glDeleteTextures(1, &name);
 }
@@ -144,6 +147,7 @@ bool GLBackend::Init(int samples, bool gles, std::string* error) {
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    generation_ = ++gGeneration;
     Texture::SetReleaser(&ReleaseTexture);
     return true;
 }
@@ -203,10 +207,16 @@ void GLBackend::EnsureTargets(int width, int height) {
 std::uint32_t GLBackend::Bind(const Texture* texture) {
     if (!texture) texture = Texture::White().get();
     auto* t = const_cast<Texture*>(texture);  // upload bookkeeping only
+    if (t->backendGeneration != generation_) {
+        // Made by an earlier context, which took its textures with it.
+        t->backendHandle = 0;
+        t->uploadedWidth = t->uploadedHeight = 0;
+    }
     if (t->backendHandle == 0) {
         GLuint name = 0;
         glGenTextures(1, &name);
         t->backendHandle = name;
+        t->backendGeneration = generation_;
         t->uploadedVersion = 0;
     }
     glBindTexture(GL_TEXTURE_2D, t->backendHandle);

@@ -46,6 +46,7 @@ private:
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool hasImage_ = false;
+    std::uint64_t generation_ = 0;  // textures with handles of an older context upload again
     // Uniform locations
     int u3ViewProj_ = -1, u3Sky_ = -1, u3Equator_ = -1, u3Ground_ = -1, u3LightDir_ = -1, u3LightColor_ = -1,
         u3CameraPos_ = -1, u3Tex_ = -1;

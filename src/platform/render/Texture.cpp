@@ -19,7 +19,7 @@ Texture::Texture(int width, int height, const std::uint8_t* rgba)
 }
 
 Texture::~Texture() {
-    if (backendHandle != 0 && gReleaser) gReleaser(backendHandle);
+    if (backendHandle != 0 && gReleaser) gReleaser(backendHandle, backendGeneration);
 }
 
 void Texture::SetReleaser(Releaser releaser) { gReleaser = releaser; }

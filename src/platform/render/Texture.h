@@ -44,12 +44,13 @@ public:
     std::uint64_t version() const { return version_; }
     // A backend's handle for this texture (a GL name); 0 before the first upload.
     std::uint32_t backendHandle = 0;
+    std::uint64_t backendGeneration = 0;  // which backend made the handle; a newer one starts over
     std::uint64_t uploadedVersion = 0;
     int uploadedWidth = 0;
     int uploadedHeight = 0;
 
     // The backend that owns handles sets this so a texture can free its handle when it goes.
-    using Releaser = void (*)(std::uint32_t handle);
+    using Releaser = void (*)(std::uint32_t handle, std::uint64_t generation);
     static void SetReleaser(Releaser releaser);
 
 private:

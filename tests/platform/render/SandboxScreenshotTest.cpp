@@ -79,7 +79,7 @@ TEST(SandboxScreenshot, DrawsEveryItem) {
     std::filesystem::create_directories(dir);
     const auto shot = dir / "sandbox.png";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env -u SDL_VIDEODRIVER " + std::string(kShotVariable) + "=" + Quote(shot.string()) +
+    const std::string command = "env SDL_VIDEODRIVER=x11 " + std::string(kShotVariable) + "=" + Quote(shot.string()) +
                                 " xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(self) +
                                 " --gtest_filter=SandboxScreenshot.DrawsEveryItem > " +
                                 Quote((dir / "log.txt").string()) + " 2>&1";

@@ -1,0 +1,209 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Draw2D.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
+#include "platform/render/sandbox/Sandbox.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+
+using namespace engine;
+
+namespace {
+
+// A headless world with a camera at -10 z looking along +z.
+struct Scene {
+    World world;
+    Renderer& renderer = world.Service<Renderer>();
+    Camera* camera = nullptr;
+    Scene() {
+        renderer.SetScreenSize(540, 960);
+        GameObject& c = GameObject::Create(world, "Camera");
+        c.transform().SetPosition({0, 0, -10});
+        camera = &c.AddComponent<Camera>();
+    }
+    MeshRenderer& Add(const char* name, glm::vec3 position, std::shared_ptr<Material> material, int layer = 0) {
+        GameObject& o = GameObject::Create(world, name);
+        o.SetLayer(layer);
+        o.transform().SetPosition(position);
+        return o.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), std::move(material));
+    }
+};
+
+float MinZ(const RenderFrame& f, const DrawBatch3D& b) {
+    float z = 1e9f;
+    for (std::uint32_t i = 0; i < b.indexCount; ++i)
+        z = std::min(z, f.vertices[f.indices[b.firstIndex + i]].position.z);
+    return z;
+}
+
+TEST(Renderer, ManyObjectsShareOneBatchPerState) {
+    Scene s;
+    auto red = Material::Lit({1, 0, 0, 1}), blue = Material::Lit({0, 0, 1, 1});
+    for (int i = 0; i < 500; ++i)
+        s.Add("Box", {static_cast<float>(i % 20) * 0.4f - 4, static_cast<float>(i / 20) * 0.1f, 5}, i % 2 ? red : blue);
+    const RenderFrame& frame = s.renderer.BuildFrame();
+    ASSERT_EQ(frame.passes.size(), 1u);
+    EXPECT_EQ(frame.batches.size(), 1u) << "lit, untextured, opaque boxes all go in one draw";
+    EXPECT_EQ(frame.batches[0].indexCount, 500u * 36u);
+    // Material colours are baked per vertex, so one batch still draws both colours.
+    const auto& v = frame.vertices;
+    EXPECT_TRUE(
+        std::any_of(v.begin(), v.end(), [](const Vertex3D& x) { return x.color == glm::u8vec4(255, 0, 0, 255); }));
+    EXPECT_TRUE(
+        std::any_of(v.begin(), v.end(), [](const Vertex3D& x) { return x.color == glm::u8vec4(0, 0, 255, 255); }));
+}
+
+TEST(Renderer, BlendedDrawsComeAfterOpaqueFromBackToFront) {
+    Scene s;
+    auto glass = Material::Transparent({1, 1, 1, 0.5f});
+    s.Add("Near", {0, 0, 0}, glass);
+    s.Add("Solid", {0, 0, 2}, Material::Lit({1, 1, 1, 1}));
+    s.Add("Far", {3, 0, 20}, glass);
+    auto& mid = s.Add("Mid", {-3, 0, 8}, Material::Transparent({1, 1, 1, 0.5f}));
+    mid.material->texture = Texture::White();  // another texture: can't join its neighbours
+    const RenderFrame& f = s.renderer.BuildFrame();
+    ASSERT_EQ(f.batches.size(), 4u);
+    EXPECT_EQ(f.batches[0].blend, BlendMode::Opaque);
+    EXPECT_NEAR(MinZ(f, f.batches[1]), 19.5f, 1e-3f);
+    EXPECT_NEAR(MinZ(f, f.batches[2]), 7.5f, 1e-3f);
+    EXPECT_NEAR(MinZ(f, f.batches[3]), -0.5f, 1e-3f);
+}
+
+TEST(Renderer, CamerasDrawInDepthOrderWithTheirMasksAndLists) {
+    Scene s;
+    s.Add("World", {0, 0, 0}, Material::Lit(glm::vec4(1)), 0);
+    s.Add("Preview", {0, 0, 0}, Material::Lit(glm::vec4(1)), 5);
+    s.camera->SetCullingLayer(5, false);
+    GameObject& previewObject = GameObject::Create(s.world, "PreviewCamera");
+    previewObject.transform().SetPosition({0, 0, -4});
+    Camera& preview = previewObject.AddComponent<Camera>();
+    preview.cullingMask = 1u << 5;
+    preview.clearFlags = CameraClearFlags::Depth;
+    preview.rect = {0.25f, 0.5f, 0.5f, 0.25f};
+    preview.depth = 2;
+    s.camera->depth = 1;
+
+    Draw2D interface, overPreview, overAll;
+    interface.camera = s.camera;
+    overPreview.camera = &preview;
+    for (Draw2D* l : {&interface, &overPreview, &overAll}) {
+        l->Quad(Rect2D{0, 0, 10, 10}, glm::vec4(1));
+        s.renderer.Add(*l);
+    }
+    const RenderFrame& f = s.renderer.BuildFrame();
+    ASSERT_EQ(f.passes.size(), 2u);
+    EXPECT_EQ(f.passes[0].clear, CameraClearFlags::SolidColor);
+    EXPECT_EQ(f.passes[1].clear, CameraClearFlags::Depth);
+    EXPECT_FLOAT_EQ(f.passes[1].viewport.x, 135.0f);
+    EXPECT_FLOAT_EQ(f.passes[1].viewport.h, 240.0f);
+    for (const auto& pass : f.passes) {
+        ASSERT_EQ(pass.batchCount, 1u);
+        EXPECT_EQ(f.batches[pass.firstBatch].indexCount, 36u) << "each camera sees only its own layer";
+    }
+    EXPECT_EQ(f.passes[0].overlays, std::vector<const Draw2D*>{&interface});
+    EXPECT_EQ(f.passes[1].overlays, std::vector<const Draw2D*>{&overPreview});
+    EXPECT_EQ(f.screenOverlays, std::vector<const Draw2D*>{&overAll});
+    EXPECT_EQ(f.DrawCallCount(), 5);
+
+    // Swapping depths swaps the order.
+    preview.depth = 0;
+    EXPECT_EQ(s.renderer.BuildFrame().passes[0].clear, CameraClearFlags::Depth);
+}
+
+TEST(Renderer, ListsAndObjectsLeaveWhenTheyGo) {
+    Scene s;
+    auto& box = s.Add("Box", {0, 0, 0}, Material::Lit(glm::vec4(1)));
+    {
+        Draw2D temporary;
+        temporary.Quad(Rect2D{0, 0, 1, 1}, glm::vec4(1));
+        s.renderer.Add(temporary);
+        EXPECT_EQ(s.renderer.BuildFrame().screenOverlays.size(), 1u);
+    }
+    EXPECT_TRUE(s.renderer.BuildFrame().screenOverlays.empty()) << "a list unregisters itself when destroyed";
+    box.gameObject().SetActive(false);
+    EXPECT_TRUE(s.renderer.BuildFrame().batches.empty());
+    box.gameObject().SetActive(true);
+    EXPECT_EQ(s.renderer.BuildFrame().batches.size(), 1u);
+    s.world.Destroy(&box.gameObject());
+    s.world.Step();
+    EXPECT_EQ(s.renderer.renderableCount(), 0u);
+    EXPECT_TRUE(s.renderer.lastFrame().batches.empty());
+}
+
+TEST(Renderer, CachedVerticesFollowMovesOverridesAndMeshChanges) {
+    Scene s;
+    auto& box = s.Add("Box", {0, 0, 0}, Material::Lit({0, 1, 0, 1}));
+    auto topY = [&] {
+        const RenderFrame& f = s.renderer.BuildFrame();
+        float y = -1e9f;
+        for (const auto& v : f.vertices) y = std::max(y, v.position.y);
+        return y;
+    };
+    EXPECT_NEAR(topY(), 0.5f, 1e-5f);
+    box.transform().SetPosition({0, 2, 0});
+    EXPECT_NEAR(topY(), 2.5f, 1e-5f);
+    box.SetColor({1, 0, 0, 1});
+    EXPECT_EQ(s.renderer.BuildFrame().vertices[0].color, glm::u8vec4(255, 0, 0, 255));
+    box.ClearOverrides();
+    box.material->color = {0, 0, 1, 1};
+    box.material->MarkChanged();
+    EXPECT_EQ(s.renderer.BuildFrame().vertices[0].color, glm::u8vec4(0, 0, 255, 255));
+    // A dynamic mesh whose vertices are replaced.
+    auto fan = std::make_shared<Mesh>();
+    fan->vertices = {{0, 0, 0}, {1, 0, 1}, {-1, 0, 1}};
+    fan->triangles = {0, 1, 2};
+    fan->MarkChanged();
+    box.mesh = fan;
+    box.transform().SetPosition({0, 0, 0});
+    EXPECT_NEAR(topY(), 0.0f, 1e-5f);
+    fan->vertices[1].y = 3;
+    fan->MarkChanged();
+    EXPECT_NEAR(topY(), 3.0f, 1e-5f);
+}
+
+TEST(Renderer, ObjectsOutsideTheViewAreNotSubmitted) {
+    Scene s;
+    s.Add("Behind", {0, 0, -20}, Material::Lit(glm::vec4(1)));
+    s.Add("FarLeft", {-500, 0, 5}, Material::Lit(glm::vec4(1)));
+    EXPECT_TRUE(s.renderer.BuildFrame().batches.empty());
+    s.Add("Ahead", {0, 0, 5}, Material::Lit(glm::vec4(1)));
+    EXPECT_EQ(s.renderer.BuildFrame().batches.size(), 1u);
+}
+
+TEST(Renderer, HeadlessScreenshotFailsAndSaysWhy) {
+    Scene s;
+    std::vector<std::string> errors;
+    const int id = AddLogListener([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    s.world.Step();
+    std::string error;
+    const auto path = std::filesystem::temp_directory_path() / "headless_shot.png";
+    EXPECT_FALSE(s.renderer.SaveScreenshot(path, &error));
+    RemoveLogListener(id);
+    EXPECT_NE(error.find("headless"), std::string::npos) << error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], error);
+}
+
+TEST(Renderer, SandboxRunsHeadlessWithinTheDrawBudget) {
+    Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+    World world;
+    BuildSandboxScene(world);
+    world.Run(20);
+    const Renderer& renderer = world.Service<Renderer>();
+    EXPECT_GT(renderer.renderableCount(), 60u);
+    EXPECT_GT(renderer.lastDrawCalls(), 3);
+    EXPECT_LT(renderer.lastDrawCalls(), 20);
+}
+
+}  // namespace
