@@ -4,9 +4,11 @@
 #include <charconv>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <numeric>
+#include <optional>
 
 #include "core/LocalTime.h"
 #include "core/Utils.h"
@@ -38,17 +40,33 @@ bool ReadValue(const json& v, bool& out) {
     out = v.get<bool>();
     return true;
 }
+// Whole numbers written with a fraction part ("3.0", by hand or by another tool) count.
+std::optional<double> WholeNumber(const json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (v.is_number_float() && d != std::floor(d)) return std::nullopt;
+    return d;
+}
 bool ReadValue(const json& v, int& out) {
-    if (!v.is_number_integer()) return false;
-    if (v.is_number_unsigned() ? v.get<std::uint64_t>() > INT_MAX
-                               : (v.get<std::int64_t>() < INT_MIN || v.get<std::int64_t>() > INT_MAX))
-        return false;
-    out = v.get<int>();
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        const auto n = v.get<std::int64_t>();
+        if (n < INT_MIN || n > INT_MAX) return false;
+        out = static_cast<int>(n);
+        return true;
+    }
+    const auto d = WholeNumber(v);
+    if (!d || *d < INT_MIN || *d > INT_MAX) return false;
+    out = static_cast<int>(*d);
     return true;
 }
 bool ReadValue(const json& v, std::uint64_t& out) {
-    if (!v.is_number_unsigned()) return false;  // a negative count is no count
-    out = v.get<std::uint64_t>();
+    if (v.is_number_unsigned()) {
+        out = v.get<std::uint64_t>();
+        return true;
+    }
+    const auto d = WholeNumber(v);
+    if (!d || *d < 0 || *d >= 18446744073709551616.0) return false;  // a negative count is no count
+    out = static_cast<std::uint64_t>(*d);
     return true;
 }
 bool ReadValue(const json& v, float& out) {
