@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#include "ui/TopMoney.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+
+#include "core/AppData.h"
+#include "platform/scene/Object.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+engine::Ref<TopMoney>& Instance() {
+    static engine::Ref<TopMoney> instance;
+    return instance;
+}
+std::function<void()>& Refreshed() {
+    static std::function<void()> hook;
+    return hook;
+}
+std::function<double()>& Money() {
+    static std::function<double()> source;
+    return source;
+}
+double SavedMoney() { return Money() ? Money()() : AppData::instance().moneyNum; }
+
+}  // namespace
+
+TopMoney* TopMoney::instance() { return Instance().Get(); }
+void TopMoney::SetOnRefreshed(std::function<void()> refreshed) { Refreshed() = std::move(refreshed); }
+void TopMoney::SetMoneySource(std::function<double()> money) { Money() = std::move(money); }
+
+void TopMoney::Awake() { Instance() = this; }
+
+void TopMoney::OnEnable() {
+    _moneyNum = SavedMoney();
+    RefreshMoney();
+}
+
+void TopMoney::Show(double amount) {
+    shown_ = std::to_string(static_cast<std::int64_t>(amount));
+    if (moneyNum) moneyNum->SetText(shown_);
+}
+
+void TopMoney::RefreshMoney() {
+    const double target = SavedMoney();
+    if (_moneyNum != target) {
+        mMoneySequence.Kill();
+        engine::Ref<TopMoney> self(this);
+        mMoneySequence = engine::Sequence::Create();
+        mMoneySequence
+            .Append(engine::FloatTo(static_cast<float>(_moneyNum), static_cast<float>(target), 0.4f,
+                                    [self](float value) {
+                                        if (TopMoney* money = self.Get()) money->Show(std::floor(value));
+                                    }))
+            .SetAutoKill(false);
+        mMoneySequence.OnComplete([self, target] {
+            if (TopMoney* money = self.Get()) {
+                money->_moneyNum = target;
+                money->Show(static_cast<double>(static_cast<std::int32_t>(target)));
+            }
+        });
+    } else {
+        Show(static_cast<double>(static_cast<std::int32_t>(target)));
+    }
+    if (Refreshed()) Refreshed()();
+}

@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "core/Pool_Comp.h"
+#include "platform/device/Device.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/RectTransform.h"
+#include "ui/AdapterSafeArea.h"
+#include "ui/ScrollRectHelper.h"
+#include "ui/TopMoney.h"
+#include "ui/UIPool.h"
+
+namespace {
+
+TEST(ScrollRectHelperTest, PageTableAndSnap) {
+    engine::World world;
+    auto& helper = engine::GameObject::Create(world, "Scroll").AddComponent<ScrollRectHelper>();
+    helper.BuildPages(5);
+    EXPECT_EQ(helper.listPageValue, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+    EXPECT_FLOAT_EQ(helper.pageIndex, 4.0f);
+
+    struct Case {
+        float begin, end, target;
+        int page;
+    };
+    const Case cases[] = {
+        {0.2f, 0.3f, 0.5f, 2},     // 0.3 + 0.11 is nearest to 0.5
+        {0.3f, 0.2f, 0.0f, 0},     // 0.2 - 0.11 is nearest to 0
+        {0.9f, 0.985f, 1.0f, 4},   // pushed past the end stays on the last page
+        {0.5f, 0.485f, 0.25f, 1},  // 0.375: halfway, the earlier page wins
+    };
+    for (const Case& c : cases) {
+        helper.OnBeginDrag(c.begin);
+        helper.OnEndDrag(c.end);
+        EXPECT_FLOAT_EQ(helper.m_targetPos, c.target) << c.begin << " -> " << c.end;
+        EXPECT_EQ(helper.nowindex, c.page) << c.begin << " -> " << c.end;
+        EXPECT_FALSE(helper.isDrag);
+    }
+
+    helper.nowindex = 0;
+    helper.BtnLeftGo();
+    EXPECT_EQ(helper.nowindex, 0);
+    EXPECT_FLOAT_EQ(helper.m_targetPos, 0.0f);
+    for (int i = 0; i < 6; ++i) helper.BtnRightGo();
+    EXPECT_EQ(helper.nowindex, 4);
+
+    // Page indicators follow the current page.
+    std::vector<engine::GameObject*> dots;
+    for (int i = 0; i < 3; ++i) dots.push_back(&engine::GameObject::Create(world, "Dot"));
+    helper.PageList = dots;
+    helper.ShowNowPlayer(1);
+    EXPECT_FALSE(dots[0]->activeSelf());
+    EXPECT_TRUE(dots[1]->activeSelf());
+    EXPECT_FALSE(dots[2]->activeSelf());
+
+    // Fewer entries than a page: a single page, and the buttons stay put.
+    helper.pageCount = 4;
+    helper.BuildPages(3);
+    EXPECT_EQ(helper.listPageValue, (std::vector<float>{0.0f}));
+    helper.BtnRightGo();
+    EXPECT_EQ(helper.nowindex, 0);
+}
+
+class Marker : public engine::Behaviour {};
+
+TEST(UIPoolTest, ItemsComeFromNamedPoolsAndReturnInOrder) {
+    engine::World world;
+    auto& pool = engine::GameObject::Create(world, "UIPool").AddComponent<UIPool>();
+    ASSERT_EQ(UIPool::instance(), &pool);
+    pool.itemPrefab.push_back(engine::Prefab{"LvItme", [](engine::GameObject& o) { o.AddComponent<Marker>(); }});
+    auto& strip = engine::GameObject::Create(world, "Strip");
+
+    engine::GameObject* first = pool.CreateItem(0, &strip.transform());
+    engine::GameObject* second = pool.CreateItem(0, &strip.transform());
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->name(), "LvItme(Clone)_0");
+    EXPECT_EQ(second->name(), "LvItme(Clone)_1");
+    EXPECT_EQ(first->transform().parent(), &strip.transform());
+    EXPECT_EQ(pool._name, "Pool_LvItme");
+    EXPECT_EQ(pool.m_Pool->transform().parent(), &pool.transform());
+    EXPECT_EQ(pool.itemList.size(), 2u);
+    EXPECT_NE(first->GetComponent<Marker>(), nullptr);
+
+    pool.RestoreAll();
+    EXPECT_TRUE(pool.itemList.empty());
+    EXPECT_FALSE(first->activeInHierarchy());
+    EXPECT_EQ(pool.CreateItem(0, &strip.transform()), first);  // first back, first out
+    EXPECT_EQ(pool.CreateItem(0, nullptr), second);
+    EXPECT_EQ(pool.CreateItem(3, nullptr), nullptr);  // no such template
+}
+
+TEST(TopMoneyTest, CountsUpToANewAmountAndShowsAnUnchangedOneAtOnce) {
+    engine::World world;
+    double saved = 120;
+    int refreshed = 0;
+    TopMoney::SetMoneySource([&] { return saved; });
+    TopMoney::SetOnRefreshed([&] { ++refreshed; });
+    auto& object = engine::GameObject::Create(world, "TopMoney");
+    object.SetActive(false);
+    auto& money = object.AddComponent<TopMoney>();
+    object.SetActive(true);
+    EXPECT_EQ(TopMoney::instance(), &money);
+    EXPECT_EQ(money.shownText(), "120");
+    EXPECT_EQ(refreshed, 1);
+
+    saved = 360;
+    money.RefreshMoney();
+    world.Run(12);  // 0.2 s: on the way
+    const int midway = std::stoi(money.shownText());
+    EXPECT_GT(midway, 120);
+    EXPECT_LT(midway, 360);
+    world.Run(20);
+    EXPECT_EQ(money.shownText(), "360");
+    EXPECT_DOUBLE_EQ(money._moneyNum, 360);
+    EXPECT_EQ(refreshed, 2);
+    TopMoney::SetMoneySource(nullptr);
+    TopMoney::SetOnRefreshed(nullptr);
+}
+
+TEST(AdapterSafeAreaTest, MovesBelowANotchOnly) {
+    struct Case {
+        float safeHeight;
+        const char* notch;
+        float y;
+    };
+    // A 720 px wide widget on a 720 x 1560 screen: canvas units equal pixels here.
+    const Case cases[] = {{1560, "0", 100}, {1480, "1", 100 - 80 - 40}};
+    for (const Case& c : cases) {
+        engine::Device::Reset();
+        engine::Device::SetScreenSize(720, 1560);
+        engine::Device::SetSafeArea({0, 0, 720, c.safeHeight});
+        engine::World world;
+        auto& object = engine::GameObject::Create(world, "TopBar");
+        object.SetActive(false);
+        object.AddComponent<engine::RectTransform>().SetSizeDelta({720, 100});
+        object.transform().SetLocalPosition({0, 100, 5});
+        auto& adapter = object.AddComponent<AdapterSafeArea>();
+        object.SetActive(true);
+        world.Step();
+        EXPECT_EQ(adapter.hasNotchAt, c.notch);
+        EXPECT_FLOAT_EQ(object.transform().localPosition().y, c.y);
+    }
+    engine::Device::Reset();
+}
+
+}  // namespace
