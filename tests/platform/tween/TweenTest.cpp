@@ -284,9 +284,11 @@ TEST_F(TweenTest, SequenceLoopsRestartTheirTweensAndKillTakesThemAlong) {
 
     engine::Sequence yoyo = engine::Sequence::Create();
     Tween inner = engine::ScaleTo(t, 3.0f, 0.5f);
-    yoyo.Append(inner).SetLoops(2, LoopType::Yoyo);
+    int crossings = 0;
+    yoyo.Append(inner).InsertCallback(0.25f, [&] { ++crossings; }).SetLoops(2, LoopType::Yoyo);
     Frames(60);
     EXPECT_EQ(t.localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(crossings, 2);  // once on the way out, once on the way back
     EXPECT_FALSE(yoyo.IsActive());
 
     engine::Sequence killed = engine::Sequence::Create();
