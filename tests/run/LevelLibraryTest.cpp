@@ -1,0 +1,255 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "config/AssetChecks.h"
+#include "enemies/ItemObsNoShow.h"
+#include "enemies/NoShowAIEnemy.h"
+#include "enemies/NoShowObstacles.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "run/LevelLibrary.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = GAME_SOURCE_DIR;
+
+// A small assets folder of layout files, removed again after the test.
+class LayoutFolder {
+public:
+    LayoutFolder() : root_(fs::temp_directory_path() / ("level_library_" + std::to_string(::getpid()))) {
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "levels");
+    }
+    ~LayoutFolder() { fs::remove_all(root_); }
+
+    void Write(const std::string& relative, const std::string& text) const {
+        const fs::path file = root_ / "levels" / relative;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file) << text;
+    }
+
+    // A valid layout named `name`; `extra` adds entries after the target and waypoints.
+    void Level(const std::string& relative, const std::string& name, const std::string& extra = "") const {
+        Write(relative, R"({"name": ")" + name + R"(", "enemies": [{"kind": "aiEnemy0", "position": [0, 0, 6]}],
+                        "waypoints": [[-3, 0, 9], [3, 0, -3]])" +
+                            extra + "}");
+    }
+
+    void Tutorial() const {
+        for (int i = 1; i <= 3; ++i)
+            Level("tutorial/Lv_Test" + std::to_string(i) + ".json", "Lv_Test" + std::to_string(i));
+    }
+
+    const fs::path& root() const { return root_; }
+
+private:
+    fs::path root_;
+};
+
+std::vector<std::string> ChildNames(engine::GameObject& object) {
+    std::vector<std::string> names;
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        names.push_back(object.transform().GetChild(i)->gameObject().name());
+    return names;
+}
+
+engine::GameObject& Child(engine::GameObject& object, int index) {
+    return object.transform().GetChild(index)->gameObject();
+}
+
+using Names = std::vector<std::string>;
+
+TEST(LevelLibrary, BuildsTheLevelContainerInItsOrder) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_12.json", "Lv_12");
+    folder.Level("forest/Lv_3.json", "Lv_3");
+    folder.Level("christmas/Lv_60.json", "Lv_60");
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Load(folder.root(), errors)) << errors.front();
+
+    engine::World world;
+    engine::GameObject& info = library.BuildLevelsInfo(world);
+    EXPECT_EQ(ChildNames(info), (Names{"Teaching", "DenseForest", "SnowyChristmas", "MiniOffice", "WildDesert"}));
+    EXPECT_EQ(ChildNames(Child(info, 0)), (Names{"Lv_Test1", "Lv_Test2", "Lv_Test3"}));
+    EXPECT_EQ(ChildNames(Child(info, 1)), (Names{"Lv_3", "Lv_12"}));  // by number, not by file name
+    EXPECT_EQ(ChildNames(Child(info, 2)), (Names{"Lv_60"}));
+    EXPECT_EQ(Child(info, 3).transform().childCount(), 0);
+    EXPECT_EQ(library.LevelCount(0), 2);
+    EXPECT_NE(library.Level(1, 60), nullptr);
+    EXPECT_EQ(library.Level(1, 3), nullptr);
+    EXPECT_EQ(library.Level(0, 61), nullptr);
+    // Without item-obstacles a layout has exactly the three children the controller indexes.
+    EXPECT_EQ(ChildNames(Child(Child(info, 1), 0)), (Names{"Obstacles", "AIEnemys", "Points"}));
+}
+
+TEST(LevelLibrary, PlaceholdersCarryTheirRecordsAndPlacement) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_1.json", "Lv_1", R"(,
+        "obstacles": [{"kind": "Obstacles8", "position": [1.5, 0, 3], "yaw": 90, "scale": [2.5, 1, 1], "des": 0.5}],
+        "itemObstacles": [{"type": "ItemObs0", "position": [-1.5, 0, 1.5], "itemObs0": {"end": [1.5, 0, 1.5]}},
+                          {"type": "ItemObs1", "position": [0, 0, 4.5], "itemObs1": {"upDownBool": true}}])");
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Load(folder.root(), errors)) << errors.front();
+    engine::World world;
+    engine::GameObject& level = Child(Child(library.BuildLevelsInfo(world), 1), 0);
+    ASSERT_EQ(ChildNames(level), (Names{"Obstacles", "AIEnemys", "Points", "ItemObs"}));
+
+    engine::GameObject& obstacle = Child(Child(level, 0), 0);
+    const auto* marker = obstacle.GetComponent<NoShowObstacles>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->obstaclesInfo.obstaclesId, Enums::ObstaclesId::Obstacles8);
+    EXPECT_FLOAT_EQ(marker->obstaclesInfo.des, 0.5f);
+    EXPECT_EQ(obstacle.name(), "Obstacles8");
+    EXPECT_EQ(obstacle.transform().position(), glm::vec3(1.5f, 0.0f, 3.0f));
+    EXPECT_NEAR(obstacle.transform().localEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(obstacle.transform().localScale(), glm::vec3(2.5f, 1.0f, 1.0f));
+
+    const auto* enemy = Child(Child(level, 1), 0).GetComponent<NoShowAIEnemy>();
+    ASSERT_NE(enemy, nullptr);
+    EXPECT_EQ(enemy->aiEnemyItemInfo.aiEnemyId, Enums::AiEnemyId::aiEnemy0);
+    EXPECT_TRUE(enemy->moveBool);
+
+    engine::GameObject& points = Child(level, 2);
+    ASSERT_EQ(points.transform().childCount(), 2);
+    EXPECT_EQ(Child(points, 1).transform().position(), glm::vec3(3.0f, 0.0f, -3.0f));
+
+    const auto* blade = Child(Child(level, 3), 0).GetComponent<ItemObsNoShow>();
+    ASSERT_NE(blade, nullptr);
+    EXPECT_EQ(blade->itemObsType, Enums::ItemObsType::ItemObs0);
+    ASSERT_TRUE(blade->itemObs0.endObj);
+    EXPECT_EQ(blade->itemObs0.endObj->position(), glm::vec3(1.5f, 0.0f, 1.5f));
+    const auto* spikes = Child(Child(level, 3), 1).GetComponent<ItemObsNoShow>();
+    ASSERT_NE(spikes, nullptr);
+    EXPECT_TRUE(spikes->itemObs1.upDownBool);
+    EXPECT_FALSE(spikes->itemObs0.endObj);  // only blades get a shuttle end
+}
+
+struct BadFolder {
+    const char* file;
+    const char* text;
+    const char* error;
+};
+
+class LevelLibraryErrors : public testing::TestWithParam<BadFolder> {};
+
+TEST_P(LevelLibraryErrors, AreReportedAndTheRestStillLoads) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_1.json", "Lv_1");
+    folder.Write(GetParam().file, GetParam().text);
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(library.Load(folder.root(), errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], GetParam().error);
+    EXPECT_NE(library.Level(0, 1), nullptr);
+    EXPECT_NE(library.Tutorial(2), nullptr);
+
+    std::string error;
+    EXPECT_FALSE(game::CheckLevelLayouts(folder.root(), error));
+    EXPECT_EQ(error, GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LevelLibraryErrors,
+    testing::Values(
+        BadFolder{"forest/Lv_61.json", "{}", "levels/forest/Lv_61.json: not a layout name (Lv_1 … Lv_60.json)"},
+        BadFolder{"forest/Lv_07.json", "{}", "levels/forest/Lv_07.json: not a layout name (Lv_1 … Lv_60.json)"},
+        BadFolder{"forest/notes.txt", "", "levels/forest/notes.txt: not a layout name (Lv_1 … Lv_60.json)"},
+        BadFolder{"forest/Lv_2.json", R"({"name": "Lv_3", "waypoints": [[0,0,0],[0,0,9]], "enemies":
+                  [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}]})",
+                  "levels/forest/Lv_2.json: name: \"Lv_3\" must match the file name"},
+        BadFolder{"forest/Lv_2.json", R"({"name": "Lv_2", "waypoints": [[0,0,0],[0,0,9]]})",
+                  "levels/forest/Lv_2.json: enemies: no target (a level without one would be won at once)"},
+        BadFolder{"forest/Lv_2.json", R"({"name": "Lv_2", "waypoints": [[0,0,0],[0,0,9]], "enemies":
+                  [{"kind": "XiangZi", "moveBool": false, "position": [0, 0, 6]}]})",
+                  "levels/forest/Lv_2.json: enemies: no target (a level without one would be won at once)"},
+        BadFolder{
+            "forest/Lv_2.json",
+            R"({"name": "Lv_2", "waypoints": [[0,0,0]], "enemies": [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}]})",
+            "levels/forest/Lv_2.json: waypoints: at least 2 are needed"},
+        BadFolder{"desert/Lv_5.json", "{\"name\": ", "levels/desert/Lv_5.json: not valid JSON at byte 10"}));
+
+TEST(LevelLibrary, AMissingTutorialLevelKeepsTheOthersInPlace) {
+    LayoutFolder folder;
+    folder.Level("tutorial/Lv_Test1.json", "Lv_Test1");
+    folder.Level("tutorial/Lv_Test3.json", "Lv_Test3");
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(library.Load(folder.root(), errors));
+    EXPECT_EQ(errors, (Names{"levels/tutorial/Lv_Test2.json: missing"}));
+    engine::World world;
+    engine::GameObject& teaching = Child(library.BuildLevelsInfo(world), 0);
+    EXPECT_EQ(ChildNames(teaching), (Names{"Lv_Test1", "Lv_Test2", "Lv_Test3"}));
+    EXPECT_EQ(Child(Child(teaching, 1), 1).transform().childCount(), 0);  // an empty stand-in
+    EXPECT_EQ(Child(Child(teaching, 2), 1).transform().childCount(), 1);
+}
+
+TEST(LevelLibrary, TheLayoutsCheckJoinsTheContentChecks) {
+    game::RegisterLevelLayoutCheck();
+    const auto names = game::AssetChecks::Names();
+    EXPECT_NE(std::find(names.begin(), names.end(), "levels"), names.end());
+    std::vector<std::string> errors;
+    EXPECT_FALSE(game::AssetChecks::RunAll(fs::temp_directory_path() / "no_such_assets", errors));
+    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
+                           [](const std::string& e) { return e.rfind("levels: folder missing", 0) == 0; }),
+              errors.end());
+    game::AssetChecks::Unregister("levels");
+}
+
+TEST(ShippedLevels, LoadWithTheTutorialTwentyForestLevelsAndTheirBosses) {
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Load(kSource / "assets", errors)) << errors.front();
+    for (int lv = 1; lv <= 20; ++lv) EXPECT_NE(library.Level(0, lv), nullptr) << "Lv_" << lv;
+    const auto holds = [&](int lv, Enums::AiEnemyId kind) {
+        const auto& enemies = library.Level(0, lv)->enemies;
+        return std::any_of(enemies.begin(), enemies.end(), [&](const auto& e) { return e.kind == kind; });
+    };
+    EXPECT_TRUE(holds(10, Enums::AiEnemyId::boss1));
+    EXPECT_TRUE(holds(20, Enums::AiEnemyId::boss2));
+}
+
+int RunChecker(const std::string& arguments, std::string& output) {
+    const std::string command =
+        "python3 " + (kSource / "tools/levels/levels.py").string() + " check " + arguments + " 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return -1;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = ::pclose(pipe);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimit) {
+    std::string output;
+    EXPECT_EQ(RunChecker("--assets " + (kSource / "assets").string(), output), 0) << output;
+}
+
+TEST(ShippedLevels, TheCheckerRejectsALevelThatCannotBeCleared) {
+    // The barrel sits in a pocket no slide reaches: the way in is walled on every side.
+    LayoutFolder folder;
+    folder.Write("forest/Lv_1.json", R"({"name": "Lv_1",
+        "obstacles": [{"kind": "Obstacles0", "position": [-1.5, 0, 6]}, {"kind": "Obstacles0", "position": [1.5, 0, 6]},
+                      {"kind": "Obstacles0", "position": [0, 0, 4.5]}, {"kind": "Obstacles0", "position": [0, 0, 7.5]}],
+        "enemies": [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}],
+        "waypoints": [[-3, 0, 9], [3, 0, 9], [3, 0, -3]]})");
+    std::string output;
+    EXPECT_EQ(RunChecker((folder.root() / "levels/forest/Lv_1.json").string(), output), 1) << output;
+    EXPECT_NE(output.find("levels/forest/Lv_1.json: cannot be cleared"), std::string::npos) << output;
+}
+
+}  // namespace

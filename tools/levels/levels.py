@@ -1,0 +1,671 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Level layouts: generate them from the ASCII maps, check them and solve them.
+
+  levels.py generate [--maps DIR] [--assets DIR]   maps/*.txt -> assets/levels/<folder>/<name>.json
+  levels.py check [--assets DIR] [-v] [FILE ...]   load, check and solve every layout
+
+The check reads each layout as the game does, then simulates the hero's slides (start at
+the origin, slide until an obstacle or the boundary, strike every target passed within
+reach, turn on turn plates, die on spikes and blades) and searches the fewest moves that
+clear every target. It proves the level can be won within its limit from the level table
+(assets/config/levels.csv: moves for step levels, an estimate of seconds for timed ones).
+Enemies are taken at their start positions and die at the first strike. Exit status 0
+when every layout passes.
+"""
+
+import argparse
+import csv
+import json
+import math
+import os
+import re
+import sys
+from collections import deque
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# Board geometry; the game's LevelBoard holds the same numbers.
+MIN_X, MAX_X, MIN_Z, MAX_Z = -3.0, 3.0, -3.0, 9.0
+CELL = 1.5
+COLS, ROWS = 5, 9
+BOUNDARY_STAND_OFF = 0.75   # stop line to wall origin
+WALL_FACE = 0.25            # stop line to the wall's inner face (walls 1 unit thick)
+MIN_SLIDE_HIT = 1.0         # a hit nearer than this starts no slide
+REACH = 1.0                 # visionDes: a target within this of the hero is struck
+TARGET_HALF_WIDTH = 0.5     # how far off the line of a slide a target is still met
+HERO_HALF_WIDTH = 0.4
+RAY_LENGTH = 100.0
+
+# Timing estimate of one move for timed levels: the player's pause and swipe, then the
+# slide itself (18 units/s, +1.5 each frame at 60 frames/s); plus the ready panel's wait.
+THINK_SECONDS = 0.8
+READY_SECONDS = 3.0
+
+DIRS = [(-1.0, 0.0), (1.0, 0.0), (0.0, 1.0), (0.0, -1.0)]  # 0 -x, 1 +x, 2 +z, 3 -z
+DIR_NAMES = ["left", "right", "up", "down"]
+FOLDERS = ["forest", "christmas", "office", "desert"]
+TUTORIAL = "tutorial"
+
+
+def enum_members(name):
+    """Member names of a GAME_ENUM list in src/core/Enums.h, in value order."""
+    text = open(os.path.join(ROOT, "src", "core", "Enums.h"), encoding="utf-8").read()
+    m = re.search(r"#define %s\(X\)(.*?)\nGAME_ENUM" % re.escape(name), text, re.S)
+    if not m:
+        raise SystemExit("levels: %s not found in src/core/Enums.h" % name)
+    return re.findall(r"X\((\w+)\)", m.group(1))
+
+
+AI_ENEMY = enum_members("ENUMS_AI_ENEMY_ID")
+OBSTACLES = enum_members("ENUMS_OBSTACLES_ID")
+ITEM_OBS = enum_members("ENUMS_ITEM_OBS_TYPE")
+PROPS = {"banzi", "Tong", "XiangZi"}
+
+
+class LayoutError(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------
+# Reading a layout (the same rules as the game's loader)
+
+def vec3(value, where):
+    if not (isinstance(value, list) and len(value) == 3 and all(
+            isinstance(v, (int, float)) and not isinstance(v, bool) and math.isfinite(v) for v in value)):
+        raise LayoutError("%s: must be [x, y, z]" % where)
+    return [float(v) for v in value]
+
+
+def on_board(p):
+    e = 1e-4
+    return MIN_X - e <= p[0] <= MAX_X + e and MIN_Z - e <= p[2] <= MAX_Z + e
+
+
+def entry(obj, where, allowed):
+    if not isinstance(obj, dict):
+        raise LayoutError("%s: must be an object" % where)
+    for key in obj:
+        if key not in allowed:
+            raise LayoutError("%s.%s: unknown key" % (where, key))
+
+
+def number(obj, key, where, default):
+    v = obj.get(key, default)
+    if isinstance(v, bool) or not isinstance(v, (int, float)) or not math.isfinite(v):
+        raise LayoutError("%s.%s: must be a number" % (where, key))
+    return float(v)
+
+
+def boolean(obj, key, where, default):
+    v = obj.get(key, default)
+    if not isinstance(v, bool):
+        raise LayoutError("%s.%s: must be true or false" % (where, key))
+    return v
+
+
+def kind(obj, key, where, names):
+    if key not in obj:
+        raise LayoutError("%s.%s: missing" % (where, key))
+    if obj[key] not in names:
+        raise LayoutError('%s.%s: unknown kind "%s"' % (where, key, obj[key]))
+    return obj[key]
+
+
+def placed(obj, where):
+    if "position" not in obj:
+        raise LayoutError("%s.position: missing" % where)
+    p = vec3(obj["position"], where + ".position")
+    if not on_board(p):
+        raise LayoutError("%s.position: outside the board" % where)
+    yaw = number(obj, "yaw", where, 0)
+    return p, yaw
+
+
+def quarter(yaw, where):
+    if abs(yaw / 90.0 - round(yaw / 90.0)) > 1e-4:
+        raise LayoutError("%s.yaw: must be a multiple of 90" % where)
+    return int(round(yaw / 90.0)) % 4
+
+
+def read_layout(path, file):
+    try:
+        with open(path, encoding="utf-8") as f:
+            root = json.load(f)
+    except (OSError, ValueError) as e:
+        raise LayoutError("%s: not valid JSON (%s)" % (file, e))
+    return parse_layout(root, file)
+
+
+def parse_layout(root, file):
+    entry(root, file, {"name", "obstacles", "enemies", "waypoints", "itemObstacles", "comment"})
+    layout = {"name": root.get("name"), "obstacles": [], "enemies": [], "waypoints": [], "items": []}
+    if not isinstance(layout["name"], str) or not layout["name"]:
+        raise LayoutError("%s: name: missing or not a text" % file)
+    for key in ("obstacles", "enemies", "waypoints", "itemObstacles"):
+        if key in root and not isinstance(root[key], list):
+            raise LayoutError("%s: %s: must be a list" % (file, key))
+    for i, o in enumerate(root.get("obstacles", [])):
+        where = "%s: obstacles[%d]" % (file, i)
+        entry(o, where, {"kind", "position", "yaw", "scale", "des"})
+        k = kind(o, "kind", where, OBSTACLES)
+        p, yaw = placed(o, where)
+        s = vec3(o.get("scale", [1, 1, 1]), where + ".scale")
+        if min(s) <= 0:
+            raise LayoutError("%s.scale: must be above 0" % where)
+        des = number(o, "des", where, 1)
+        if des < 0:
+            raise LayoutError("%s.des: must not be negative" % where)
+        q = quarter(yaw, where)
+        hx, hz = (s[0] / 2, s[2] / 2) if q % 2 == 0 else (s[2] / 2, s[0] / 2)
+        layout["obstacles"].append({"kind": k, "x": p[0], "z": p[2], "hx": hx, "hz": hz, "des": des})
+    for i, e in enumerate(root.get("enemies", [])):
+        where = "%s: enemies[%d]" % (file, i)
+        entry(e, where, {"kind", "moveBool", "position", "yaw"})
+        k = kind(e, "kind", where, AI_ENEMY)
+        move = boolean(e, "moveBool", where, True)
+        p, _ = placed(e, where)
+        # The level controller starts a marker with moveBool as an enemy, without as a prop.
+        if move == (k in PROPS):
+            raise LayoutError("%s.moveBool: must be %s for %s" % (where, "false" if k in PROPS else "true", k))
+        layout["enemies"].append({"kind": k, "moveBool": move, "x": p[0], "z": p[2]})
+    for i, w in enumerate(root.get("waypoints", [])):
+        where = "%s: waypoints[%d]" % (file, i)
+        p = vec3(w, where)
+        if not on_board(p):
+            raise LayoutError("%s: outside the board" % where)
+        layout["waypoints"].append((p[0], p[2]))
+    for i, it in enumerate(root.get("itemObstacles", [])):
+        where = "%s: itemObstacles[%d]" % (file, i)
+        entry(it, where, {"type", "position", "yaw", "scale", "itemObs0", "itemObs1", "itemObs2"})
+        t = kind(it, "type", where, ITEM_OBS)
+        p, yaw = placed(it, where)
+        q = quarter(yaw, where)
+        item = {"type": t, "x": p[0], "z": p[2], "end": (p[0], p[2]), "q": q, "cycles": False}
+        s0, s1, s2 = it.get("itemObs0", {}), it.get("itemObs1", {}), it.get("itemObs2", {})
+        entry(s0, where + ".itemObs0", {"moveBool", "end", "moveSpeed", "rotateSpeed", "direction"})
+        entry(s1, where + ".itemObs1", {"upDownBool", "speed", "topStopTime", "downStopTime"})
+        entry(s2, where + ".itemObs2", {"direction", "topStopTime", "downStopTime", "speed", "sequence"})
+        if t == "ItemObs0" and boolean(s0, "moveBool", where + ".itemObs0", True) and "end" in s0:
+            end = vec3(s0["end"], where + ".itemObs0.end")
+            if not on_board(end):
+                raise LayoutError("%s.itemObs0.end: outside the board" % where)
+            item["end"] = (end[0], end[2])
+        if t == "ItemObs1":
+            item["cycles"] = boolean(s1, "upDownBool", where + ".itemObs1", False)
+        if t == "ItemObs2":
+            item["cycles"] = boolean(s2, "direction", where + ".itemObs2", False)
+        layout["items"].append(item)
+    return layout
+
+
+# ---------------------------------------------------------------------------------------
+# Slides
+
+def ray_hit(layout, x, z, d):
+    """Nearest thing a slide ray from (x, z) along direction d meets: (distance, end)."""
+    dx, dz = DIRS[d]
+    best = None
+    for o in layout["obstacles"]:
+        if dx:
+            if abs(z - o["z"]) >= o["hz"]:
+                continue
+            face = o["x"] - o["hx"] * dx
+            dist = (face - x) * dx
+            end = (face - o["des"] * dx, z)
+        else:
+            if abs(x - o["x"]) >= o["hx"]:
+                continue
+            face = o["z"] - o["hz"] * dz
+            dist = (face - z) * dz
+            end = (x, face - o["des"] * dz)
+        if 0 <= dist <= RAY_LENGTH and (best is None or dist < best[0]):
+            best = (dist, end)
+    # The walls around the board; the stop is measured from their origin.
+    if dx:
+        stop = MAX_X if dx > 0 else MIN_X
+        dist = (stop + WALL_FACE * dx - x) * dx
+        end = (stop, z)
+    else:
+        stop = MAX_Z if dz > 0 else MIN_Z
+        dist = (stop + WALL_FACE * dz - z) * dz
+        end = (x, stop)
+    if best is None or dist < best[0]:
+        best = (dist, end)
+    return best
+
+
+def along(x0, z0, d, px, pz):
+    """(distance ahead, distance aside) of point p from (x0, z0) looking along d."""
+    dx, dz = DIRS[d]
+    return (px - x0) * dx + (pz - z0) * dz, abs((px - x0) * dz - (pz - z0) * dx)
+
+
+def seg_dist(a, b, c, e):
+    """Distance between segments ab and ce in the plane."""
+    def point_seg(p, s0, s1):
+        vx, vz = s1[0] - s0[0], s1[1] - s0[1]
+        ll = vx * vx + vz * vz
+        t = 0.0 if ll == 0 else max(0.0, min(1.0, ((p[0] - s0[0]) * vx + (p[1] - s0[1]) * vz) / ll))
+        return math.hypot(p[0] - s0[0] - t * vx, p[1] - s0[1] - t * vz)
+
+    def cross(o, p, q):
+        return (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0])
+
+    d1, d2, d3, d4 = cross(c, e, a), cross(c, e, b), cross(a, b, c), cross(a, b, e)
+    if ((d1 > 0) != (d2 > 0)) and ((d3 > 0) != (d4 > 0)):
+        return 0.0
+    return min(point_seg(a, c, e), point_seg(b, c, e), point_seg(c, a, b), point_seg(e, a, b))
+
+
+def plate_direction(q):
+    # Plate yaw 0, 90, 180, 270 sends the hero -z, -x, +z, +x.
+    return [3, 0, 2, 1][q]
+
+
+def slide(layout, targets, x, z, d):
+    """One swipe from (x, z) along d: None when no slide starts, else (x, z, struck, dead, length)."""
+    hit = ray_hit(layout, x, z, d)
+    if hit[0] < MIN_SLIDE_HIT:
+        return None
+    struck = set()
+    travelled = 0.0
+    seen_plates = set()
+    end = hit[1]
+    while True:
+        length = abs(end[0] - x) + abs(end[1] - z)
+        # What the line from (x, z) to end meets first: a turn plate or a chest cuts it short.
+        cut, cut_item = length, None
+        for i, it in enumerate(layout["items"]):
+            if it["type"] != "ItemObs2":
+                continue
+            t, side = along(x, z, d, it["x"], it["z"])
+            if 1e-6 < t <= cut + 1e-6 and side < TARGET_HALF_WIDTH:
+                cut, cut_item = t, ("plate", i)
+        for i, e in enumerate(layout["enemies"]):
+            if e["kind"] != "XiangZi" or i in targets["opened"]:
+                continue
+            t, side = along(x, z, d, e["x"], e["z"])
+            if 0 < t <= cut + REACH and side < TARGET_HALF_WIDTH and t - REACH < cut:
+                cut, cut_item = max(0.0, t - REACH), ("chest", i)
+        for i in targets["left"]:
+            e = layout["enemies"][i]
+            t, side = along(x, z, d, e["x"], e["z"])
+            reach = cut + (REACH if cut_item is None else 0.0)
+            if 1e-6 < t <= reach + 1e-6 and side < TARGET_HALF_WIDTH:
+                struck.add(i)
+        ex, ez = x + DIRS[d][0] * cut, z + DIRS[d][1] * cut
+        for it in layout["items"]:
+            if it["type"] == "ItemObs1":
+                t, side = along(x, z, d, it["x"], it["z"])
+                if 1e-6 < t <= cut + 1e-6 and side < 0.5 + HERO_HALF_WIDTH:
+                    return (ex, ez, struck, True, travelled + cut)
+            elif it["type"] == "ItemObs0":
+                if seg_dist((x, z), (ex, ez), (it["x"], it["z"]), it["end"]) < 0.75 + HERO_HALF_WIDTH:
+                    return (ex, ez, struck, True, travelled + cut)
+        travelled += cut
+        if cut_item is None:
+            return (ex, ez, struck, False, travelled)
+        if cut_item[0] == "chest":
+            targets["opening"] = cut_item[1]
+            return (ex, ez, struck, False, travelled)
+        # Turned by a plate: the hero is put on it and sent on along the plate's heading.
+        if cut_item[1] in seen_plates:
+            raise LayoutError("turn plates send the hero round in a loop")
+        seen_plates.add(cut_item[1])
+        it = layout["items"][cut_item[1]]
+        x, z, d = it["x"], it["z"], plate_direction(it["q"])
+        phit = ray_hit(layout, x, z, d)
+        end = phit[1]
+
+
+def slide_seconds(length):
+    speed, frames, gone = 18.0, 0, 0.0
+    while gone < length - 0.1:
+        speed += 1.5
+        gone += speed / 60.0
+        frames += 1
+    return frames / 60.0
+
+
+def solve(layout, max_moves=40):
+    """Fewest swipes that strike every target: (moves list, seconds estimate) or None."""
+    goal = [i for i, e in enumerate(layout["enemies"]) if e["kind"] != "XiangZi"]
+    start = (0.0, 0.0, frozenset(goal), frozenset())
+    key = lambda s: (round(s[0], 4), round(s[1], 4), s[2], s[3])
+    seen = {key(start): None}
+    queue = deque([start])
+    while queue:
+        state = queue.popleft()
+        x, z, left, opened = state
+        if not left:
+            moves, seconds, s = [], READY_SECONDS, state
+            while seen[key(s)] is not None:
+                prev, d, length = seen[key(s)]
+                moves.append(DIR_NAMES[d])
+                seconds += THINK_SECONDS + slide_seconds(length)
+                s = prev
+            moves.reverse()
+            return moves, seconds
+        depth = 0
+        s = state
+        while seen[key(s)] is not None:
+            s = seen[key(s)][0]
+            depth += 1
+        if depth >= max_moves:
+            continue
+        for d in range(4):
+            targets = {"left": left, "opened": opened}
+            result = slide(layout, targets, x, z, d)
+            if result is None:
+                continue
+            nx, nz, struck, dead, length = result
+            if dead:
+                continue
+            nopened = opened | ({targets["opening"]} if "opening" in targets else set())
+            nxt = (nx, nz, left - struck, frozenset(nopened))
+            if key(nxt) not in seen:
+                seen[key(nxt)] = (state, d, length)
+                queue.append(nxt)
+    return None
+
+
+# ---------------------------------------------------------------------------------------
+# Checks beyond the solution
+
+def inside_obstacle(layout, x, z, margin=0.0):
+    return any(abs(x - o["x"]) < o["hx"] + margin and abs(z - o["z"]) < o["hz"] + margin
+               for o in layout["obstacles"])
+
+
+def segment_clear(layout, a, b):
+    """The level controller's waypoint graph links two points whose straight line is clear."""
+    steps = max(2, int(math.hypot(b[0] - a[0], b[1] - a[1]) / 0.1))
+    return all(not inside_obstacle(layout, a[0] + (b[0] - a[0]) * i / steps, a[1] + (b[1] - a[1]) * i / steps)
+               for i in range(steps + 1))
+
+
+EXIT_NODES = [(0.0, 9.0), (0.0, 9.75), (0.0, 10.5), (0.0, 11.25), (0.0, 12.0)]
+
+
+def check_structure(layout, file):
+    if not any(e["kind"] != "XiangZi" for e in layout["enemies"]):
+        raise LayoutError("%s: enemies: no target" % file)
+    wps = layout["waypoints"]
+    if len(wps) < 2:
+        raise LayoutError("%s: waypoints: at least 2 are needed" % file)
+    for i, (x, z) in enumerate(wps):
+        if inside_obstacle(layout, x, z):
+            raise LayoutError("%s: waypoints[%d]: inside an obstacle" % (file, i))
+        if not any(math.hypot(x - a, z - b) > 4 for a, b in wps):
+            raise LayoutError("%s: waypoints[%d]: no other waypoint farther than 4 for a jump" % (file, i))
+    for i, e in enumerate(layout["enemies"]):
+        if inside_obstacle(layout, e["x"], e["z"]):
+            raise LayoutError("%s: enemies[%d]: inside an obstacle" % (file, i))
+    if inside_obstacle(layout, 0.0, 0.0):
+        raise LayoutError("%s: the hero's start (0, 0, 0) is inside an obstacle" % file)
+    for x, z in EXIT_NODES[:1]:
+        if inside_obstacle(layout, x, z):
+            raise LayoutError("%s: the way to the exit at (%g, 0, %g) is blocked" % (file, x, z))
+    # Every waypoint must reach the exit through the graph, or the walk out would stall.
+    nodes = wps + EXIT_NODES
+    reached, todo = {len(nodes) - 1}, [len(nodes) - 1]
+    while todo:
+        a = todo.pop()
+        for b in range(len(nodes)):
+            if b not in reached and segment_clear(layout, nodes[a], nodes[b]):
+                reached.add(b)
+                todo.append(b)
+    for i in range(len(wps)):
+        if i not in reached:
+            raise LayoutError("%s: waypoints[%d]: not linked to the exit" % (file, i))
+    for i, it in enumerate(layout["items"]):
+        if it["type"] == "ItemObs2":
+            d = plate_direction(it["q"])
+            if ray_hit(layout, it["x"], it["z"], d)[0] < MIN_SLIDE_HIT:
+                raise LayoutError("%s: itemObstacles[%d]: the turn plate faces a wall nearer than 1" % (file, i))
+
+
+# ---------------------------------------------------------------------------------------
+# Tables
+
+def read_table(path, key_col, value_cols):
+    if not os.path.exists(path):
+        return None
+    rows = {}
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        for n, row in enumerate(csv.reader(f)):
+            if n == 0 or not row or not row[0].strip():
+                continue
+            rows.setdefault(row[key_col].strip(), [row[c].strip() if c < len(row) else "" for c in value_cols])
+    return rows
+
+
+def read_enemy_table(path):
+    """Level key -> set of enemy kinds named by the table rows (continuation rows included)."""
+    if not os.path.exists(path):
+        return None
+    kinds, current = {}, None
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        for n, row in enumerate(csv.reader(f)):
+            if n == 0 or not row:
+                continue
+            if row[0].strip():
+                current = row[0].strip()
+                kinds.setdefault(current, set())
+            if current is not None and len(row) > 1 and row[1].strip().lstrip("-").isdigit():
+                kinds[current].add(int(row[1]))
+    return kinds
+
+
+def level_key(folder, name):
+    if folder == TUTORIAL:
+        return name
+    return str(FOLDERS.index(folder) * 60 + int(name[3:]))
+
+
+def layout_files(assets):
+    base = os.path.join(assets, "levels")
+    out = []
+    for folder in [TUTORIAL] + FOLDERS:
+        d = os.path.join(base, folder)
+        if not os.path.isdir(d):
+            continue
+        names = [f for f in os.listdir(d) if f.endswith(".json")]
+        names.sort(key=lambda f: (len(f), f))
+        out += [(folder, os.path.join(d, f)) for f in names]
+    return out
+
+
+def cmd_check(args):
+    assets = os.path.abspath(args.assets)
+    limits = read_table(os.path.join(assets, "config", "levels.csv"), 0, [1, 2])
+    enemy_kinds = read_enemy_table(os.path.join(assets, "config", "enemies.csv"))
+    if limits is None:
+        print("warning: config/levels.csv missing: solving without limits")
+    files = [(os.path.basename(os.path.dirname(f)), f) for f in args.files] if args.files else layout_files(assets)
+    if not files:
+        print("error: no layouts under %s/levels" % assets)
+        return 1
+    failures = 0
+    for folder, path in files:
+        file = "levels/%s/%s" % (folder, os.path.basename(path))
+        try:
+            layout = read_layout(path, file)
+            check_structure(layout, file)
+            solution = solve(layout)
+            if solution is None:
+                raise LayoutError("%s: cannot be cleared: no sequence of moves strikes every target" % file)
+            moves, seconds = solution
+            limit_text = "no limit row"
+            key = level_key(folder, layout["name"]) if folder == TUTORIAL or layout["name"][3:].isdigit() else None
+            if limits is not None:
+                if key not in limits:
+                    raise LayoutError("%s: no row \"%s\" in config/levels.csv" % (file, key))
+                all_time = int(float(limits[key][0] or 0))
+                steps = int(float(limits[key][1] or 0))
+                if all_time >= 1:
+                    limit_text = "%d s, about %.1f s needed" % (all_time, seconds)
+                    if seconds > all_time:
+                        raise LayoutError("%s: needs about %.1f s, the limit is %d s" % (file, seconds, all_time))
+                else:
+                    limit_text = "%d moves" % steps
+                    if len(moves) > steps:
+                        raise LayoutError("%s: needs %d moves, the limit is %d" % (file, len(moves), steps))
+            if enemy_kinds is not None:
+                placed_kinds = {AI_ENEMY.index(e["kind"]) for e in layout["enemies"] if e["moveBool"]}
+                missing = placed_kinds - enemy_kinds.get(key, set())
+                if missing:
+                    print("warning: %s: config/enemies.csv row \"%s\" has no stats for %s" % (
+                        file, key, ", ".join(sorted(AI_ENEMY[m] for m in missing))))
+            print("ok %s: %d moves (%s): %s" % (file, len(moves), limit_text, " ".join(moves)))
+        except LayoutError as e:
+            failures += 1
+            print("error: %s" % e)
+    print("%d layouts, %d failed" % (len(files), failures))
+    return 1 if failures else 0
+
+
+# ---------------------------------------------------------------------------------------
+# Generating layouts from ASCII maps
+#
+# A map file holds levels one after another:
+#
+#   level forest Lv_3            folder and layout name
+#   walls Obstacles0 Obstacles4  kinds of '#' and '%' (further kinds: '=' Obstacles2, '&' Obstacles8)
+#   enemy aiEnemy0 aiEnemy1      kinds of 'E', 'F', 'G', 'H' (enemies patrol: moveBool true)
+#   boss boss1                   kind of 'K'
+#   row 9 rows of 5 cells, far row (z = 9) first, near row (z = -3) last:
+#     '.' free   '@' hero start (must be the middle of the third row from the bottom)
+#     '#' '%' '=' '&' obstacles  'T' barrel  'B' board  'X' chest  'E' 'F' 'G' 'H' 'K' enemies
+#     '^' spikes (always up)  '~' spikes that rise and sink  '*' spinning blade
+#     '<' '>' 'u' 'd' turn plates sending the hero -x, +x, +z, -z
+#   blade R C R2 C2              the blade at row R, column C shuttles to row R2, column C2
+#   end                          closes the level
+
+CELL_KINDS = {"=": "Obstacles2", "&": "Obstacles8"}
+PLATE_YAW = {"<": 90, ">": 270, "u": 180, "d": 0}
+
+
+def cell_pos(r, c):
+    # r counts from the far row (0) down to the near row (8).
+    return [MIN_X + CELL * c, 0.0, MAX_Z - CELL * r]
+
+
+def build_level(head, rows, blades, where):
+    walls = head.get("walls", ["Obstacles0", "Obstacles1"])
+    kinds = {"#": walls[0], "%": walls[1] if len(walls) > 1 else walls[0]}
+    kinds.update(CELL_KINDS)
+    if len(rows) != ROWS or any(len(r) != COLS for r in rows):
+        raise SystemExit("%s: a level needs %d rows of %d cells" % (where, ROWS, COLS))
+    if rows[ROWS - 3][2] != "@":
+        raise SystemExit("%s: '@' must mark the hero's start (third row from the bottom, middle)" % where)
+    out = {"name": head["name"], "obstacles": [], "enemies": [], "waypoints": [], "itemObstacles": []}
+    if "comment" in head:
+        out["comment"] = head["comment"]
+    for r, row in enumerate(rows):
+        for c, ch in enumerate(row):
+            p = cell_pos(r, c)
+            if ch in kinds:
+                out["obstacles"].append({"kind": kinds[ch], "position": p})
+                continue
+            if ch in "^~*":
+                pass
+            else:
+                out["waypoints"].append(p)
+            if ch in "TBX":
+                prop = {"T": "Tong", "B": "banzi", "X": "XiangZi"}[ch]
+                out["enemies"].append({"kind": prop, "moveBool": False, "position": p, "yaw": 180})
+            elif ch in "EFGHK":
+                k = head["boss"] if ch == "K" else head["enemy"]["EFGH".index(ch)]
+                out["enemies"].append({"kind": k, "moveBool": True, "position": p, "yaw": 180})
+            elif ch == "^":
+                out["itemObstacles"].append({"type": "ItemObs1", "position": p})
+            elif ch == "~":
+                out["itemObstacles"].append({"type": "ItemObs1", "position": p, "itemObs1": {
+                    "upDownBool": True, "speed": 1, "topStopTime": 1.5, "downStopTime": 1.5}})
+            elif ch == "*":
+                item = {"type": "ItemObs0", "position": p, "itemObs0": {"moveBool": False}}
+                for (r0, c0, r1, c1) in blades:
+                    if (r0, c0) == (r, c):
+                        item["itemObs0"] = {"moveBool": True, "end": cell_pos(r1, c1), "moveSpeed": 5}
+                out["itemObstacles"].append(item)
+            elif ch in PLATE_YAW:
+                out["itemObstacles"].append({"type": "ItemObs2", "position": p, "yaw": PLATE_YAW[ch]})
+            elif ch not in ".@":
+                raise SystemExit("%s: unknown cell '%s'" % (where, ch))
+    if not out["itemObstacles"]:
+        del out["itemObstacles"]
+    return head["folder"], out
+
+
+def write_json(path, layout):
+    # One placement per line keeps the files readable and their diffs small.
+    lines = ["{", '  "name": %s,' % json.dumps(layout["name"])]
+    if "comment" in layout:
+        lines.append('  "comment": %s,' % json.dumps(layout["comment"], ensure_ascii=False))
+    keys = [k for k in ("obstacles", "enemies", "waypoints", "itemObstacles") if k in layout]
+    for n, k in enumerate(keys):
+        items = ",\n".join("    " + json.dumps(v, separators=(", ", ": ")) for v in layout[k])
+        lines.append('  "%s": [\n%s\n  ]%s' % (k, items, "," if n + 1 < len(keys) else ""))
+    lines.append("}")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def cmd_generate(args):
+    written = 0
+    for name in sorted(os.listdir(args.maps)):
+        if not name.endswith(".txt"):
+            continue
+        path = os.path.join(args.maps, name)
+        head, rows, blades = None, [], []
+        for n, line in enumerate(open(path, encoding="utf-8"), 1):
+            where = "%s:%d" % (name, n)
+            text = line.split(";", 1)[0].strip()
+            if not text:
+                continue
+            word, _, rest = text.partition(" ")
+            if word == "level":
+                folder, lname = rest.split()
+                head, rows, blades = {"folder": folder, "name": lname}, [], []
+            elif head is None:
+                raise SystemExit("%s: expected 'level'" % where)
+            elif word in ("walls",):
+                head["walls"] = rest.split()
+            elif word == "enemy":
+                head["enemy"] = rest.split()
+            elif word == "boss":
+                head["boss"] = rest.strip()
+            elif word == "comment":
+                head["comment"] = rest.strip()
+            elif word == "blade":
+                blades.append(tuple(int(v) for v in rest.split()))
+            elif word == "end":
+                folder, layout = build_level(head, rows, blades, where)
+                out_dir = os.path.join(args.assets, "levels", folder)
+                os.makedirs(out_dir, exist_ok=True)
+                write_json(os.path.join(out_dir, layout["name"] + ".json"), layout)
+                written += 1
+                head = None
+            else:
+                rows.append(text.replace(" ", ""))
+    print("%d layouts written" % written)
+    return 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    sub = parser.add_subparsers(dest="command", required=True)
+    check = sub.add_parser("check", help="load, check and solve the layouts")
+    check.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    check.add_argument("files", nargs="*", help="layout files (default: every layout under assets/levels)")
+    gen = sub.add_parser("generate", help="write the layouts from the ASCII maps")
+    gen.add_argument("--maps", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "maps"))
+    gen.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    args = parser.parse_args()
+    return cmd_check(args) if args.command == "check" else cmd_generate(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
