@@ -7,8 +7,12 @@
 
 #include "config/AssetChecks.h"
 #include "config/ConfigAssets.h"
+#include "config/ConfigManager.h"
 #include "config/ConfigValidator.h"
 #include "core/AppData.h"
+#include "platform/prefs/Paths.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
 
 namespace {
 
@@ -210,6 +214,24 @@ TEST_F(AssetValidationTest, AMissingFileFailsItsTableOnly) {
     EXPECT_EQ(errors[0], "config/trails.csv: the file cannot be read");
     EXPECT_EQ(assets.weaponConfig.infos.size(), 7u);
     EXPECT_EQ(FirstError(), "config/trails.csv: the file cannot be read");
+}
+
+TEST(ConfigManagerTest, TakesTheSharedTablesUnlessSetInTheScene) {
+    engine::Paths::SetAssets(kShipped);
+    engine::World world;
+    auto& object = engine::GameObject::Create(world, "ConfigManager");
+    object.SetActive(false);
+    auto& manager = object.AddComponent<ConfigManager>();
+    WeaponConfig own;
+    manager.weaponConfig = &own;
+    object.SetActive(true);
+    ASSERT_EQ(ConfigManager::instance(), &manager);
+    EXPECT_EQ(manager.weaponConfig, &own);
+    ASSERT_EQ(manager.levelInfoConfig, &game::ConfigAssets::Shared().levelInfoConfig);
+    EXPECT_TRUE(game::ConfigAssets::Shared().loaded());
+    ASSERT_NE(manager.levelInfoConfig->GetInfo("Lv_Test1"), nullptr);
+    ASSERT_NE(manager.SkinConfig->GetInfo(5), nullptr);
+    EXPECT_EQ(manager.skillConfig->infos.size(), 8u);
 }
 
 TEST(ConfigRequirementsTest, FollowTheSaveRecord) {

@@ -165,6 +165,25 @@ TEST_F(UIManagerTest, MissingScreensAreLoggedAndPlaceholdersFillIn) {
     EXPECT_NE(ui.ShowLayer("SplashLayer"), nullptr);
 }
 
+TEST_F(UIManagerTest, EveryScreenIdCanBeShown) {
+    UIManager& ui = Build(false);
+    world.Run(3);
+    for (const auto& e : EnumEntries(Enums::DlgId{})) {
+        if (e.value == Enums::DlgId::NoneDlg) continue;
+        BaseDlg* dlg = ui.ShowDlg(std::string(e.name));
+        ASSERT_NE(dlg, nullptr) << e.name;
+        EXPECT_EQ(dlg->id, e.value);
+        EXPECT_EQ(dlg->ClassName(), e.name);
+    }
+    for (const auto& e : EnumEntries(Enums::LayerId{})) {
+        if (e.value == Enums::LayerId::NoneLayer) continue;
+        BaseLayer* layer = ui.ShowLayer(std::string(e.name));
+        ASSERT_NE(layer, nullptr) << e.name;
+        EXPECT_EQ(ui.showLayer, layer);
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(UIManagerTest, HideWithoutClassClosesTheTopMostOpenDialog) {
     UIManager& ui = Build();
     world.Run(4);
