@@ -44,6 +44,7 @@ glm::vec2 InputSystem::WindowToScreen(unsigned windowId, int x, int y) {
     // Mouse coordinates are window points from the top; the game reads drawable pixels
     // from the bottom, which differ on high-DPI screens.
     float scaleX = 1.0f, scaleY = 1.0f;
+    float height = screenSize_.y;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) {
         int w = 0, h = 0, pw = 0, ph = 0;
         SDL_GetWindowSize(window, &w, &h);
@@ -51,9 +52,10 @@ glm::vec2 InputSystem::WindowToScreen(unsigned windowId, int x, int y) {
         if (w > 0 && h > 0 && pw > 0 && ph > 0) {
             scaleX = static_cast<float>(pw) / static_cast<float>(w);
             scaleY = static_cast<float>(ph) / static_cast<float>(h);
+            height = static_cast<float>(ph);
         }
     }
-    return {static_cast<float>(x) * scaleX, screenSize_.y - static_cast<float>(y) * scaleY};
+    return {static_cast<float>(x) * scaleX, height - static_cast<float>(y) * scaleY};
 }
 
 int InputSystem::FingerFromSdl(long long touchId, long long sdlFinger, bool create) {

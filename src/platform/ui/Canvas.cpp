@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/input/InputSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -21,15 +23,44 @@ namespace engine {
 Canvas::Canvas() = default;
 Canvas::~Canvas() = default;
 
-void Canvas::OnActivated() { world().Service<UISystem>().Register(*this); }
+void Canvas::OnActivated() {
+    world().Service<UISystem>().Register(*this);
+    world().Service<Renderer>().Add(drawList_);
+}
+
 void Canvas::OnDeactivated() {
     if (auto* ui = world().FindService<UISystem>()) ui->Unregister(*this);
+    if (auto* renderer = world().FindService<Renderer>()) renderer->Remove(drawList_);
+}
+
+Rect2D Canvas::pixelRect() const {
+    if (pixelOverride_.x > 0 && pixelOverride_.y > 0) return Rect2D{0, 0, pixelOverride_.x, pixelOverride_.y};
+    if (camera) {
+        const Rect2D r = camera->pixelRect();
+        if (!r.empty()) return r;
+    }
+    if (auto* renderer = world().FindService<Renderer>()) {
+        const glm::ivec2 s = renderer->screenSize();
+        return Rect2D{0, 0, static_cast<float>(s.x), static_cast<float>(s.y)};
+    }
+    if (auto* input = world().FindService<InputSystem>())
+        return Rect2D{0, 0, input->screenSize().x, input->screenSize().y};
+    return Rect2D{0, 0, 540.0f, 960.0f};
 }
 
 glm::vec2 Canvas::pixelSize() const {
-    if (pixelOverride_.x > 0 && pixelOverride_.y > 0) return pixelOverride_;
-    if (auto* input = world().FindService<InputSystem>()) return input->screenSize();
-    return glm::vec2(540.0f, 960.0f);
+    const Rect2D r = pixelRect();
+    return {r.w, r.h};
+}
+
+glm::vec2 Canvas::ScreenToCanvas(glm::vec2 pixels) const {
+    const Rect2D r = pixelRect();
+    return (pixels - glm::vec2(r.x, r.y)) / scaleFactor();
+}
+
+glm::vec2 Canvas::CanvasToScreen(glm::vec2 units) const {
+    const Rect2D r = pixelRect();
+    return units * scaleFactor() + glm::vec2(r.x, r.y);
 }
 
 float Canvas::scaleFactor() const {

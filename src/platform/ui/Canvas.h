@@ -46,7 +46,9 @@ public:
     ScreenMatch screenMatchMode = ScreenMatch::Expand;
     float matchWidthOrHeight = 0.0f;  // 0 width, 1 height (MatchWidthOrHeight only)
 
-    // Pixels covered: the screen size from input, unless fixed (tests, off-screen canvases).
+    // Pixels covered: the camera's viewport, else the renderer's screen, unless fixed
+    // (tests, off-screen canvases). The rectangle's corner is where canvas (0, 0) lies.
+    Rect2D pixelRect() const;
     glm::vec2 pixelSize() const;
     void SetPixelSize(glm::vec2 pixels) { pixelOverride_ = pixels; }
     float scaleFactor() const;
@@ -54,8 +56,9 @@ public:
     glm::vec2 size() const;
     Rect2D rootRect() const;
     glm::mat4 rootMatrix() const;
-    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const { return pixels / scaleFactor(); }
-    glm::vec2 CanvasToScreen(glm::vec2 units) const { return units * scaleFactor(); }
+    // Screen pixels (origin bottom-left) to canvas units and back.
+    glm::vec2 ScreenToCanvas(glm::vec2 pixels) const;
+    glm::vec2 CanvasToScreen(glm::vec2 units) const;
 
     // Visits every active object under the canvas in drawing order (parents before
     // children, siblings in order). Return false from `visit` to skip an object's children.

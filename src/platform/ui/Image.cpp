@@ -105,6 +105,11 @@ void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
             part.h = rect.h * f;
             if (fillOrigin == FillOrigin::Top) part.y = rect.yMax() - part.h;
         }
+        if (sprite_ && sprite_->border != glm::vec4(0.0f)) {
+            // A sliced bar keeps its rounded ends at any fill.
+            PopulateSliced(out, m, part, color);
+            return;
+        }
         const glm::vec2 a = UvAt(rect, uv, {part.x, part.yMax()});
         const glm::vec2 b = UvAt(rect, uv, {part.xMax(), part.y});
         EmitQuad(out, m, part, Rect2D{a.x, a.y, b.x - a.x, b.y - a.y}, texture, color);

@@ -12,8 +12,8 @@ struct Sprite;
 
 // A picture of the interface: a sprite of the atlas (or plain colour without one), drawn
 // stretched, nine-sliced (panels and buttons keep their rounded corners at any size) or
-// filled to a part: from one side (bars) or around the centre (radial timers). Lives as
-// long as its object.
+// filled to a part: from one side (bars; a sliced sprite keeps its rounded ends) or
+// around the centre (radial timers). Lives as long as its object.
 class Image final : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };

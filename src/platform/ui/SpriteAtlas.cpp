@@ -17,11 +17,13 @@ SpriteAtlas::~SpriteAtlas() = default;
 
 SpriteAtlas& SpriteAtlas::Default() {
     static SpriteAtlas atlas;
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
+    static std::filesystem::path loadedFrom;
+    // Loaded once per assets folder (tests and tools may point the game elsewhere).
+    const auto index = Paths::assets() / "ui" / "atlas.json";
+    if (index != loadedFrom) {
+        loadedFrom = index;
         std::string error;
-        if (!atlas.Load(Paths::assets() / "ui" / "atlas.json", &error)) LogError("Interface atlas: " + error);
+        if (!atlas.Load(index, &error)) LogError("Interface atlas: " + error);
     }
     return atlas;
 }

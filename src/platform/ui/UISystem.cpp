@@ -5,6 +5,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -16,6 +17,16 @@ namespace engine {
 
 UISystem::UISystem(World& world) : world_(world) {
     InputSystem& input = world_.Service<InputSystem>();
+    // Input reads positions in the renderer's drawable pixels.
+    screenHandler_ = world_.AddPhaseHandler(
+        FramePhase::Input,
+        [this] {
+            if (auto* renderer = world_.FindService<Renderer>()) {
+                const glm::ivec2 s = renderer->screenSize();
+                world_.Service<InputSystem>().SetScreenSize({static_cast<float>(s.x), static_cast<float>(s.y)});
+            }
+        },
+        -10);
     // Right after the input sample, so clicks happen before any Update of the frame.
     inputHandler_ = world_.AddPhaseHandler(
         FramePhase::Input, [this] { ProcessPointers(); }, 100);
@@ -30,6 +41,7 @@ UISystem::UISystem(World& world) : world_(world) {
 }
 
 UISystem::~UISystem() {
+    world_.RemovePhaseHandler(screenHandler_);
     world_.RemovePhaseHandler(inputHandler_);
     world_.RemovePhaseHandler(renderHandler_);
     if (auto* input = world_.FindService<InputSystem>()) input->SetTapResolver(nullptr);

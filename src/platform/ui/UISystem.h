@@ -69,6 +69,7 @@ private:
     World& world_;
     std::vector<Canvas*> canvases_;
     std::map<int, Press> presses_;
+    int screenHandler_ = 0;
     int inputHandler_ = 0;
     int renderHandler_ = 0;
 };

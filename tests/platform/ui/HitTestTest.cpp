@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/input/InputSystem.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -22,7 +23,7 @@ namespace {
 using engine::Button;
 using engine::GameObject;
 
-// A 720 x 1280 canvas at scale 1 (pixels equal canvas units). Button "Back" covers
+// A 720 x 1280 screen and canvas at scale 1 (pixels equal canvas units). Button "Back" covers
 // x 160..460, and "Front", drawn later, covers x 260..560; both span y 590..690.
 class HitTestTest : public ::testing::Test {
 protected:
@@ -36,7 +37,7 @@ protected:
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        input.SetScreenSize({720, 1280});
+        world.Service<engine::Renderer>().SetScreenSize(720, 1280);
         for (Button* b : {&back, &front}) b->AddListener([this](GameObject& o) { clicks.push_back(o.name()); });
     }
     std::string HitName(glm::vec2 at) {
