@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/anim/AnimationEventTable.h"
+#include "platform/anim/AnimationSystem.h"
+#include "platform/anim/ClipPlayback.h"
+
+namespace engine {
+
+// A simple clip player for interface and scenery clips ("CenterIn", "DoorOpen", ...): a list
+// of named clips, one playing at a time, stepped by game time × `speed`. Playing the clip
+// that is already running lets it go on; any other clip starts from its beginning. A clip
+// that does not loop holds its last pose and stops. A missing clip is logged once.
+class Animation final : public AnimatedComponent {
+public:
+    Animation() = default;
+    // Clips from the animation library; the first is the default one.
+    Animation(std::initializer_list<std::string> clipNames);
+
+    void AddClip(ClipPtr clip, const std::string& name = "");
+    bool AddClip(const std::string& libraryName);
+    bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
+    int clipCount() const { return static_cast<int>(clips_.size()); }
+    // Seconds; 0 for a clip it does not have.
+    float GetClipLength(const std::string& name) const;
+
+    const std::string& defaultClip() const { return defaultClip_; }
+    void SetDefaultClip(const std::string& name) { defaultClip_ = name; }
+    // Plays the default clip whenever the object becomes active.
+    void SetPlayAutomatically(bool play) { playAutomatically_ = play; }
+
+    bool Play() { return Play(defaultClip_); }
+    bool Play(const std::string& name);
+    void Stop() { play_.playing = false; }
+    void Stop(const std::string& name) {
+        if (name == current_) Stop();
+    }
+    bool isPlaying() const { return play_.running(); }
+    bool IsPlaying(const std::string& name) const { return name == current_ && play_.running(); }
+    const std::string& currentClip() const { return current_; }
+    float normalizedTime() const { return play_.normalizedTime(); }
+
+    float speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
+
+    void AddEventHandler(const std::string& functionName, AnimationEventTable::Handler handler) {
+        events_.Add(functionName, std::move(handler));
+    }
+    void AddEventHandler(const std::string& functionName, std::function<void()> handler) {
+        events_.Add(functionName, std::move(handler));
+    }
+    void RemoveEventHandler(const std::string& functionName) { events_.Remove(functionName); }
+
+protected:
+    void Tick(float dt, float unscaledDt) override;
+    void OnActivated() override;
+
+private:
+    const ClipPtr* Find(const std::string& name) const;
+
+    std::vector<std::pair<std::string, ClipPtr>> clips_;
+    std::string defaultClip_;
+    bool playAutomatically_ = false;
+    std::string current_;
+    ClipPlayback play_;
+    float speed_ = 1.0f;
+    AnimationEventTable events_;
+    std::unique_ptr<ClipBinder> binder_;
+};
+
+}  // namespace engine
