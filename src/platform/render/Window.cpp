@@ -26,6 +26,7 @@ WindowOptions WindowOptions::FromSettings() {
     o.fullscreen = s.GetBool("window.fullscreen", o.fullscreen);
     o.vsync = s.GetBool("window.vsync", o.vsync);
     o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), 0, 16);
+    o.gles = s.GetBool("window.gles", o.gles);
     return o;
 }
 
@@ -46,7 +47,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     SDL_Window* sdl = nullptr;
     bool gles = false;
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, some virtual machines).
-    for (int attempt = 0; attempt < 2 && !window->context_; ++attempt) {
+    for (int attempt = options.gles ? 1 : 0; attempt < 2 && !window->context_; ++attempt) {
         gles = attempt == 1;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);

@@ -23,9 +23,10 @@ struct WindowOptions {
     bool hidden = false;  // an off-screen window: tests and benchmarks under a display
     bool vsync = true;
     int msaa = 4;
+    bool gles = false;  // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";
 
-    // window.width, window.height, window.fullscreen, window.vsync, window.msaa from Settings.
+    // window.width, window.height, window.fullscreen, window.vsync, window.msaa, window.gles from Settings.
     static WindowOptions FromSettings();
 };
 

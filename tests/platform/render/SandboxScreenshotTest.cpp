@@ -4,6 +4,7 @@
 // run checks colour probes at the places where each item was projected.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/sandbox/Sandbox.h"
 #include "platform/scene/GameObject.h"
@@ -54,14 +56,16 @@ void BuildSandbox(World& world) {
     world.LoadSceneNow("sandbox");
 }
 
-// The inner run: draws and saves, nothing else.
+// The inner run (inside xvfb-run): draws and saves, nothing else.
 void DrawInWindow(const std::string& path) {
     World world;
     WindowOptions options;
     options.hidden = true;
+    options.gles = std::getenv("RENDER_SANDBOX_GLES") != nullptr;
     std::string error;
     auto window = Window::Create(world, options, &error);
     ASSERT_TRUE(window) << error;
+    std::printf("GL: %s\n", window->glVersion().c_str());
     BuildSandbox(world);
     for (int i = 0; i < kFrames; ++i) window->RunFrame();
     ASSERT_TRUE(world.Service<Renderer>().SaveScreenshot(path, &error)) << error;
@@ -69,33 +73,63 @@ void DrawInWindow(const std::string& path) {
 
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
-TEST(SandboxScreenshot, DrawsEveryItem) {
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool LoadPng(const std::filesystem::path& path, Image& image) {
+    int n = 0;
+    stbi_uc* data = stbi_load(path.string().c_str(), &image.w, &image.h, &n, 4);
+    if (!data) return false;
+    image.px.assign(data, data + static_cast<size_t>(image.w) * image.h * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+// Runs `command` under xvfb-run with an X video driver; its output goes to `log`.
+int RunUnderXvfb(const std::string& environment, const std::string& command, const std::filesystem::path& log) {
+    const std::string line = "env SDL_VIDEODRIVER=x11 " + environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                             command + " > " + Quote(log.string()) + " 2>&1";
+    return std::system(line.c_str());
+}
+
+struct TempDir {
+    std::filesystem::path path;
+    explicit TempDir(const std::string& name)
+        : path(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+class SandboxScreenshot : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SandboxScreenshot, DrawsEveryItem) {
     if (const char* path = std::getenv(kShotVariable)) {
         DrawInWindow(path);
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto dir = std::filesystem::temp_directory_path() / ("render_sandbox_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    const auto shot = dir / "sandbox.png";
+    const bool gles = GetParam();
+    TempDir dir("render_sandbox");
+    const auto shot = dir.path / "sandbox.png";
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command = "env SDL_VIDEODRIVER=x11 " + std::string(kShotVariable) + "=" + Quote(shot.string()) +
-                                " xvfb-run -a -s '-screen 0 1280x1024x24' " + Quote(self) +
-                                " --gtest_filter=SandboxScreenshot.DrawsEveryItem > " +
-                                Quote((dir / "log.txt").string()) + " 2>&1";
-    const int status = std::system(command.c_str());
-    std::ifstream logFile(dir / "log.txt");
-    const std::string log((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());
-    if (status != 0 && log.find("cannot open") != std::string::npos)
+    const std::string environment =
+        std::string(kShotVariable) + "=" + Quote(shot.string()) + (gles ? " RENDER_SANDBOX_GLES=1" : "");
+    const int status =
+        RunUnderXvfb(environment, Quote(self) + " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
+                     dir.path / "log.txt");
+    const std::string log = ReadFile(dir.path / "log.txt");
+    if (status != 0 && log.find("cannot open a window") != std::string::npos)
         GTEST_SKIP() << "no X display under xvfb-run: " << log;
+    if (status != 0 && gles && log.find("no OpenGL") != std::string::npos)
+        GTEST_SKIP() << "this GL driver offers no GLES 3.0 context: " << log;
     ASSERT_EQ(status, 0) << log;
 
     Image image;
-    int n = 0;
-    stbi_uc* data = stbi_load(shot.string().c_str(), &image.w, &image.h, &n, 4);
-    ASSERT_TRUE(data) << "no screenshot at " << shot;
-    image.px.assign(data, data + static_cast<size_t>(image.w) * image.h * 4);
-    stbi_image_free(data);
+    ASSERT_TRUE(LoadPng(shot, image)) << "no screenshot at " << shot;
     EXPECT_EQ(image.w, 540);
     EXPECT_EQ(image.h, 960);
 
@@ -131,19 +165,54 @@ TEST(SandboxScreenshot, DrawsEveryItem) {
     // The fan tints the pale floor orange near its apex.
     const glm::vec2 fan = screen("Fan") + glm::vec2(0, 25);
     EXPECT_GT(image.Count(fan, 8, [](glm::ivec3 c) { return c.r > c.b + 50; }), 60) << "fan";
-    // Warm sparks above the fountain's box.
-    const glm::vec2 sparks = screen("Sparks") + glm::vec2(0, 40);
-    EXPECT_GT(image.Count(sparks, 40, [](glm::ivec3 c) { return c.r > 220 && c.g > 120 && c.b < c.g; }), 30)
+    // Warm sparks above the fountain's box (the red box below them is darker and redder).
+    GameObject* sparksObject = GameObject::Find("Sparks");
+    ASSERT_TRUE(sparksObject);
+    const glm::vec2 sparks(camera->WorldToScreenPoint(sparksObject->transform().position() + glm::vec3(0, 0.7f, 0)));
+    EXPECT_GT(image.Count(sparks, 20, [](glm::ivec3 c) { return c.r > 230 && c.g > 150 && c.b < 170; }), 25)
         << "sparks";
     // The comet is bright, and its cyan trail lies along its orbit.
     const glm::vec2 comet = screen("Comet");
     EXPECT_GT(image.Count(comet, 4, [](glm::ivec3 c) { return c.r > 230 && c.g > 220; }), 20) << "comet";
-    EXPECT_GT(image.Count(comet, 40, [](glm::ivec3 c) { return c.b > c.r + 40 && c.g > 120; }), 40) << "trail";
+    // Halfway along the trail the ribbon tints the floor blue.
+    const auto* trail = GameObject::Find("Comet")->GetComponent<TrailRenderer>();
+    ASSERT_GT(trail->positionCount(), 10);
+    const glm::vec2 midTrail(camera->WorldToScreenPoint(trail->GetPosition(trail->positionCount() / 2)));
+    EXPECT_GT(image.Count(midTrail, 3, [](glm::ivec3 c) { return c.b > c.r + 25; }), 25) << "trail";
     // The label: white glyphs with their dark outline.
     const glm::vec2 label = screen("Label");
     EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 40) << "label";
     EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r + c.g + c.b < 120; }), 40) << "label outline";
-    std::filesystem::remove_all(dir);
+}
+
+// Desktop GL 3.3 core, and the same shaders as GLES 3.0 (what phones run).
+INSTANTIATE_TEST_SUITE_P(Api, SandboxScreenshot, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "GLES3" : "DesktopGL"; });
+
+// The whole game binary: its sandbox scene (with the interface on top) written as PNG.
+TEST(GameSandboxScreenshot, WritesTheImage) {
+    if (!std::filesystem::exists(GAME_BINARY)) GTEST_SKIP() << "the game binary is not built: " << GAME_BINARY;
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir("game_sandbox");
+    const auto shot = dir.path / "s.png";
+    const int status = RunUnderXvfb(
+        "", Quote(GAME_BINARY) + " --scene sandbox --window 540x960 --frames 30 --screenshot " + Quote(shot.string()),
+        dir.path / "log.txt");
+    const std::string log = ReadFile(dir.path / "log.txt");
+    if (status != 0 && log.find("unknown scene") != std::string::npos)
+        GTEST_SKIP() << "the game binary does not offer the sandbox scene yet: " << log;
+    ASSERT_EQ(status, 0) << log;
+    Image image;
+    ASSERT_TRUE(LoadPng(shot, image)) << "no screenshot at " << shot << ": " << log;
+    EXPECT_EQ(image.w, 540);
+    EXPECT_EQ(image.h, 960);
+    // The sky colour of the sandbox camera shows somewhere along the top rows.
+    int sky = 0;
+    for (int x = 0; x < image.w; x += 4) {
+        const glm::ivec3 c = image.At(x, image.h - 20);
+        sky += std::abs(c.r - 140) + std::abs(c.g - 199) + std::abs(c.b - 237) < 40 ? 1 : 0;
+    }
+    EXPECT_GT(sky, 10) << "the 3D sandbox is not under the interface";
 }
 
 }  // namespace

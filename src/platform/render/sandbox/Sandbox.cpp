@@ -96,8 +96,8 @@ void BuildSandboxScene(World& world) {
     // The board: a checker of tiles on a thick base, one batch for all of them.
     GameObject& board = GameObject::Create(world, "Board");
     auto base = Material::Lit({0.36f, 0.42f, 0.55f, 1});
-    auto light = Material::Lit({0.93f, 0.91f, 0.84f, 1});
-    auto dark = Material::Lit({0.78f, 0.83f, 0.80f, 1});
+    auto light = Material::Lit({0.90f, 0.89f, 0.82f, 1});
+    auto dark = Material::Lit({0.72f, 0.79f, 0.77f, 1});
     Box(world, "Base", {0, -0.35f, 0}, {6.4f, 0.5f, 8.4f}, base, &board.transform());
     for (int x = 0; x < 6; ++x)
         for (int z = 0; z < 8; ++z)
