@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/input/InputSystem.h"
+#include "platform/scene/GameObject.h"
 #include "platform/time/Time.h"
 
 void FPS::UseWallClock() {
@@ -22,6 +24,11 @@ void FPS::Start() {
 }
 
 void FPS::Update() {
+    // F3 shows and hides the label; a world without input (tools) just measures.
+    if (const auto* input = world().FindService<engine::InputSystem>();
+        input && input->GetKeyDown(engine::KeyCode::F3)) {
+        Toggle();
+    }
     ++frames;
     const double now = Now();
     if (now > lastInterval + updateInterval) {

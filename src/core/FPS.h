@@ -12,7 +12,7 @@
 // The frame-rate display: counts frames and, every `updateInterval` seconds of real time,
 // turns them into a rate. Lives on a scene object for as long as the scene. The label is
 // drawn through `drawer` (set by whoever owns the window's interface drawing) while the
-// display is shown; the player toggles it.
+// display is shown; the player toggles it with F3.
 class FPS : public engine::Behaviour {
 public:
     float updateInterval = 0.5f;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/FPS.h"
+#include "platform/input/InputSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -46,9 +47,15 @@ TEST_F(FPSTest, EngineClockGivesSixtyAndTheLabelIsDrawnOnlyWhenShown) {
     world.Run(70);  // the second measurement: the first also counts the frame it started on
     EXPECT_NEAR(fps.fps, 60.0f, 0.01f);
     EXPECT_EQ(draws, 0);
-    fps.Toggle();
-    world.Run(3);
+    auto& input = world.Service<engine::InputSystem>();
+    input.KeyDown(engine::KeyCode::F3);
+    world.Run(3);  // held down: toggled once
     EXPECT_EQ(draws, 3);
+    input.KeyUp(engine::KeyCode::F3);
+    input.KeyDown(engine::KeyCode::F3);  // same frame: pressed again, hidden
+    world.Run(2);
+    EXPECT_EQ(draws, 3);
+    EXPECT_FALSE(fps.shown);
 }
 
 }  // namespace
