@@ -3,10 +3,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/UIBuild.h"
 
 namespace {
@@ -102,6 +104,21 @@ TEST_F(RectLayoutTest, MovingTheTransformMovesTheAnchoredPositionAndResizeKeepsI
     // The panel grows: the badge stays at the same offset from the top-right corner.
     panel.GetComponent<RectTransform>()->SetSizeDelta({600, 300});
     ExpectRect(rt.canvasRect(), {60 + 600 - 25 - 20, 490 + 300 - 35 - 20, 40, 40});
+}
+
+TEST_F(RectLayoutTest, SafeAreaKeepsOutOfASimulatedNotch) {
+    auto& settings = engine::Settings::Get();
+    canvas.SetPixelSize({540, 960});  // scale 0.75
+    auto& safe = engine::CreateUIObject(world, "Safe", &canvas.transform());
+    auto& area = safe.AddComponent<engine::SafeArea>();
+    settings.Set("screen.notch", 0);
+    area.Apply(canvas);
+    ExpectRect(safe.GetComponent<RectTransform>()->canvasRect(), {0, 0, 720, 1280});
+    settings.Set("screen.notch", 60);  // pixels: 80 canvas units
+    area.Apply(canvas);
+    ExpectRect(safe.GetComponent<RectTransform>()->canvasRect(), {0, 0, 720, 1200});
+    EXPECT_EQ(engine::SafeArea::ScreenRect({540, 960}).h, 900.0f);
+    settings.Set("screen.notch", nullptr);
 }
 
 struct ScaleCase {
