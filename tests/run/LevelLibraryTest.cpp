@@ -239,17 +239,36 @@ TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimit) {
     EXPECT_EQ(RunChecker("--assets " + (kSource / "assets").string(), output), 0) << output;
 }
 
-TEST(ShippedLevels, TheCheckerRejectsALevelThatCannotBeCleared) {
-    // The barrel sits in a pocket no slide reaches: the way in is walled on every side.
+struct Unfair {
+    const char* obstacles;  // the layout's obstacle list; a barrel waits at (0, 0, 6)
+    const char* error;      // what the checker must say
+};
+
+class CheckerRejects : public testing::TestWithParam<Unfair> {};
+
+TEST_P(CheckerRejects, LayoutsThatPlayWrong) {
     LayoutFolder folder;
-    folder.Write("forest/Lv_1.json", R"({"name": "Lv_1",
-        "obstacles": [{"kind": "Obstacles0", "position": [-1.5, 0, 6]}, {"kind": "Obstacles0", "position": [1.5, 0, 6]},
-                      {"kind": "Obstacles0", "position": [0, 0, 4.5]}, {"kind": "Obstacles0", "position": [0, 0, 7.5]}],
+    folder.Write("forest/Lv_1.json", std::string(R"({"name": "Lv_1", "obstacles": )") + GetParam().obstacles + R"(,
         "enemies": [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}],
         "waypoints": [[-3, 0, 9], [3, 0, 9], [3, 0, -3]]})");
     std::string output;
     EXPECT_EQ(RunChecker((folder.root() / "levels/forest/Lv_1.json").string(), output), 1) << output;
-    EXPECT_NE(output.find("levels/forest/Lv_1.json: cannot be cleared"), std::string::npos) << output;
+    EXPECT_NE(output.find(GetParam().error), std::string::npos) << output;
 }
+
+#define CELL(x, z) \
+    "{\"kind\": \"Obstacles0\", \"position\": [" #x ", 0, " #z "], \"scale\": [1.2, 1.2, 1.2], \"des\": 0.9}"
+
+INSTANTIATE_TEST_SUITE_P(Cases, CheckerRejects,
+                         testing::Values(
+                             // The barrel sits in a pocket walled on every side: no slide reaches it.
+                             Unfair{"[" CELL(-1.5, 6) "," CELL(1.5, 6) "," CELL(0, 4.5) "," CELL(0, 7.5) "]",
+                                    "levels/forest/Lv_1.json: cannot be cleared"},
+                             // A unit box one cell ahead is exactly 1 away: whether the swipe slides (and costs a move)
+                             // would be decided by rounding.
+                             Unfair{R"([{"kind": "Obstacles0", "position": [0, 0, 4.5]}])",
+                                    "meets a surface exactly 1 away"}));
+
+#undef CELL
 
 }  // namespace

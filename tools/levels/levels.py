@@ -266,6 +266,10 @@ def plate_direction(q):
 def slide(layout, targets, x, z, d):
     """One swipe from (x, z) along d: None when no slide starts, else (x, z, struck, dead, length)."""
     hit = ray_hit(layout, x, z, d)
+    if abs(hit[0] - MIN_SLIDE_HIT) < 1e-3:
+        # Whether this swipe slides (and costs a move) would depend on rounding in the game.
+        raise LayoutError("a swipe %s from (%g, 0, %g) meets a surface exactly %g away; "
+                          "make the obstacle larger or smaller" % (DIR_NAMES[d], x, z, MIN_SLIDE_HIT))
     if hit[0] < MIN_SLIDE_HIT:
         return None
     struck = set()
@@ -295,6 +299,8 @@ def slide(layout, targets, x, z, d):
             if 1e-6 < t <= reach + 1e-6 and side < TARGET_HALF_WIDTH:
                 struck.add(i)
         ex, ez = x + DIRS[d][0] * cut, z + DIRS[d][1] * cut
+        if "legs" in targets:
+            targets["legs"].append((x, z, d, cut))
         for it in layout["items"]:
             if it["type"] == "ItemObs1":
                 t, side = along(x, z, d, it["x"], it["z"])
@@ -317,6 +323,33 @@ def slide(layout, targets, x, z, d):
         x, z, d = it["x"], it["z"], plate_direction(it["q"])
         phit = ray_hit(layout, x, z, d)
         end = phit[1]
+
+
+def slide_segments(layout):
+    """Every straight stretch the hero can slide along from the start (targets left alone)."""
+    segments, seen, todo = [], {(0.0, 0.0)}, [(0.0, 0.0)]
+    while todo:
+        x, z = todo.pop()
+        for d in range(4):
+            legs = []
+            result = slide(layout, {"left": frozenset(), "opened": frozenset(), "legs": legs}, x, z, d)
+            if result is None or result[3]:
+                continue
+            segments += legs  # a plate bends a slide: one stretch per leg
+            p = (round(result[0], 4), round(result[1], 4))
+            if p not in seen:
+                seen.add(p)
+                todo.append(p)
+    return segments
+
+
+def strikable(layout, segments, px, pz):
+    """A target at p is struck on some slide the hero can make."""
+    for x, z, d, length in segments:
+        t, side = along(x, z, d, px, pz)
+        if 1e-6 < t <= length + REACH and side < TARGET_HALF_WIDTH:
+            return True
+    return False
 
 
 def slide_seconds(length):
@@ -397,8 +430,12 @@ def check_structure(layout, file):
     for i, (x, z) in enumerate(wps):
         if inside_obstacle(layout, x, z):
             raise LayoutError("%s: waypoints[%d]: inside an obstacle" % (file, i))
-        if not any(math.hypot(x - a, z - b) > 4 for a, b in wps):
-            raise LayoutError("%s: waypoints[%d]: no other waypoint farther than 4 for a jump" % (file, i))
+    # A struck enemy jumps to a waypoint farther than 4 from where it stands, wherever that is.
+    for r in range(ROWS):
+        for c in range(COLS):
+            x, z = MIN_X + CELL * c, MIN_Z + CELL * r
+            if not any(math.hypot(x - a, z - b) > 4 for a, b in wps):
+                raise LayoutError("%s: waypoints: none farther than 4 from (%g, 0, %g) for a jump" % (file, x, z))
     for i, e in enumerate(layout["enemies"]):
         if inside_obstacle(layout, e["x"], e["z"]):
             raise LayoutError("%s: enemies[%d]: inside an obstacle" % (file, i))
@@ -419,6 +456,12 @@ def check_structure(layout, file):
     for i in range(len(wps)):
         if i not in reached:
             raise LayoutError("%s: waypoints[%d]: not linked to the exit" % (file, i))
+    # Struck enemies jump to a waypoint: one the hero can never pass would end the level.
+    segments = slide_segments(layout)
+    for i, (x, z) in enumerate(wps):
+        if not strikable(layout, segments, x, z):
+            raise LayoutError("%s: waypoints[%d]: no slide passes it, an enemy landing there could not be struck"
+                              % (file, i))
     for i, it in enumerate(layout["items"]):
         if it["type"] == "ItemObs2":
             d = plate_direction(it["q"])
@@ -544,6 +587,8 @@ def cmd_check(args):
 #   end                          closes the level
 
 CELL_KINDS = {"=": "Obstacles2", "&": "Obstacles8"}
+OBSTACLE_SCALE = 1.2
+OBSTACLE_DES = 0.9
 PLATE_YAW = {"<": 90, ">": 270, "u": 180, "d": 0}
 
 
@@ -567,7 +612,10 @@ def build_level(head, rows, blades, where):
         for c, ch in enumerate(row):
             p = cell_pos(r, c)
             if ch in kinds:
-                out["obstacles"].append({"kind": kinds[ch], "position": p})
+                # A unit hit box grown to 1.2 with stand-off 0.9 still stops the hero one cell
+                # before it, and a hero already next to it is 0.9 away: no slide, no move.
+                out["obstacles"].append({"kind": kinds[ch], "position": p, "scale": [OBSTACLE_SCALE] * 3,
+                                         "des": OBSTACLE_DES})
                 continue
             if ch in "^~*":
                 pass
@@ -596,6 +644,13 @@ def build_level(head, rows, blades, where):
                 raise SystemExit("%s: unknown cell '%s'" % (where, ch))
     if not out["itemObstacles"]:
         del out["itemObstacles"]
+    # Only cells the hero's slides pass make waypoints: enemies jump onto them.
+    try:
+        layout = parse_layout(out, where)
+        segments = slide_segments(layout)
+        out["waypoints"] = [w for w in out["waypoints"] if strikable(layout, segments, w[0], w[2])]
+    except LayoutError:
+        pass  # the check reports it
     return head["folder"], out
 
 
