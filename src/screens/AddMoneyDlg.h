@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "ui/BaseDlg.h"
+
+// The dialog that offers money.
+// For now it shows a titled panel; UIManager shows and hides it by its class. Created
+// once with the interface and lives as long as the game scene.
+class AddMoneyDlg : public BaseDlg {
+public:
+    ~AddMoneyDlg() override;
+};

@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: MIT
+#include "ui/InterfaceBuilder.h"
+
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "ui/AdapterSafeArea.h"
+#include "ui/CircleWipe.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/TopMoney.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// Layer of interface objects, kept out of the world camera's view.
+constexpr int kUILayer = 5;
+
+bool IsLayerName(const std::string& className) {
+    if (ParseEnum<Enums::LayerId>(className)) return true;
+    if (ParseEnum<Enums::DlgId>(className)) return false;
+    return className.ends_with("Layer");
+}
+
+engine::GameObject& BuildMoveTips(engine::World& world, engine::Transform* parent) {
+    engine::GameObject& tips = engine::CreateUIObject(world, "MoveTips", parent, {420, 260}, {0, -360});
+    engine::CreateImage(world, "Hand", &tips.transform(), "circle", {120, 120}, {0, 40});
+    tips.SetActive(false);
+    return tips;
+}
+
+engine::GameObject& BuildTopMoney(engine::World& world, engine::Transform* parent) {
+    engine::GameObject& object = engine::CreateUIObject(world, "TopMoney", parent, {260, 70});
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect->SetPivot({0.5f, 1.0f});
+    rect->SetAnchoredPosition({0, -20});
+    engine::CreateImage(world, "Back", &object.transform(), "panel_dark", {260, 70});
+    engine::Image& icon = engine::CreateImage(world, "MoneyIcon", &object.transform(), "icon_coin", {56, 56}, {-95, 0});
+    engine::Text& label = engine::CreateText(world, "MoneyNum", &object.transform(), "0", 36, {170, 60}, {30, 0});
+    auto& money = object.AddComponent<TopMoney>();
+    money.moneyIcon = &icon.gameObject();
+    money.moneyNum = &label;
+    object.AddComponent<AdapterSafeArea>();
+    // Home screens show it; it waits hidden until then.
+    object.SetActive(false);
+    return object;
+}
+
+}  // namespace
+
+UIManager& BuildInterface(engine::World& world) {
+    engine::GameObject& cameraObject = engine::GameObject::Create(world, "UICamera");
+    cameraObject.SetLayer(kUILayer);
+    auto& camera = cameraObject.AddComponent<engine::Camera>();
+    camera.orthographic = true;
+    camera.clearFlags = engine::CameraClearFlags::Depth;
+    camera.depth = 10.0f;
+    camera.cullingMask = 1u << kUILayer;
+
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    canvas.camera = &camera;
+    canvas.gameObject().SetLayer(kUILayer);
+    engine::Transform* canvasNode = &canvas.transform();
+
+    // Everything goes under an inactive manager object, so the manager's Awake finds its
+    // roots and screens in place, as in an authored scene.
+    engine::GameObject& managerObject = engine::CreateUIObject(world, "UIManager", canvasNode);
+    managerObject.GetComponent<engine::RectTransform>()->Stretch();
+    managerObject.SetActive(false);
+    auto root = [&](const char* name) -> engine::Transform& {
+        engine::GameObject& object = engine::CreateUIObject(world, name, &managerObject.transform());
+        object.GetComponent<engine::RectTransform>()->Stretch();
+        return object.transform();
+    };
+    engine::Transform& layerRoot = root("LayerRoot");
+    engine::Transform& dlgRoot = root("DlgRoot");
+
+    ScreenCatalog::RegisterPlaceholders();
+    for (const std::string& className : ScreenCatalog::Names()) {
+        const engine::Prefab* prefab = ScreenCatalog::Find(className);
+        engine::GameObject& screen = prefab->Instantiate(IsLayerName(className) ? &layerRoot : &dlgRoot);
+        screen.SetName(className);
+    }
+
+    engine::GameObject& moveTips = BuildMoveTips(world, &managerObject.transform());
+    engine::GameObject& topMoney = BuildTopMoney(world, &managerObject.transform());
+
+    auto& manager = managerObject.AddComponent<UIManager>();
+    manager.uiCamera = &camera;
+    manager.moveTips = &moveTips;
+    manager.topMoney = &topMoney;
+
+    engine::GameObject& wipeObject = engine::CreateUIObject(world, "FadeInOut", canvasNode);
+    wipeObject.GetComponent<engine::RectTransform>()->Stretch();
+    manager.fadeInOut = &wipeObject.AddComponent<CircleWipe>();
+
+    // The tutorial is not built yet: its hand-off opens the run dialog.
+    UIManager::SetTeaching([](UIManager& ui) { ui.ShowDlg("RunDlg"); });
+
+    managerObject.SetActive(true);
+    return manager;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "ui/ScreenPanel.h"
+
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+
+namespace game {
+
+void BuildScreenPanel(engine::GameObject& object, std::string_view title, bool dialog) {
+    engine::World& world = object.world();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    engine::Transform* parent = &object.transform();
+    if (dialog) {
+        engine::Image& shade = engine::CreateImage(world, "Shade", parent, "shade", {0, 0});
+        shade.GetComponent<engine::RectTransform>()->Stretch();
+        shade.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
+        engine::Image& panel = engine::CreateImage(world, "Panel", parent, "panel", {600, 720});
+        parent = &panel.transform();
+    } else {
+        engine::Image& back = engine::CreateImage(world, "Back", parent, "panel_dark", {0, 0});
+        back.GetComponent<engine::RectTransform>()->Stretch();
+    }
+    engine::Text& text =
+        engine::CreateText(world, "Title", parent, title, 44, {560, 80}, {0, dialog ? 300.0f : 520.0f});
+    text.outline = true;
+}
+
+}  // namespace game
