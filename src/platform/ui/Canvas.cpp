@@ -35,8 +35,8 @@ void Canvas::OnDeactivated() {
 
 Rect2D Canvas::pixelRect() const {
     if (pixelOverride_.x > 0 && pixelOverride_.y > 0) return Rect2D{0, 0, pixelOverride_.x, pixelOverride_.y};
-    if (camera) {
-        const Rect2D r = camera->pixelRect();
+    if (const Camera* cam = camera.Get()) {
+        const Rect2D r = cam->pixelRect();
         if (!r.empty()) return r;
     }
     if (auto* renderer = world().FindService<Renderer>()) {
@@ -151,7 +151,7 @@ bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& paren
 void Canvas::Rebuild() {
     drawList_.Clear();
     drawList_.SetCanvasSize(size());
-    drawList_.camera = camera;
+    drawList_.camera = camera.Get();
     drawList_.sortingOrder = sortingOrder;
     bool clipped = false;
     Rect2D clip;

@@ -7,6 +7,7 @@
 
 #include "platform/render/Draw2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
 
 namespace engine {
 
@@ -39,8 +40,8 @@ public:
     Canvas();
     ~Canvas() override;
 
-    // Drawn after this camera's 3D content; null: over everything.
-    Camera* camera = nullptr;
+    // Drawn after this camera's 3D content; null (or gone): over everything.
+    Ref<Camera> camera;
     int sortingOrder = 0;
     glm::vec2 referenceResolution{720.0f, 1280.0f};
     ScreenMatch screenMatchMode = ScreenMatch::Expand;

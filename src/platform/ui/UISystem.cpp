@@ -199,13 +199,17 @@ void UISystem::Move(int finger, glm::vec2 at, glm::vec2 delta) {
     scroll->Drag(delta);
 }
 
-void UISystem::End(int finger, glm::vec2 at) {
+void UISystem::End(int finger, glm::vec2 at, glm::vec2 delta) {
     auto it = presses_.find(finger);
     if (it == presses_.end()) return;
     Press press = it->second;
     presses_.erase(it);
     if (press.dragging) {
-        if (ScrollRect* scroll = press.scroll.Get()) scroll->EndDrag();
+        if (ScrollRect* scroll = press.scroll.Get()) {
+            // The lift's own movement still counts.
+            if (delta != glm::vec2(0.0f)) scroll->Drag(delta);
+            scroll->EndDrag();
+        }
         return;
     }
     GameObject* pressed = press.pressable.Get();
@@ -227,7 +231,7 @@ void UISystem::ProcessPointers() {
             case TouchPhase::Moved: Move(t.fingerId, t.position, t.deltaPosition); break;
             case TouchPhase::Stationary: break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: End(t.fingerId, t.position); break;
+            case TouchPhase::Canceled: End(t.fingerId, t.position, t.deltaPosition); break;
         }
     }
 }

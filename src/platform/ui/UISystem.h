@@ -62,7 +62,7 @@ private:
     };
     void Begin(int finger, glm::vec2 at);
     void Move(int finger, glm::vec2 at, glm::vec2 delta);
-    void End(int finger, glm::vec2 at);
+    void End(int finger, glm::vec2 at, glm::vec2 delta);
     static GameObject* PressableAbove(GameObject& from, ScrollRect** scroll);
     glm::vec2 TapPoint(std::string_view name, glm::vec2 centre) const;
 

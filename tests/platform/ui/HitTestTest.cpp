@@ -202,4 +202,27 @@ TEST_F(ScrollTest, DragMovesTheContentReportsBeginAndEndAndDoesNotClick) {
     EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.25f, 1e-4f);
 }
 
+TEST_F(ScrollTest, InertiaGlidesAfterAFlickAndComesToRest) {
+    scroll.inertia = true;
+    input.PointerDown(0, {400, 240});
+    world.Step();
+    for (int i = 1; i <= 4; ++i) {
+        input.PointerMove(0, {400.0f - 20.0f * static_cast<float>(i), 240});
+        world.Step();
+    }
+    input.PointerUp(0);
+    world.Step();
+    const float released = scroll.horizontalNormalizedPosition();
+    EXPECT_GE(released, 80.0f / 600.0f - 1e-3f);  // the drag itself, plus this frame's glide
+    world.Run(10);
+    const float gliding = scroll.horizontalNormalizedPosition();
+    EXPECT_GT(gliding, released);
+    world.Run(600);
+    EXPECT_EQ(scroll.velocity(), glm::vec2(0.0f));
+    const float rest = scroll.horizontalNormalizedPosition();
+    world.Run(5);
+    EXPECT_EQ(scroll.horizontalNormalizedPosition(), rest);
+    EXPECT_LE(rest, 1.0f);
+}
+
 }  // namespace
