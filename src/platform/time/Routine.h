@@ -4,6 +4,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -100,20 +101,40 @@ struct WaitForEndOfFrame {
     void await_resume() const noexcept {}
 };
 // Resumes in the first frame (after Update) in which the condition holds.
+//
+// The condition must own nothing (capture `this`, references or pointers): GCC 12 destroys
+// temporaries of a co_await expression twice, which is harmless only for types without a
+// destructor of their own. Keep what the condition reads alive elsewhere (in the behaviour).
+template <class F>
 struct WaitUntil {
-    std::function<bool()> condition;
-    bool await_ready() const { return condition(); }
-    void await_suspend(Routine::Handle h) const { detail::SuspendOn(h, WaitKind::Condition, 0, condition); }
-    void await_resume() const noexcept {}
-};
-struct WaitWhile {
-    std::function<bool()> condition;
-    bool await_ready() const { return !condition(); }
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h, WaitKind::Condition, 0, [c = condition] { return !c(); });
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a co_await condition must capture only pointers or references (GCC 12 destroys co_await "
+                  "temporaries twice)");
+    F condition;
+    bool await_ready() { return static_cast<bool>(condition()); }
+    void await_suspend(Routine::Handle h) {
+        detail::SuspendOn(h, WaitKind::Condition, 0, std::function<bool()>(condition));
     }
     void await_resume() const noexcept {}
 };
+template <class F>
+WaitUntil(F) -> WaitUntil<F>;
+
+// Resumes in the first frame (after Update) in which the condition no longer holds.
+template <class F>
+struct WaitWhile {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "a co_await condition must capture only pointers or references (GCC 12 destroys co_await "
+                  "temporaries twice)");
+    F condition;
+    bool await_ready() { return !static_cast<bool>(condition()); }
+    void await_suspend(Routine::Handle h) {
+        detail::SuspendOn(h, WaitKind::Condition, 0, [c = condition]() mutable { return !static_cast<bool>(c()); });
+    }
+    void await_resume() const noexcept {}
+};
+template <class F>
+WaitWhile(F) -> WaitWhile<F>;
 
 // Identifies a started routine so that it can be stopped; 0 is "none".
 struct RoutineId {
