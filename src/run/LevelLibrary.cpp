@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "config/AssetChecks.h"
+#include "config/ConfigAssets.h"
 #include "enemies/ItemObsNoShow.h"
 #include "enemies/NoShowAIEnemy.h"
 #include "enemies/NoShowObstacles.h"
@@ -208,12 +209,58 @@ engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::
     return info;
 }
 
+namespace {
+
+// The level controller starts a placed piece once per entry of its level's enemy row whose
+// `enemyID` is the piece's kind, so a kind without an entry would stand there unstarted.
+bool CheckEnemyRow(const LevelLayout& layout, const std::string& file, const std::string& key,
+                   const EnemyPropConfig& table, std::string& error) {
+    const EnemyPropInfo* row = table.GetInfo(key);
+    for (std::size_t i = 0; i < layout.enemies.size(); ++i) {
+        const auto kind = EnumValue(layout.enemies[i].kind);
+        const bool listed = row && std::any_of(row->nemyPropItemList.begin(), row->nemyPropItemList.end(),
+                                               [&](const EnemyPropItem& item) { return item.enemyID == kind; });
+        if (!listed) {
+            error = file + ": enemies[" + std::to_string(i) + "]: " + EnumString(layout.enemies[i].kind) +
+                    " has no entry in the row \"" + key + "\" of config/" + ConfigAssets::kEnemies;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
     LevelLibrary library;
     std::vector<std::string> errors;
-    if (library.Load(assetsDir, errors)) return true;
-    error = errors.front();
-    return false;
+    if (!library.Load(assetsDir, errors)) {
+        error = errors.front();
+        return false;
+    }
+    // A table that does not import is reported by the tables' own check.
+    ConfigAssets tables;
+    std::vector<std::string> tableErrors;
+    tables.Load(assetsDir, tableErrors);
+    const TableSource* source = tables.Source(tables.enemyPropConfig);
+    if (!source || !source->loaded) return true;
+    const EnemyPropConfig& enemies = tables.enemyPropConfig;
+    for (int i = 0; i < LevelLibrary::kTutorialLevels; ++i) {
+        // Every tutorial level reads the row of the first one.
+        const std::string file = "levels/tutorial/Lv_Test" + std::to_string(i + 1) + ".json";
+        if (!CheckEnemyRow(*library.Tutorial(i), file, "Lv_Test1", enemies, error)) return false;
+    }
+    for (int k = 0; k < LevelLibrary::kThemes; ++k) {
+        for (int lv = 1; lv <= LevelLibrary::kLevelsPerTheme; ++lv) {
+            const LevelLayout* layout = library.Level(k, lv);
+            if (!layout) continue;
+            const std::string file =
+                std::string("levels/") + LevelLibrary::ThemeFolder(k) + "/" + layout->name + ".json";
+            if (!CheckEnemyRow(*layout, file, std::to_string(k * LevelLibrary::kLevelsPerTheme + lv), enemies, error))
+                return false;
+        }
+    }
+    return true;
 }
 
 void RegisterLevelLayoutCheck() { AssetChecks::Register("levels", CheckLevelLayouts); }

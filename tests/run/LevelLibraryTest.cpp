@@ -198,6 +198,27 @@ TEST(LevelLibrary, AMissingTutorialLevelKeepsTheOthersInPlace) {
     EXPECT_EQ(Child(Child(teaching, 2), 1).transform().childCount(), 1);
 }
 
+TEST(LevelLibrary, EveryPlacedKindNeedsAnEntryInItsEnemyRow) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_1.json", "Lv_1");  // places aiEnemy0
+    // Every tutorial level reads the row "Lv_Test1"; level 1 lists only boards.
+    const std::string stats = ",0,10,30,0,10,35,2,0,0,0,0,0,60,1.5,90,0,0,0,0,0,0\n";
+    folder.Write("../config/enemies.csv",
+                 "lv,enemyID,enemyType,atk,hp,region,reward,vision_angle,vision_range,"
+                 "groundTpye,groundColor,longRangeAttTime,throwTime,explodeTime,"
+                 "attackSpeed,moveSpeed,allTime,a1,a2,a3,n1,n2,n3\n"
+                 "Lv_Test1,0" +
+                     stats + "1,10" + stats);
+    std::string error;
+    EXPECT_FALSE(game::CheckLevelLayouts(folder.root(), error));
+    EXPECT_EQ(error,
+              "levels/forest/Lv_1.json: enemies[0]: aiEnemy0 has no entry in the row \"1\" of config/enemies.csv");
+
+    folder.Write("../config/enemies.csv", "lv,enemyID\nLv_Test1,0" + stats + "1,10" + stats + ",0" + stats);
+    EXPECT_TRUE(game::CheckLevelLayouts(folder.root(), error)) << error;
+}
+
 TEST(LevelLibrary, TheLayoutsCheckJoinsTheContentChecks) {
     game::RegisterLevelLayoutCheck();
     const auto names = game::AssetChecks::Names();
@@ -221,6 +242,8 @@ TEST(ShippedLevels, LoadWithTheTutorialTwentyForestLevelsAndTheirBosses) {
     };
     EXPECT_TRUE(holds(10, Enums::AiEnemyId::boss1));
     EXPECT_TRUE(holds(20, Enums::AiEnemyId::boss2));
+    std::string error;
+    EXPECT_TRUE(game::CheckLevelLayouts(kSource / "assets", error)) << error;
 }
 
 int RunChecker(const std::string& arguments, std::string& output) {

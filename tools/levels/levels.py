@@ -556,11 +556,14 @@ def cmd_check(args):
                     if len(moves) > steps:
                         raise LayoutError("%s: needs %d moves, the limit is %d" % (file, len(moves), steps))
             if enemy_kinds is not None:
-                placed_kinds = {AI_ENEMY.index(e["kind"]) for e in layout["enemies"] if e["moveBool"]}
-                missing = placed_kinds - enemy_kinds.get(key, set())
+                # The controller starts a piece once per matching entry of its level's row (every
+                # tutorial level reads the row "Lv_Test1"): a kind without one never starts.
+                row = "Lv_Test1" if folder == TUTORIAL else key
+                placed_kinds = {AI_ENEMY.index(e["kind"]) for e in layout["enemies"]}
+                missing = placed_kinds - enemy_kinds.get(row, set())
                 if missing:
-                    print("warning: %s: config/enemies.csv row \"%s\" has no stats for %s" % (
-                        file, key, ", ".join(sorted(AI_ENEMY[m] for m in missing))))
+                    raise LayoutError("%s: config/enemies.csv row \"%s\" has no entry for %s" % (
+                        file, row, ", ".join(AI_ENEMY[m] for m in sorted(missing))))
             print("ok %s: %d moves (%s): %s" % (file, len(moves), limit_text, " ".join(moves)))
         except LayoutError as e:
             failures += 1
