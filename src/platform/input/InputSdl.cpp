@@ -2,6 +2,8 @@
 // The SDL side of InputSystem: window events turned into fingers, keys and swipes.
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/input/InputSystem.h"
 
 namespace engine {
@@ -38,6 +40,15 @@ KeyCode KeyFromSdl(SDL_Keycode key) {
 InputSystem::~InputSystem() {
     world_.RemovePhaseHandler(phaseHandler_);
     for (SDL_GameController* pad : controllers_) SDL_GameControllerClose(pad);
+    if (gamepadsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+bool InputSystem::EnableGamepads() {
+    if (gamepadsStarted_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return false;
+    // Pads already plugged in arrive as device-added events on the next pump.
+    gamepadsStarted_ = true;
+    return true;
 }
 
 glm::vec2 InputSystem::WindowToScreen(unsigned windowId, int x, int y) {
@@ -112,9 +123,17 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) {
+            if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) && SDL_IsGameController(e.cdevice.which)) {
                 if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(pad);
             }
+            return true;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            std::erase_if(controllers_, [&](SDL_GameController* pad) {
+                SDL_Joystick* stick = SDL_GameControllerGetJoystick(pad);
+                if (!stick || SDL_JoystickInstanceID(stick) != e.cdevice.which) return false;
+                SDL_GameControllerClose(pad);
+                return true;
+            });
             return true;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {

@@ -80,6 +80,9 @@ public:
 
     // One SDL event from the window's loop; true when it was input.
     bool HandleSdlEvent(const SDL_Event& event);
+    // Starts SDL's game controller support (windowed runs), so pads plugged in now or
+    // later send their d-pad and buttons; false when SDL cannot. Rumble uses it too.
+    bool EnableGamepads();
 
     // Called in FramePhase::Input; tests that drive input without a frame may call it.
     void Sample();
@@ -131,6 +134,7 @@ private:
     std::map<std::pair<long long, long long>, int> sdlFingers_;
     int nextSdlFinger_ = 1;
     std::vector<_SDL_GameController*> controllers_;
+    bool gamepadsStarted_ = false;
 };
 
 }  // namespace engine

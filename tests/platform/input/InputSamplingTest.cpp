@@ -149,6 +149,22 @@ INSTANTIATE_TEST_SUITE_P(Keys, SwipeKeyTest,
                                            SwipeKeyCase{SDLK_LEFT, {-1, 0}}, SwipeKeyCase{SDLK_a, {-1, 0}},
                                            SwipeKeyCase{SDLK_RIGHT, {1, 0}}, SwipeKeyCase{SDLK_d, {1, 0}}));
 
+TEST_F(InputSamplingTest, GamepadDpadSwipesAndBIsBack) {
+    SDL_Event pad{};
+    pad.type = SDL_CONTROLLERBUTTONDOWN;
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_DPAD_LEFT;
+    EXPECT_TRUE(input.HandleSdlEvent(pad));
+    pad.cbutton.button = SDL_CONTROLLER_BUTTON_B;
+    input.HandleSdlEvent(pad);
+    world.Step();
+    EXPECT_TRUE(input.backPressed());
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    world.Step();
+    EXPECT_LT(input.GetTouch(0).deltaPosition.x, -1.5f);
+    EXPECT_EQ(input.GetTouch(0).deltaPosition.y, 0.0f);
+}
+
 TEST_F(InputSamplingTest, BackToBackSwipesNeverOverlap) {
     input.Swipe(SwipeDirection::Left);
     input.Swipe(SwipeDirection::Right);
