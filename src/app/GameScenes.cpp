@@ -4,6 +4,9 @@
 #include "app/LaunchOptions.h"
 #include "audio/SoundManager.h"
 #include "core/App.h"
+#include "core/EventManager.h"
+#include "core/FPS.h"
+#include "core/ResourceManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -19,6 +22,9 @@ void BuildStartScene(engine::World& world) {
 void BuildGameScene(engine::World& /*world*/) {
     // The application shell first: it owns the save record's writes at focus loss and quit.
     engine::GameObject::Create("App").AddComponent<App>();
+    engine::GameObject::Create("EventManager").AddComponent<EventManager>();
+    engine::GameObject::Create("ResourceManager").AddComponent<ResourceManager>();
+    engine::GameObject::Create("FPS").AddComponent<FPS>();
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
 }
 
