@@ -116,6 +116,14 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
         }
     };
 
+    // A misspelt folder would drop a whole theme without a word.
+    for (fs::directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const bool known =
+            name == "tutorial" || std::find(std::begin(kFolders), std::end(kFolders), name) != std::end(kFolders);
+        if (it->is_directory(ec) && !known)
+            errors.push_back("levels/" + name + ": not a level folder (tutorial, forest, christmas, office, desert)");
+    }
     scan("tutorial", "Lv_Test", kTutorialLevels,
          [&](int n) -> std::optional<LevelLayout>& { return tutorial_[n - 1]; });
     for (int i = 0; i < kTutorialLevels; ++i) {

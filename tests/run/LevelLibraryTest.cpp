@@ -181,6 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
             "forest/Lv_2.json",
             R"({"name": "Lv_2", "waypoints": [[0,0,0]], "enemies": [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}]})",
             "levels/forest/Lv_2.json: waypoints: at least 2 are needed"},
+        BadFolder{"snow/Lv_1.json", "{}",
+                  "levels/snow: not a level folder (tutorial, forest, christmas, office, desert)"},
         BadFolder{"desert/Lv_5.json", "{\"name\": ", "levels/desert/Lv_5.json: not valid JSON at byte 10"}));
 
 TEST(LevelLibrary, AMissingTutorialLevelKeepsTheOthersInPlace) {

@@ -3,7 +3,8 @@
 """Level layouts: generate them from the ASCII maps, check them and solve them.
 
   levels.py generate [--maps DIR] [--assets DIR]   maps/*.txt -> assets/levels/<folder>/<name>.json
-  levels.py check [--assets DIR] [-v] [FILE ...]   load, check and solve every layout
+  levels.py check [--assets DIR] [FILE ...]        load, check and solve every layout
+  levels.py show FILE ...                          draw layout files as maps
 
 The check reads each layout as the game does, then simulates the hero's slides (start at
 the origin, slide until an obstacle or the boundary, strike every target passed within
@@ -712,6 +713,33 @@ def cmd_generate(args):
     return 0
 
 
+def cmd_show(args):
+    """Draws layouts back as maps, in the legend of the map files."""
+    for path in args.files:
+        layout = read_layout(path, path)
+        grid = [["." for _ in range(COLS)] for _ in range(ROWS)]
+
+        def put(x, z, ch):
+            c, r = round((x - MIN_X) / CELL), round((MAX_Z - z) / CELL)
+            if 0 <= r < ROWS and 0 <= c < COLS and abs(MIN_X + c * CELL - x) < 1e-3 and abs(MAX_Z - r * CELL - z) < 1e-3:
+                grid[r][c] = ch
+            else:
+                print("  off the grid: %s at (%g, %g)" % (ch, x, z))
+
+        for o in layout["obstacles"]:
+            put(o["x"], o["z"], {"Obstacles2": "=", "Obstacles8": "&"}.get(o["kind"], "#"))
+        for e in layout["enemies"]:
+            put(e["x"], e["z"], {"Tong": "T", "banzi": "B", "XiangZi": "X"}.get(
+                e["kind"], "K" if e["kind"].startswith("boss") else "E"))
+        for it in layout["items"]:
+            ch = {"ItemObs0": "*", "ItemObs1": "~" if it["cycles"] else "^"}.get(it["type"])
+            put(it["x"], it["z"], ch or "d<u>"[it["q"]])
+        put(0.0, 0.0, "@") if grid[6][2] == "." else None
+        print(layout["name"])
+        for row in grid:
+            print(" ".join(row))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     sub = parser.add_subparsers(dest="command", required=True)
@@ -721,8 +749,10 @@ def main():
     gen = sub.add_parser("generate", help="write the layouts from the ASCII maps")
     gen.add_argument("--maps", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "maps"))
     gen.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    show = sub.add_parser("show", help="draw layout files as maps")
+    show.add_argument("files", nargs="+")
     args = parser.parse_args()
-    return cmd_check(args) if args.command == "check" else cmd_generate(args)
+    return {"check": cmd_check, "generate": cmd_generate, "show": cmd_show}[args.command](args)
 
 
 if __name__ == "__main__":
