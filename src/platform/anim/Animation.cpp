@@ -34,27 +34,27 @@ bool Animation::AddClip(const std::string& libraryName) {
     return true;
 }
 
-const ClipPtr* Animation::Find(const std::string& name) const {
+const ClipPtr* Animation::Find(std::string_view name) const {
     for (const auto& [n, c] : clips_) {
         if (n == name) return &c;
     }
     return nullptr;
 }
 
-float Animation::GetClipLength(const std::string& name) const {
+float Animation::GetClipLength(std::string_view name) const {
     const ClipPtr* clip = Find(name);
     return clip ? (*clip)->length : 0.0f;
 }
 
-bool Animation::Play(const std::string& name) {
+bool Animation::Play(std::string_view name) {
     const ClipPtr* clip = Find(name);
     if (!clip) {
-        LogWarningOnce("Animation on '" + (owner_ ? gameObject().name() : std::string("?")) + "' has no clip '" + name +
-                       "'");
+        LogWarningOnce("Animation on '" + (owner_ ? gameObject().name() : std::string("?")) + "' has no clip '" +
+                       std::string(name) + "'");
         return false;
     }
     if (name == current_ && play_.running()) return true;
-    current_ = name;
+    current_ = std::string(name);
     play_.Start(*clip, 0.0);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -24,44 +25,44 @@ public:
 
     void AddClip(ClipPtr clip, const std::string& name = "");
     bool AddClip(const std::string& libraryName);
-    bool HasClip(const std::string& name) const { return Find(name) != nullptr; }
+    bool HasClip(std::string_view name) const { return Find(name) != nullptr; }
     int clipCount() const { return static_cast<int>(clips_.size()); }
     // Seconds; 0 for a clip it does not have.
-    float GetClipLength(const std::string& name) const;
+    float GetClipLength(std::string_view name) const;
 
     const std::string& defaultClip() const { return defaultClip_; }
-    void SetDefaultClip(const std::string& name) { defaultClip_ = name; }
+    void SetDefaultClip(std::string_view name) { defaultClip_ = std::string(name); }
     // Plays the default clip whenever the object becomes active.
     void SetPlayAutomatically(bool play) { playAutomatically_ = play; }
 
     bool Play() { return Play(defaultClip_); }
-    bool Play(const std::string& name);
+    bool Play(std::string_view name);
     void Stop() { play_.playing = false; }
-    void Stop(const std::string& name) {
+    void Stop(std::string_view name) {
         if (name == current_) Stop();
     }
     bool isPlaying() const { return play_.running(); }
-    bool IsPlaying(const std::string& name) const { return name == current_ && play_.running(); }
+    bool IsPlaying(std::string_view name) const { return name == current_ && play_.running(); }
     const std::string& currentClip() const { return current_; }
     float normalizedTime() const { return play_.normalizedTime(); }
 
     float speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
 
-    void AddEventHandler(const std::string& functionName, AnimationEventTable::Handler handler) {
+    void AddEventHandler(std::string_view functionName, AnimationEventTable::Handler handler) {
         events_.Add(functionName, std::move(handler));
     }
-    void AddEventHandler(const std::string& functionName, std::function<void()> handler) {
+    void AddEventHandler(std::string_view functionName, std::function<void()> handler) {
         events_.Add(functionName, std::move(handler));
     }
-    void RemoveEventHandler(const std::string& functionName) { events_.Remove(functionName); }
+    void RemoveEventHandler(std::string_view functionName) { events_.Remove(functionName); }
 
 protected:
     void Tick(float dt, float unscaledDt) override;
     void OnActivated() override;
 
 private:
-    const ClipPtr* Find(const std::string& name) const;
+    const ClipPtr* Find(std::string_view name) const;
 
     std::vector<std::pair<std::string, ClipPtr>> clips_;
     std::string defaultClip_;

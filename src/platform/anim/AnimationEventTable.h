@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "platform/anim/AnimationClip.h"
@@ -16,12 +17,14 @@ class AnimationEventTable {
 public:
     using Handler = std::function<void(const AnimationEvent&)>;
 
-    void Add(const std::string& functionName, Handler handler) { handlers_[functionName] = std::move(handler); }
-    void Add(const std::string& functionName, std::function<void()> handler) {
-        handlers_[functionName] = [h = std::move(handler)](const AnimationEvent&) { h(); };
+    void Add(std::string_view functionName, Handler handler) {
+        handlers_[std::string(functionName)] = std::move(handler);
     }
-    void Remove(const std::string& functionName) { handlers_.erase(functionName); }
-    bool Has(const std::string& functionName) const { return handlers_.count(functionName) != 0; }
+    void Add(std::string_view functionName, std::function<void()> handler) {
+        handlers_[std::string(functionName)] = [h = std::move(handler)](const AnimationEvent&) { h(); };
+    }
+    void Remove(std::string_view functionName) { handlers_.erase(std::string(functionName)); }
+    bool Has(std::string_view functionName) const { return handlers_.count(std::string(functionName)) != 0; }
     // Calls the handler; `owner` names the object in the report of a missing one.
     void Fire(const AnimationEvent& event, const std::string& owner, const std::string& clip) const;
 

@@ -22,9 +22,9 @@ void Animator::SetController(ControllerPtr controller) {
     Reset();
 }
 
-bool Animator::SetController(const std::string& name) {
-    ControllerPtr found = AnimationLibrary::instance().FindController(name);
-    if (!found) LogWarningOnce("Animator controller '" + name + "' does not exist");
+bool Animator::SetController(std::string_view name) {
+    ControllerPtr found = AnimationLibrary::instance().FindController(std::string(name));
+    if (!found) LogWarningOnce("Animator controller '" + std::string(name) + "' does not exist");
     SetController(std::move(found));
     return controller_ != nullptr;
 }
@@ -65,7 +65,8 @@ void Animator::StartState(int layer, int state, double time) {
     rt.play.Start(ClipOf(layer, state), time);
 }
 
-void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
+    const std::string state(stateName);
     if (!controller_) {
         LogWarningOnce("Animator on '" + gameObject().name() + "' has no controller to play '" + state + "'");
         return;
@@ -92,7 +93,7 @@ void Animator::Play(const std::string& state, int layer, float normalizedTime) {
     StartState(li, si, at);
 }
 
-bool Animator::HasState(const std::string& state, int layer) const {
+bool Animator::HasState(std::string_view state, int layer) const {
     if (!controller_) return false;
     for (int i = 0; i < layerCount(); ++i) {
         if ((layer < 0 || i == layer) && controller_->layers[static_cast<size_t>(i)].FindState(state) >= 0) return true;
@@ -126,18 +127,18 @@ float Animator::GetCurrentClipLength(int layer) const {
     return layers_[static_cast<size_t>(layer)].play.length();
 }
 
-void Animator::SetParameter(const std::string& name, float value) {
-    auto it = parameters_.find(name);
+void Animator::SetParameter(std::string_view name, float value) {
+    auto it = parameters_.find(std::string(name));
     if (it == parameters_.end()) {
         LogWarningOnce("Animator '" + (controller_ ? controller_->name : gameObject().name()) + "' has no parameter '" +
-                       name + "'");
+                       std::string(name) + "'");
         return;
     }
     it->second = value;
 }
 
-float Animator::GetParameter(const std::string& name) const {
-    auto it = parameters_.find(name);
+float Animator::GetParameter(std::string_view name) const {
+    auto it = parameters_.find(std::string(name));
     return it == parameters_.end() ? 0.0f : it->second;
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -25,48 +26,49 @@ public:
     static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
 
     Animator() = default;
-    explicit Animator(const std::string& controllerName) { SetController(controllerName); }
+    explicit Animator(std::string_view controllerName) { SetController(controllerName); }
     explicit Animator(ControllerPtr controller) { SetController(std::move(controller)); }
+    explicit Animator(const char* controllerName) : Animator(std::string_view(controllerName)) {}
 
     void SetController(ControllerPtr controller);
     // From the animation library; false (and logged) when unknown.
-    bool SetController(const std::string& name);
+    bool SetController(std::string_view name);
     const AnimatorController* controller() const { return controller_.get(); }
 
     // Starts `state` on `layer` (-1: the first layer that has it) at `normalizedTime`.
-    void Play(const std::string& state, int layer = -1, float normalizedTime = kKeepTime);
-    bool HasState(const std::string& state, int layer = -1) const;
+    void Play(std::string_view state, int layer = -1, float normalizedTime = kKeepTime);
+    bool HasState(std::string_view state, int layer = -1) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
 
     // What plays on a layer ("" when nothing does).
     std::string GetCurrentStateName(int layer = 0) const;
     std::string GetCurrentClipName(int layer = 0) const;
-    bool IsInState(const std::string& state, int layer = 0) const { return GetCurrentStateName(layer) == state; }
+    bool IsInState(std::string_view state, int layer = 0) const { return GetCurrentStateName(layer) == state; }
     // True while the clip of the layer's state runs: always for a loop, until its end otherwise.
     bool IsPlaying(int layer = 0) const;
     // Time in the state over the clip's length; a loop counts on past 1.
     float GetNormalizedTime(int layer = 0) const;
     float GetCurrentClipLength(int layer = 0) const;
 
-    void SetBool(const std::string& name, bool value) { SetParameter(name, value ? 1.0f : 0.0f); }
-    bool GetBool(const std::string& name) const { return GetParameter(name) != 0.0f; }
-    void SetFloat(const std::string& name, float value) { SetParameter(name, value); }
-    float GetFloat(const std::string& name) const { return GetParameter(name); }
-    void SetInteger(const std::string& name, int value) { SetParameter(name, static_cast<float>(value)); }
-    int GetInteger(const std::string& name) const { return static_cast<int>(GetParameter(name)); }
-    void SetTrigger(const std::string& name) { SetParameter(name, 1.0f); }
-    void ResetTrigger(const std::string& name) { SetParameter(name, 0.0f); }
+    void SetBool(std::string_view name, bool value) { SetParameter(name, value ? 1.0f : 0.0f); }
+    bool GetBool(std::string_view name) const { return GetParameter(name) != 0.0f; }
+    void SetFloat(std::string_view name, float value) { SetParameter(name, value); }
+    float GetFloat(std::string_view name) const { return GetParameter(name); }
+    void SetInteger(std::string_view name, int value) { SetParameter(name, static_cast<float>(value)); }
+    int GetInteger(std::string_view name) const { return static_cast<int>(GetParameter(name)); }
+    void SetTrigger(std::string_view name) { SetParameter(name, 1.0f); }
+    void ResetTrigger(std::string_view name) { SetParameter(name, 0.0f); }
 
     float speed() const { return speed_; }
     void SetSpeed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
 
-    void AddEventHandler(const std::string& functionName, AnimationEventTable::Handler handler) {
+    void AddEventHandler(std::string_view functionName, AnimationEventTable::Handler handler) {
         events_.Add(functionName, std::move(handler));
     }
-    void AddEventHandler(const std::string& functionName, std::function<void()> handler) {
+    void AddEventHandler(std::string_view functionName, std::function<void()> handler) {
         events_.Add(functionName, std::move(handler));
     }
-    void RemoveEventHandler(const std::string& functionName) { events_.Remove(functionName); }
+    void RemoveEventHandler(std::string_view functionName) { events_.Remove(functionName); }
 
     // Steps by `seconds` of playback at once (tools and previews; the frame loop steps it anyway).
     void Step(float seconds) { Tick(seconds, seconds); }
@@ -83,14 +85,14 @@ private:
     void Reset();
     void StartState(int layer, int state, double time);
     ClipPtr ClipOf(int layer, int state);
-    void SetParameter(const std::string& name, float value);
-    float GetParameter(const std::string& name) const;
+    void SetParameter(std::string_view name, float value);
+    float GetParameter(std::string_view name) const;
     bool TakeTransition(int layer);
 
     ControllerPtr controller_;
     std::vector<LayerRuntime> layers_;
-    std::vector<std::vector<ClipPtr>> clips_;  // resolved per layer and state
-    std::unordered_map<std::string, float> parameters_;
+    std::vector<std::vector<ClipPtr>> clips_;            // resolved per layer and state
+    std::unordered_map<std::string, float> parameters_;  // bools and triggers as 0 and 1
     float speed_ = 1.0f;
     AnimationEventTable events_;
     std::unique_ptr<ClipBinder> binder_;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/anim/AnimationClip.h"
@@ -48,7 +49,7 @@ struct AnimatorLayer {
     int defaultState = 0;
     std::vector<AnimatorTransition> transitions;
 
-    int FindState(const std::string& state) const {
+    int FindState(std::string_view state) const {
         for (size_t i = 0; i < states.size(); ++i) {
             if (states[i].name == state) return static_cast<int>(i);
         }
