@@ -90,6 +90,94 @@ bool ColliderGeometry::OverlapsSphere(const glm::vec3& c, float r) const {
     return glm::dot(q - c, q - c) <= r * r;
 }
 
+namespace {
+// Squared distance between segments p1-q1 and p2-q2.
+float SegmentDistance2(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2) {
+    const glm::vec3 d1 = q1 - p1;
+    const glm::vec3 d2 = q2 - p2;
+    const glm::vec3 r = p1 - p2;
+    const float a = glm::dot(d1, d1);
+    const float e = glm::dot(d2, d2);
+    const float f = glm::dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= 1e-12f && e <= 1e-12f) return glm::dot(r, r);
+    if (a <= 1e-12f) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = glm::dot(d1, r);
+        if (e <= 1e-12f) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = glm::dot(d1, d2);
+            const float denom = a * e - b * b;
+            s = denom > 1e-12f ? std::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    const glm::vec3 d = (p1 + d1 * s) - (p2 + d2 * t);
+    return glm::dot(d, d);
+}
+
+// Separating-axis test of two turned boxes (15 axes).
+bool BoxesOverlap(const ColliderGeometry& a, const ColliderGeometry& b) {
+    const glm::mat3 ra = glm::mat3_cast(a.rotation);
+    const glm::mat3 rb = glm::mat3_cast(b.rotation);
+    glm::mat3 r;
+    glm::mat3 absR;
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(ra[i], rb[j]);
+            absR[i][j] = std::abs(r[i][j]) + 1e-6f;
+        }
+    }
+    const glm::vec3 d = b.center - a.center;
+    const glm::vec3 t(glm::dot(d, ra[0]), glm::dot(d, ra[1]), glm::dot(d, ra[2]));
+    const glm::vec3& ea = a.halfExtents;
+    const glm::vec3& eb = b.halfExtents;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float proj = std::abs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]);
+        if (proj > eb[j] + ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float ra2 = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+            const float rb2 = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > ra2 + rb2) return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool ColliderGeometry::Overlaps(const ColliderGeometry& other, bool& answered) const {
+    answered = true;
+    using K = Kind;
+    if (kind == K::Sphere) return other.OverlapsSphere(center, radius);
+    if (other.kind == K::Sphere) return OverlapsSphere(other.center, other.radius);
+    if (kind == K::Capsule && other.kind == K::Capsule) {
+        const float reach = radius + other.radius;
+        return SegmentDistance2(SegmentA(), SegmentB(), other.SegmentA(), other.SegmentB()) <= reach * reach;
+    }
+    if (kind == K::Box && other.kind == K::Box) return BoxesOverlap(*this, other);
+    answered = false;
+    return false;
+}
+
 bool ColliderGeometry::Raycast(const glm::vec3& o, const glm::vec3& d, float maxDistance, float& distance,
                                glm::vec3& normal) const {
     const float limit = maxDistance + kLimitSlack * std::max(1.0f, maxDistance);

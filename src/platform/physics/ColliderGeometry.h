@@ -31,6 +31,9 @@ struct ColliderGeometry {
     glm::vec3 ClosestPoint(const glm::vec3& p) const;
     bool Contains(const glm::vec3& p) const;
     bool OverlapsSphere(const glm::vec3& c, float r) const;
+    // Whether two solids touch, for the pairs it answers exactly (all but box with capsule):
+    // false in `answered` means the caller must ask another test.
+    bool Overlaps(const ColliderGeometry& other, bool& answered) const;
     // First entry of the ray (unit `dir`) into the solid within `maxDistance`. A ray that
     // starts inside the solid does not hit it.
     bool Raycast(const glm::vec3& origin, const glm::vec3& dir, float maxDistance, float& distance,

@@ -37,9 +37,14 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& g) {
     return std::make_unique<btSphereShape>(0.5f);
 }
 
+// Scales read back from a turning matrix wobble in the last bits; that is no new shape.
+bool Near(float a, float b) { return std::abs(a - b) <= 1e-5f * std::max(1.0f, std::abs(a)); }
 bool SameDimensions(const ColliderGeometry& a, const ColliderGeometry& b) {
-    return a.kind == b.kind && a.halfExtents == b.halfExtents && a.radius == b.radius && a.halfHeight == b.halfHeight &&
-           a.axis == b.axis;
+    if (a.kind != b.kind || a.axis != b.axis || !Near(a.radius, b.radius) || !Near(a.halfHeight, b.halfHeight))
+        return false;
+    return a.kind != ColliderGeometry::Kind::Box ||
+           (Near(a.halfExtents.x, b.halfExtents.x) && Near(a.halfExtents.y, b.halfExtents.y) &&
+            Near(a.halfExtents.z, b.halfExtents.z));
 }
 
 btTransform PoseOf(const ColliderGeometry& g) { return btTransform(ToBt(g.rotation), ToBt(g.center)); }
@@ -109,6 +114,48 @@ struct BoxCollector final : btBroadphaseAabbCallback {
     }
 };
 
+// Trigger pairs are measured by our own exact tests; the physics library only looks at
+// bodies and at the one pair kind we have no test for (box with capsule).
+bool LibraryTestsPair(const ColliderProxy& a, const ColliderProxy& b) {
+    using K = ColliderGeometry::Kind;
+    const K x = a.geometry.kind;
+    const K y = b.geometry.kind;
+    return (x == K::Box && y == K::Capsule) || (x == K::Capsule && y == K::Box);
+}
+
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->getUserIndex() == kColliderTag && o1->getUserIndex() == kColliderTag &&
+        !LibraryTestsPair(*static_cast<const ColliderProxy*>(o0->getUserPointer()),
+                          *static_cast<const ColliderProxy*>(o1->getUserPointer())))
+        return;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+// Where a ray enters a box of the broadphase tree, within [0, tmax].
+bool RayEntersBox(const btDbvtVolume& box, const glm::vec3& o, const glm::vec3& inv, const bool parallel[3], float tmax,
+                  float& enter) {
+    float t0 = 0.0f;
+    float t1 = tmax;
+    const btVector3& lo = box.Mins();
+    const btVector3& hi = box.Maxs();
+    for (int i = 0; i < 3; ++i) {
+        if (parallel[i]) {
+            if (o[i] < lo[i] || o[i] > hi[i]) return false;
+            continue;
+        }
+        float a = (lo[i] - o[i]) * inv[i];
+        float b = (hi[i] - o[i]) * inv[i];
+        if (a > b) std::swap(a, b);
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) return false;
+    }
+    enter = t0;
+    return true;
+}
+
 enum class ContactEvent { Enter, Stay, Exit };
 
 void SendTo(ContactEvent type, Collider& self, Collider& other) {
@@ -162,6 +209,11 @@ struct PhysicsWorld::Impl {
     };
     std::vector<Touch> touching;
     std::vector<ColliderProxy*> candidates;
+    struct NodeAt {
+        const btDbvtNode* node;
+        float enter;
+    };
+    std::vector<NodeAt> nodes;
 
     Pair* FindPair(std::uint64_t key) {
         auto it =
@@ -187,6 +239,7 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
     impl_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&impl_->filter);
+    impl_->dispatcher.setNearCallback(&NearCallback);
     impl_->world.setGravity(ToBt(gravity_));
     impl_->world.setForceUpdateAllAabbs(false);
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
@@ -446,6 +499,11 @@ void PhysicsWorld::SyncTransforms() {
                                                                              &impl_->dispatcher);
             p.shape = std::move(shape);
             if (p.body && !p.trigger) p.body->shapeDirty = true;
+        } else {
+            // Keep the dimensions the shape was made with.
+            g.halfExtents = p.geometry.halfExtents;
+            g.radius = p.geometry.radius;
+            g.halfHeight = p.geometry.halfHeight;
         }
         p.geometry = g;
         p.object.setWorldTransform(PoseOf(g));
@@ -495,23 +553,31 @@ void PhysicsWorld::UpdateContacts() {
 
     auto& touching = impl_->touching;
     touching.clear();
-    const int manifolds = impl_->dispatcher.getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        const btPersistentManifold* m = impl_->dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* o0 = m->getBody0();
-        const btCollisionObject* o1 = m->getBody1();
+    btBroadphasePairArray& pairs = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    btManifoldArray manifolds;
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphasePair& pair = pairs[i];
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (o0->getUserIndex() != kColliderTag || o1->getUserIndex() != kColliderTag) continue;
         const auto* c0 = static_cast<const ColliderProxy*>(o0->getUserPointer());
         const auto* c1 = static_cast<const ColliderProxy*>(o1->getUserPointer());
         if (!c0->trigger && !c1->trigger) continue;
-        for (int j = 0; j < m->getNumContacts(); ++j) {
-            if (m->getContactPoint(j).getDistance() > 0.0f) continue;
-            Collider* a = c0->collider;
-            Collider* b = c1->collider;
-            if (b->id() < a->id()) std::swap(a, b);
-            touching.push_back({PairKey(*a, *b), a, b});
-            break;
+        bool answered = false;
+        bool touch = c0->geometry.Overlaps(c1->geometry, answered);
+        if (!answered && pair.m_algorithm) {
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            for (int m = 0; m < manifolds.size() && !touch; ++m) {
+                for (int k = 0; k < manifolds[m]->getNumContacts() && !touch; ++k)
+                    touch = manifolds[m]->getContactPoint(k).getDistance() <= 0.0f;
+            }
         }
+        if (!touch) continue;
+        Collider* a = c0->collider;
+        Collider* b = c1->collider;
+        if (b->id() < a->id()) std::swap(a, b);
+        touching.push_back({PairKey(*a, *b), a, b});
     }
     std::sort(touching.begin(), touching.end(), [](const auto& x, const auto& y) { return x.key < y.key; });
     touching.erase(
@@ -574,27 +640,49 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     if (len < 1e-12f || !(maxDistance >= 0.0f)) return false;
     SyncTransforms();
     const glm::vec3 dir = ray.direction / len;
-    const float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;
-    const btVector3 from = ToBt(ray.origin);
-    const btVector3 to = ToBt(ray.origin + dir * reach);
-    CandidateCollector collect;
-    collect.out = &impl_->candidates;
-    impl_->candidates.clear();
-    const btVector3 d = ToBt(dir);
-    collect.m_rayDirectionInverse =
-        btVector3(d.x() == 0 ? BT_LARGE_FLOAT : 1 / d.x(), d.y() == 0 ? BT_LARGE_FLOAT : 1 / d.y(),
-                  d.z() == 0 ? BT_LARGE_FLOAT : 1 / d.z());
-    collect.m_signs[0] = collect.m_rayDirectionInverse.x() < 0;
-    collect.m_signs[1] = collect.m_rayDirectionInverse.y() < 0;
-    collect.m_signs[2] = collect.m_rayDirectionInverse.z() < 0;
-    collect.m_lambda_max = d.dot(to - from);
-    impl_->broadphase.rayTest(from, to, collect);
-
+    glm::vec3 inv(0.0f);
+    bool parallel[3];
+    for (int i = 0; i < 3; ++i) {
+        parallel[i] = dir[i] == 0.0f;
+        inv[i] = parallel[i] ? 0.0f : 1.0f / dir[i];
+    }
     const LayerMask mask(layerMask);
+    // Walk the broadphase trees near side first; boxes beyond the best hit so far are skipped.
+    float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;
     bool found = false;
     RaycastHit best;
-    best.distance = 0.0f;
-    for (ColliderProxy* p : impl_->candidates) {
+    auto& stack = impl_->nodes;
+    stack.clear();
+    for (const btDbvt& tree : impl_->broadphase.m_sets) {
+        float enter = 0.0f;
+        if (tree.m_root && RayEntersBox(tree.m_root->volume, ray.origin, inv, parallel, reach, enter))
+            stack.push_back({tree.m_root, enter});
+    }
+    while (!stack.empty()) {
+        const auto [node, enter] = stack.back();
+        stack.pop_back();
+        if (enter > reach) continue;
+        if (node->isinternal()) {
+            float e0 = 0.0f;
+            float e1 = 0.0f;
+            const bool h0 = RayEntersBox(node->childs[0]->volume, ray.origin, inv, parallel, reach, e0);
+            const bool h1 = RayEntersBox(node->childs[1]->volume, ray.origin, inv, parallel, reach, e1);
+            // The nearer child goes on top so it is searched first.
+            if (h0 && h1) {
+                const bool zeroFirst = e0 <= e1;
+                stack.push_back(zeroFirst ? Impl::NodeAt{node->childs[1], e1} : Impl::NodeAt{node->childs[0], e0});
+                stack.push_back(zeroFirst ? Impl::NodeAt{node->childs[0], e0} : Impl::NodeAt{node->childs[1], e1});
+            } else if (h0) {
+                stack.push_back({node->childs[0], e0});
+            } else if (h1) {
+                stack.push_back({node->childs[1], e1});
+            }
+            continue;
+        }
+        const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != kColliderTag) continue;
+        const auto* p = static_cast<const ColliderProxy*>(object->getUserPointer());
         if (!mask.Contains(p->collider->gameObject().layer())) continue;
         float t = 0.0f;
         glm::vec3 n(0.0f);
@@ -605,9 +693,10 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
         best.normal = n;
         best.point = ray.origin + dir * t;
         best.collider = p->collider;
-        if (!hit) break;  // any hit answers a yes/no question
+        if (!hit) return true;  // any hit answers a yes/no question
+        reach = std::min(reach, t * 1.0001f + 1e-4f);
     }
-    if (found && hit) *hit = best;
+    if (found) *hit = best;
     return found;
 }
 
