@@ -316,6 +316,10 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
             SetBlend(b.blend);
             glDepthMask(b.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
+            if (b.depthTest)
+                glEnable(GL_DEPTH_TEST);
+            else
+                glDisable(GL_DEPTH_TEST);
             if (b.doubleSided)
                 glDisable(GL_CULL_FACE);
             else

@@ -31,6 +31,7 @@ struct DrawBatch3D {
     bool doubleSided;
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
+    bool depthTest = true;
 };
 
 struct Lighting {

@@ -27,7 +27,8 @@ struct DrawItem {
     BlendMode blend;
     bool doubleSided;
     int queue;
-    glm::vec3 center;  // for sorting blended items back to front
+    glm::vec3 center;       // for sorting blended items back to front
+    bool depthTest = true;  // false: drawn over everything before it (labels that must stay readable)
 };
 
 // What a renderable sees of the camera being drawn.

@@ -187,12 +187,14 @@ void Renderer::BuildPass(Camera& camera) {
         for (std::uint32_t k = 0; k < item.indexCount; ++k) out[k] = item.indices[k] + base;
         if (frame_.batches.size() > pass.firstBatch) {
             DrawBatch3D& last = frame_.batches.back();
-            if (last.texture == item.texture && last.blend == item.blend && last.doubleSided == item.doubleSided) {
+            if (last.texture == item.texture && last.blend == item.blend && last.doubleSided == item.doubleSided &&
+                last.depthTest == item.depthTest) {
                 last.indexCount += item.indexCount;
                 continue;
             }
         }
-        frame_.batches.push_back(DrawBatch3D{item.texture, item.blend, item.doubleSided, firstIndex, item.indexCount});
+        frame_.batches.push_back(
+            DrawBatch3D{item.texture, item.blend, item.doubleSided, firstIndex, item.indexCount, item.depthTest});
     }
     pass.batchCount = static_cast<std::uint32_t>(frame_.batches.size()) - pass.firstBatch;
 

@@ -44,6 +44,7 @@ void TextLabel::Collect(const RenderContext& context) {
     indices_.clear();
     outlineVertices_.clear();
     outlineIndices_.clear();
+    const int queue = alwaysOnTop ? 100 : 0;  // on-top labels after all other blended things
     if (outline > 0) {
         if (Font* outlined = Font::Get(fontSize, outline)) {
             // Outlined glyph rects already sit in the plain glyphs' pen space.
@@ -52,14 +53,14 @@ void TextLabel::Collect(const RenderContext& context) {
             std::swap(indices_, outlineIndices_);
             context.Submit(DrawItem{outlineVertices_.data(), static_cast<std::uint32_t>(outlineVertices_.size()),
                                     outlineIndices_.data(), static_cast<std::uint32_t>(outlineIndices_.size()),
-                                    &outlined->atlas(), BlendMode::Alpha, true, 1,
-                                    origin});  // drawn first: same distance, earlier
+                                    &outlined->atlas(), BlendMode::Alpha, true, queue, origin,
+                                    !alwaysOnTop});  // drawn first: same distance, earlier
         }
     }
     AddGlyphs(*font, origin, right, up, color, normal);
     context.Submit(DrawItem{vertices_.data(), static_cast<std::uint32_t>(vertices_.size()), indices_.data(),
-                            static_cast<std::uint32_t>(indices_.size()), &font->atlas(), BlendMode::Alpha, true, 1,
-                            origin});
+                            static_cast<std::uint32_t>(indices_.size()), &font->atlas(), BlendMode::Alpha, true, queue,
+                            origin, !alwaysOnTop});
 }
 
 }  // namespace engine

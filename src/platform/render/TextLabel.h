@@ -23,7 +23,8 @@ public:
     glm::vec4 color{1.0f};
     glm::vec2 anchor{0.5f, 0.5f};  // point of the text block on the object: 0 left/bottom, 1 right/top
     bool billboard = true;
-    int outline = 0;  // pixels of a dark outline under the glyphs
+    int outline = 0;           // pixels of a dark outline under the glyphs
+    bool alwaysOnTop = false;  // drawn over the scene instead of hidden behind what stands in front
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.8f};
 
     void Collect(const RenderContext& context) override;

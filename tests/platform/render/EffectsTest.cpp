@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -127,6 +130,48 @@ TEST(TrailRenderer, PointsAgeOutAndClearDropsThemAtOnce) {
     trail.emitting = false;
     world.Run(3);
     EXPECT_EQ(trail.positionCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextLabel, CentredOnItsObjectAndOnTopWhenAsked) {
+    World world;
+    world.Service<Renderer>().SetScreenSize(540, 960);
+    GameObject& cam = GameObject::Create(world, "Camera");
+    cam.transform().SetPosition({0, 0, -5});
+    cam.AddComponent<Camera>();
+    GameObject& wall = GameObject::Create(world, "Wall");
+    wall.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Box), Material::Transparent({1, 1, 1, 0.5f}));
+    wall.transform().SetPosition({0, 0, -2});  // nearer than the label: drawn after it unless the label is on top
+    GameObject& o = GameObject::Create(world, "Label");
+    o.transform().SetPosition({3, 1, 0});
+    auto& label = o.AddComponent<TextLabel>();
+    label.text = "Hi 你好";
+    label.characterSize = 0.01f;
+
+    const RenderFrame& f = world.Service<Renderer>().BuildFrame();
+    ASSERT_EQ(f.batches.size(), 2u);
+    const DrawBatch3D& text = f.batches[0];
+    EXPECT_TRUE(text.depthTest);
+    ASSERT_EQ(text.indexCount, 4u * 6u);  // four glyphs, the space has none
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    for (std::uint32_t i = 0; i < text.indexCount; ++i) {
+        const glm::vec3 p = f.vertices[f.indices[text.firstIndex + i]].position;
+        lo = glm::min(lo, p), hi = glm::max(hi, p);
+    }
+    EXPECT_NEAR((lo.x + hi.x) / 2, 3.0f, 0.05f);
+    EXPECT_NEAR((lo.y + hi.y) / 2, 1.0f, 0.1f);
+    // Inked width: the advance width less the side bearings at both ends.
+    EXPECT_NEAR(hi.x - lo.x, Font::Get(label.fontSize)->MeasureWidth(label.text) * 0.01f, 0.1f);
+    EXPECT_EQ(text.texture, &Font::Get(label.fontSize)->atlas());
+
+    label.alwaysOnTop = true;
+    const RenderFrame& top = world.Service<Renderer>().BuildFrame();
+    ASSERT_EQ(top.batches.size(), 2u);
+    EXPECT_FALSE(top.batches[1].depthTest) << "drawn last, without the depth test";
+    EXPECT_EQ(top.batches[1].texture, &Font::Get(label.fontSize)->atlas());
 }
 
 }  // namespace

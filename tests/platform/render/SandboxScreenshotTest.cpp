@@ -155,7 +155,8 @@ TEST_P(SandboxScreenshot, DrawsEveryItem) {
         if (GameObject* root = world.activeScene().GetRoot(i); root->name() == "Box") found.push_back(root);
     ASSERT_EQ(found.size(), 4u);
     auto hue = [&](GameObject* box, auto test) {
-        const glm::vec2 p(camera->WorldToScreenPoint(box->transform().position() + glm::vec3(0, 0.4f, 0)));
+        // The face towards the camera, clear of the sparks above the red one.
+        const glm::vec2 p(camera->WorldToScreenPoint(box->transform().position() + glm::vec3(0, 0, -0.3f)));
         return image.Count(p, 6, test);
     };
     EXPECT_GT(hue(found[0], [](glm::ivec3 c) { return c.r > c.g + 60 && c.r > c.b + 60; }), 80) << "red box";
@@ -182,7 +183,16 @@ TEST_P(SandboxScreenshot, DrawsEveryItem) {
     // The label: white glyphs with their dark outline.
     const glm::vec2 label = screen("Label");
     EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 40) << "label";
-    EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r + c.g + c.b < 120; }), 40) << "label outline";
+    // Its outline: white glyph pixels with a dark pixel right next to them.
+    int outlined = 0;
+    for (int y = -30; y <= 30; ++y)
+        for (int x = -60; x <= 60; ++x) {
+            const glm::ivec2 p(static_cast<int>(label.x) + x, static_cast<int>(label.y) + y);
+            const glm::ivec3 c = image.At(p.x, p.y);
+            if (c.r < 235 || c.g < 235 || c.b < 235) continue;
+            outlined += image.Count(glm::vec2(p), 3, [](glm::ivec3 d) { return d.r + d.g + d.b < 250; }) > 0 ? 1 : 0;
+        }
+    EXPECT_GT(outlined, 600) << "label outline";  // about 1,700 with it, 120 without
 }
 
 // Desktop GL 3.3 core, and the same shaders as GLES 3.0 (what phones run).

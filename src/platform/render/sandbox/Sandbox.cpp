@@ -27,7 +27,7 @@ namespace {
 class SandboxFan final : public Behaviour {
 public:
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
-    float radius = 3.2f;
+    float radius = 2.4f;
     float halfAngle = 32.0f;
 
     void Update() override {
@@ -55,7 +55,7 @@ public:
 class SandboxOrbit final : public Behaviour {
 public:
     glm::vec3 center{0, 0.6f, 0};
-    float radius = 1.6f;
+    float radius = 1.3f;
     float speed = 2.2f;
     void Update() override {
         const float t = static_cast<float>(world().clock().time()) * speed;
@@ -83,10 +83,11 @@ void BuildSandboxScene(World& world) {
 
     GameObject& cameraObject = GameObject::Create(world, "Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetPosition({0, 9.5f, -7.5f});
-    cameraObject.transform().LookAt(glm::vec3(0, 0, 0.6f));
+    // Framed so everything sits in the middle band the sandbox interface leaves free.
+    cameraObject.transform().SetPosition({0, 13.0f, -8.4f});
+    cameraObject.transform().LookAt(glm::vec3(0, 0, 0.9f));
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 50.0f;
+    camera.fieldOfView = 40.0f;
     camera.backgroundColor = {0.55f, 0.78f, 0.93f, 1.0f};
 
     GameObject& sun = GameObject::Create(world, "Directional Light");
@@ -106,24 +107,32 @@ void BuildSandboxScene(World& world) {
 
     const glm::vec4 colours[] = {
         {0.95f, 0.45f, 0.42f, 1}, {0.42f, 0.75f, 0.95f, 1}, {0.98f, 0.80f, 0.35f, 1}, {0.55f, 0.85f, 0.50f, 1}};
-    const glm::vec3 spots[] = {{-2, 0.4f, 2.5f}, {2, 0.4f, 2.5f}, {-2, 0.4f, -1.5f}, {2.2f, 0.4f, -2.2f}};
+    const glm::vec3 spots[] = {{-2.2f, 0.35f, 1.2f}, {2.2f, 0.35f, 1.4f}, {-2.2f, 0.35f, -1.1f}, {2.2f, 0.35f, -1.2f}};
     for (int i = 0; i < 4; ++i) {
-        GameObject& b = Box(world, "Box", spots[i], glm::vec3(0.8f), Material::Lit(colours[i]));
+        GameObject& b = Box(world, "Box", spots[i], glm::vec3(0.7f), Material::Lit(colours[i]));
         b.transform().SetEulerAngles({0, 20.0f * static_cast<float>(i), 0});
-        b.AddComponent<BlobShadow>().size = 1.3f;
+        b.AddComponent<BlobShadow>().size = 1.1f;
     }
 
-    if (auto crate = Model::Get("crate")) crate->Instantiate(world).transform().SetPosition({-0.5f, 0, 3.0f});
-    if (auto tree = Model::Get("tree")) tree->Instantiate(world).transform().SetPosition({2.3f, 0, 0.8f});
+    if (auto crate = Model::Get("crate")) {
+        Transform& t = crate->Instantiate(world).transform();
+        t.SetPosition({-1.0f, 0, 1.5f});
+        t.SetLocalScale(glm::vec3(0.75f));
+    }
+    if (auto tree = Model::Get("tree")) {
+        Transform& t = tree->Instantiate(world).transform();
+        t.SetPosition({1.6f, 0, 0.2f});
+        t.SetLocalScale(glm::vec3(0.75f));
+    }
     if (auto hero = Model::Get("hero")) {
         GameObject& h = hero->Instantiate(world);
-        h.transform().SetPosition({-0.6f, 0, -0.4f});
+        h.transform().SetPosition({-0.3f, 0, 0.1f});
         h.transform().SetEulerAngles({0, 200, 0});
     }
 
     // A guard's vision fan, sweeping on the floor.
     GameObject& fanObject = GameObject::Create(world, "Fan");
-    fanObject.transform().SetPosition({0.6f, 0.02f, -3.2f});
+    fanObject.transform().SetPosition({0.5f, 0.02f, -1.9f});
     auto& fan = fanObject.AddComponent<SandboxFan>();
     auto fanMaterial = Material::Transparent(glm::vec4(1.0f));
     fanMaterial->doubleSided = true;
@@ -131,10 +140,10 @@ void BuildSandboxScene(World& world) {
 
     // A fountain of sparks.
     GameObject& sparks = GameObject::Create(world, "Sparks");
-    sparks.transform().SetPosition({-2, 0.85f, 2.5f});
+    sparks.transform().SetPosition({-2.2f, 0.75f, 1.2f});
     auto& ps = sparks.AddComponent<ParticleSystem>();
     ps.rateOverTime = 40;
-    ps.startSpeed = {1.6f, 2.6f};
+    ps.startSpeed = {1.4f, 2.2f};
     ps.startLifetime = {0.8f, 1.3f};
     ps.startSize = {0.16f, 0.28f};
     ps.gravity = 2.5f;
@@ -147,7 +156,7 @@ void BuildSandboxScene(World& world) {
     // A glowing ball leaving a trail round the board.
     GameObject& comet = GameObject::Create(world, "Comet");
     comet.AddComponent<SandboxOrbit>();
-    comet.transform().SetLocalScale(glm::vec3(0.3f));
+    comet.transform().SetLocalScale(glm::vec3(0.25f));
     comet.AddComponent<MeshRenderer>(Mesh::Primitive(PrimitiveType::Sphere), Material::Unlit({1.0f, 0.95f, 0.7f, 1}));
     auto& trail = comet.AddComponent<TrailRenderer>();
     trail.time = 0.6f;
@@ -156,12 +165,13 @@ void BuildSandboxScene(World& world) {
     trail.endColor = {0.3f, 0.5f, 1.0f, 0.0f};
 
     GameObject& labelObject = GameObject::Create(world, "Label");
-    labelObject.transform().SetPosition({0.0f, 2.6f, 1.6f});
+    labelObject.transform().SetPosition({0.2f, 1.5f, 1.0f});
     auto& label = labelObject.AddComponent<TextLabel>();
     label.text = "Sandbox 沙盒";
     label.fontSize = 64;
-    label.characterSize = 0.012f;
+    label.characterSize = 0.008f;
     label.outline = 3;
+    label.alwaysOnTop = true;
     label.color = {1, 1, 1, 1};
 }
 
