@@ -264,35 +264,46 @@ TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimit) {
     EXPECT_EQ(RunChecker("--assets " + (kSource / "assets").string(), output), 0) << output;
 }
 
-struct Unfair {
-    const char* obstacles;  // the layout's obstacle list; a barrel waits at (0, 0, 6)
-    const char* error;      // what the checker must say
+// One small board for the checker: `pieces` are the layout's obstacles and item-obstacles
+// around a board (the one target) at `prop`; `says` is a line the checker must print.
+struct Board {
+    const char* pieces;
+    const char* prop;
+    int exitCode;
+    const char* says;
 };
 
-class CheckerRejects : public testing::TestWithParam<Unfair> {};
+class Checker : public testing::TestWithParam<Board> {};
 
-TEST_P(CheckerRejects, LayoutsThatPlayWrong) {
+TEST_P(Checker, PlaysTheSlidesByTheGameRules) {
     LayoutFolder folder;
-    folder.Write("forest/Lv_1.json", std::string(R"({"name": "Lv_1", "obstacles": )") + GetParam().obstacles + R"(,
-        "enemies": [{"kind": "Tong", "moveBool": false, "position": [0, 0, 6]}],
-        "waypoints": [[-3, 0, 9], [3, 0, 9], [3, 0, -3]]})");
+    folder.Write("forest/Lv_1.json", std::string(R"({"name": "Lv_1", )") + GetParam().pieces +
+                                         R"(, "enemies": [{"kind": "banzi", "moveBool": false, "position": )" +
+                                         GetParam().prop + R"(}], "waypoints": [[-3, 0, 9], [3, 0, 9], [3, 0, -3]]})");
     std::string output;
-    EXPECT_EQ(RunChecker((folder.root() / "levels/forest/Lv_1.json").string(), output), 1) << output;
-    EXPECT_NE(output.find(GetParam().error), std::string::npos) << output;
+    EXPECT_EQ(RunChecker((folder.root() / "levels/forest/Lv_1.json").string(), output), GetParam().exitCode) << output;
+    EXPECT_NE(output.find(GetParam().says), std::string::npos) << output;
 }
 
 #define CELL(x, z) \
     "{\"kind\": \"Obstacles0\", \"position\": [" #x ", 0, " #z "], \"scale\": [1.2, 1.2, 1.2], \"des\": 0.9}"
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckerRejects,
-                         testing::Values(
-                             // The barrel sits in a pocket walled on every side: no slide reaches it.
-                             Unfair{"[" CELL(-1.5, 6) "," CELL(1.5, 6) "," CELL(0, 4.5) "," CELL(0, 7.5) "]",
-                                    "levels/forest/Lv_1.json: cannot be cleared"},
-                             // A unit box one cell ahead is exactly 1 away: whether the swipe slides (and costs a move)
-                             // would be decided by rounding.
-                             Unfair{R"([{"kind": "Obstacles0", "position": [0, 0, 4.5]}])",
-                                    "meets a surface exactly 1 away"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Checker,
+    testing::Values(
+        // Walled in on every side: no slide reaches the board.
+        Board{R"("obstacles": [)" CELL(-1.5, 6) "," CELL(1.5, 6) "," CELL(0, 4.5) "," CELL(0, 7.5) "]", "[0, 0, 6]", 1,
+              "levels/forest/Lv_1.json: cannot be cleared"},
+        // A unit box one cell ahead is exactly 1 away: whether the swipe slides (and costs a
+        // move) would be decided by rounding.
+        Board{R"("obstacles": [{"kind": "Obstacles0", "position": [0, 0, 4.5]}])", "[0, 0, 6]", 1,
+              "meets a surface exactly 1 away"},
+        // The only slide that stops on the line of the board crosses raised spikes.
+        Board{R"("obstacles": [)" CELL(0, 7.5) R"(], "itemObstacles": [{"type": "ItemObs1", "position": [0, 0, 3]}])",
+              "[0, 0, 6]", 1, "cannot be cleared"},
+        // A plate facing +z turns the first slide right into the column of the board.
+        Board{R"("itemObstacles": [{"type": "ItemObs2", "position": [1.5, 0, 0], "yaw": 180}])", "[1.5, 0, 6]", 0,
+              "ok levels/forest/Lv_1.json: 1 moves (45 s"}));
 
 #undef CELL
 
