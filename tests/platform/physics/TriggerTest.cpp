@@ -95,3 +95,69 @@ TEST_F(PhysicsTest, HandlerThatSwitchesItselfOffGetsOneExit) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+enum class Shape { Box, Sphere, UprightCapsule, LyingCapsule };
+
+struct Placed {
+    Shape shape;
+    glm::vec3 position;
+    float yaw = 0.0f;
+};
+
+struct TouchCase {
+    const char* name;
+    Placed a;
+    Placed b;
+    bool touching;
+};
+
+class TouchTable : public PhysicsTest, public ::testing::WithParamInterface<TouchCase> {
+public:
+    void Place(const char* name, const Placed& p) {
+        GameObject& go = GameObject::Create(world, name);
+        go.transform().SetPosition(p.position);
+        go.transform().SetEulerAngles({0, p.yaw, 0});
+        Collider* c = nullptr;
+        switch (p.shape) {
+            case Shape::Box: c = &go.AddComponent<BoxCollider>(); break;            // 1 × 1 × 1
+            case Shape::Sphere: c = &go.AddComponent<SphereCollider>(0.3f); break;  // radius 0.3
+            case Shape::UprightCapsule: c = &go.AddComponent<CapsuleCollider>(0.2f, 2.0f); break;
+            case Shape::LyingCapsule: c = &go.AddComponent<CapsuleCollider>(0.2f, 2.0f, 0); break;
+        }
+        c->SetIsTrigger(true);
+        go.AddComponent<TriggerLog>(&events);
+    }
+};
+
+// Every pair of shapes, just touching and just apart.
+TEST_P(TouchTable, TriggerContactFollowsTheShapes) {
+    Place("A", GetParam().a);
+    Place("B", GetParam().b);
+    world.Step();
+    EXPECT_EQ(!events.empty(), GetParam().touching) << (events.empty() ? "" : events.front());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TouchTable,
+    ::testing::Values(
+        TouchCase{"BoxBoxTouching", {Shape::Box, {0, 0, 0}}, {Shape::Box, {0.9f, 0, 0}}, true},
+        TouchCase{"BoxBoxApart", {Shape::Box, {0, 0, 0}}, {Shape::Box, {1.1f, 0, 0}}, false},
+        TouchCase{"TurnedBoxCornerReaches", {Shape::Box, {0, 0, 0}}, {Shape::Box, {1.15f, 0, 0}, 45}, true},
+        TouchCase{"TurnedBoxCornerShort", {Shape::Box, {0, 0, 0}}, {Shape::Box, {1.25f, 0, 0}, 45}, false},
+        TouchCase{"TurnedBoxesEdgeToEdgeApart", {Shape::Box, {0, 0, 0}, 45}, {Shape::Box, {1.45f, 0, 0}, 45}, false},
+        TouchCase{"CapsulesCrossing", {Shape::UprightCapsule, {0, 0, 0}}, {Shape::LyingCapsule, {0, 0, 0.35f}}, true},
+        TouchCase{
+            "CapsulesCrossingApart", {Shape::UprightCapsule, {0, 0, 0}}, {Shape::LyingCapsule, {0, 0, 0.45f}}, false},
+        TouchCase{"BoxCapsuleTouching", {Shape::Box, {0, 0, 0}}, {Shape::UprightCapsule, {0.68f, 0, 0}}, true},
+        TouchCase{"BoxCapsuleApart", {Shape::Box, {0, 0, 0}}, {Shape::UprightCapsule, {0.8f, 0, 0}}, false},
+        TouchCase{"SphereOnCapsuleCap", {Shape::UprightCapsule, {0, 0, 0}}, {Shape::Sphere, {0, 1.2f, 0}}, true},
+        TouchCase{"SphereAboveCapsuleCap", {Shape::UprightCapsule, {0, 0, 0}}, {Shape::Sphere, {0, 1.35f, 0}}, false},
+        TouchCase{"SphereByTurnedBox", {Shape::Box, {0, 0, 0}, 45}, {Shape::Sphere, {0.95f, 0, 0}}, true},
+        TouchCase{"SphereBesideTurnedBox", {Shape::Box, {0, 0, 0}, 45}, {Shape::Sphere, {1.05f, 0, 0}}, false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace physics_test
