@@ -59,6 +59,8 @@ engine::GameObject& BuildTopMoney(engine::World& world, engine::Transform* paren
 }  // namespace
 
 UIManager& BuildInterface(engine::World& world) {
+    // Templates instantiate into the current world.
+    world.MakeCurrent();
     engine::GameObject& cameraObject = engine::GameObject::Create(world, "UICamera");
     cameraObject.SetLayer(kUILayer);
     auto& camera = cameraObject.AddComponent<engine::Camera>();

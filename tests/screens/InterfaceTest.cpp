@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "run/RunDlg.h"
+#include "screens/AddMoneyDlg.h"
+#include "screens/ExitDlg.h"
+#include "screens/GameLayer.h"
+#include "screens/MainLayer.h"
+#include "screens/NoticeDlg.h"
+#include "screens/OffLineDlg.h"
+#include "screens/RankDlg.h"
+#include "screens/ReadyDlg.h"
+#include "screens/ResultDlg.h"
+#include "screens/ReviveDlg.h"
+#include "screens/RewardDlg.h"
+#include "screens/SignInDlg.h"
+#include "screens/SkinDlg.h"
+#include "screens/SplashLayer.h"
+#include "screens/StopDlg.h"
+#include "screens/TipDlg.h"
+#include "screens/TopLevelsDlg.h"
+#include "screens/UpLvDlg.h"
+#include "ui/CircleWipe.h"
+#include "ui/InterfaceBuilder.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+template <class... Screens>
+struct ScreenList {};
+
+using Dialogs = ScreenList<ExitDlg, RankDlg, NoticeDlg, ResultDlg, RunDlg, SignInDlg, RewardDlg, SkinDlg, TopLevelsDlg,
+                           UpLvDlg, StopDlg, TipDlg, OffLineDlg, AddMoneyDlg, ReviveDlg, ReadyDlg>;
+using Layers = ScreenList<SplashLayer, MainLayer, GameLayer>;
+
+class InterfaceTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets"); }
+    void SetUp() override {
+        UIManager::SetTeachingStage([this] { return teaching; });
+        logHandle = engine::AddLogListener([this](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Error) errors.push_back(line);
+        });
+    }
+    void TearDown() override {
+        engine::RemoveLogListener(logHandle);
+        UIManager::SetTeachingStage(nullptr);
+        UIManager::SetTeaching(nullptr);
+    }
+
+    // Shows every screen of the list by its class and checks it is that class, under its root.
+    template <class... Dlgs>
+    void ShowEach(UIManager& ui, ScreenList<Dlgs...>, engine::Transform* root) {
+        auto one = [&]<class Screen>(Screen* screen, const std::string& name) {
+            ASSERT_NE(screen, nullptr) << name;
+            EXPECT_EQ(screen->ClassName(), name);
+            EXPECT_EQ(screen->gameObject().name(), name);
+            EXPECT_EQ(screen->transform().parent(), root) << name;
+            EXPECT_TRUE(screen->gameObject().activeSelf()) << name;
+            const auto* title = screen->gameObject().template GetComponentInChildren<engine::Text>();
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_EQ(title->text(), name);
+        };
+        if constexpr (std::is_base_of_v<BaseDlg, std::tuple_element_t<0, std::tuple<Dlgs...>>>) {
+            (one(ui.ShowDlg<Dlgs>(), game::ShortTypeName<Dlgs>()), ...);
+        } else {
+            (one(ui.ShowLayer<Dlgs>(), game::ShortTypeName<Dlgs>()), ...);
+        }
+    }
+
+    engine::World world;
+    int teaching = 4;
+    std::vector<std::string> errors;
+    int logHandle = -1;
+};
+
+TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
+    // Naming the classes above links them; each replaced its stand-in in the catalogue.
+    for (const auto& e : EnumEntries(Enums::DlgId{})) {
+        if (e.value == Enums::DlgId::NoneDlg) continue;
+        EXPECT_NE(game::ScreenCatalog::Find(e.name), nullptr) << e.name;
+        EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
+    }
+    for (const auto& e : EnumEntries(Enums::LayerId{})) {
+        if (e.value == Enums::LayerId::NoneLayer) continue;
+        EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
+    }
+    UIManager& ui = game::BuildInterface(world);
+    world.Run(4);
+    ShowEach(ui, Dialogs{}, ui.dlgRoot);
+    ShowEach(ui, Layers{}, ui.layerRoot);
+    EXPECT_EQ(ui.showDlgs.size(), 16u);
+    EXPECT_EQ(ui.GetDlg<ResultDlg>(Enums::DlgId::ResultDlg, true), ui.GetDlg<ResultDlg>(Enums::DlgId::NoneDlg, false));
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
+TEST_F(InterfaceTest, BuildsTheSceneTheManagerExpects) {
+    UIManager& ui = game::BuildInterface(world);
+    auto* canvasObject = engine::GameObject::Find("Canvas");
+    ASSERT_NE(canvasObject, nullptr);
+    auto* canvas = canvasObject->GetComponent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->referenceResolution, glm::vec2(720.0f, 1280.0f));
+    EXPECT_EQ(canvas->camera, ui.uiCamera);
+    ASSERT_NE(ui.uiCamera, nullptr);
+    EXPECT_EQ(ui.gameObject().name(), "UIManager");
+    EXPECT_EQ(ui.transform().parent(), &canvasObject->transform());
+    ASSERT_NE(ui.layerRoot, nullptr);
+    EXPECT_EQ(ui.layerRoot->parent(), &ui.transform());
+    EXPECT_EQ(ui.dlgRoot->gameObject().name(), "DlgRoot");
+    EXPECT_EQ(ui.layerRoot->childCount(), 3);
+    EXPECT_EQ(ui.dlgRoot->childCount(), 16);
+    // The wipe is drawn last, over every screen, and starts fully open.
+    ASSERT_NE(ui.fadeInOut, nullptr);
+    EXPECT_EQ(&ui.fadeInOut->transform(),
+              canvasObject->transform().GetChild(canvasObject->transform().childCount() - 1));
+    EXPECT_GE(ui.fadeInOut->_Radius, 1.2f);
+    ASSERT_NE(ui.moveTips, nullptr);
+    EXPECT_FALSE(ui.moveTips->activeSelf());
+    ASSERT_NE(ui.topMoney, nullptr);
+
+    // Registration takes three frames and hides every authored screen.
+    world.Run(3);
+    EXPECT_EQ(ui.layers.size(), 3u);
+    EXPECT_EQ(ui.dlgs.size(), 16u);
+    for (const auto& [name, dlg] : ui.dlgs) EXPECT_FALSE(dlg->gameObject().activeSelf()) << name;
+    EXPECT_EQ(ui.showLayer, nullptr);
+}
+
+TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
+    struct Case {
+        int teaching;
+        const char* report;
+    };
+    const Case cases[] = {
+        {0, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
+        {1, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
+        {3, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
+        {4, R"({"layer":"MainLayer","dialogs":[]})"},
+        {9, R"({"layer":"MainLayer","dialogs":[]})"},
+    };
+    for (const Case& c : cases) {
+        engine::World own;
+        teaching = c.teaching;
+        UIManager& ui = game::BuildInterface(own);
+        own.Run(3);
+        EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[]})") << c.teaching;
+        own.Step();
+        EXPECT_EQ(ui.Report().dump(), c.report) << c.teaching;
+        EXPECT_EQ(ui.firstBool, c.teaching >= 4) << c.teaching;
+    }
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(InterfaceTest, TipDialogKeepsItsText) {
+    UIManager& ui = game::BuildInterface(world);
+    world.Run(4);
+    TipDlg* tip = ui.ShowDlg<TipDlg>({{"_text", "金钱不足!"}});
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->_param.value("_text", ""), "金钱不足!");
+    ui.HideDlg<TipDlg>();
+    EXPECT_FALSE(ui.IsShowDlg());
+}
+
+}  // namespace
