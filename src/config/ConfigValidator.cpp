@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "config/ConfigValidator.h"
 
+#include <algorithm>
+#include <map>
 #include <numeric>
 
 #include "core/AppData.h"
@@ -47,6 +49,20 @@ public:
         }
     }
 
+    // A later row with a key already used is never reached by a lookup: an authoring slip.
+    template <class Info, class KeyOf>
+    void RejectDuplicates(const std::vector<Info>& infos, KeyOf&& keyOf, const char* what) {
+        std::map<std::string, std::size_t> first;
+        for (std::size_t i = 0; i < infos.size(); ++i) {
+            const std::string key = KeyText(keyOf(infos[i]));
+            const auto [it, fresh] = first.emplace(key, i);
+            if (fresh) continue;
+            errors_.push_back(ConfigAssets::Where(source_, source_.RecordLine(i), 0) + std::string(what) + " " +
+                              Quote(key) + " repeats row " + std::to_string(source_.RecordLine(it->second)) +
+                              ", so this row is never read");
+        }
+    }
+
     template <class Info>
     void Report(const std::vector<Info>& infos, const Info& info, int column, const std::string& message,
                 std::size_t rowOfRecord = 0) {
@@ -75,6 +91,15 @@ std::vector<int> Ids(int count) {
     return ids;
 }
 
+// The screens list one entry per id from 0 up to the highest, so a table may be longer
+// than the save's lists but must not have gaps.
+template <class Info>
+std::vector<int> IdsUpTo(const std::vector<Info>& infos, int count) {
+    int highest = count - 1;
+    for (const Info& info : infos) highest = std::max(highest, info.id);
+    return Ids(highest + 1);
+}
+
 void CheckLevels(const ConfigAssets& a, const ConfigRequirements& req, std::vector<std::string>& errors) {
     TableCheck check(a, a.levelInfoConfig, errors);
     if (!check.Imported()) return;
@@ -82,6 +107,8 @@ void CheckLevels(const ConfigAssets& a, const ConfigRequirements& req, std::vect
     const auto keys = req.LevelKeys();
     check.RequireKeys(
         infos, keys, [&](const std::string& k) { return a.levelInfoConfig.GetInfo(k); }, "level");
+    check.RejectDuplicates(
+        infos, [](const LevelInfo& info) { return info.id; }, "level");
     for (const std::string& key : keys) {
         const LevelInfo* info = a.levelInfoConfig.GetInfo(key);
         // Neither limit would end the run the moment it starts.
@@ -96,6 +123,8 @@ void CheckEnemies(const ConfigAssets& a, const ConfigRequirements& req, std::vec
     const auto& infos = a.enemyPropConfig.infos;
     check.RequireKeys(
         infos, req.LevelKeys(), [&](const std::string& k) { return a.enemyPropConfig.GetInfo(k); }, "level");
+    check.RejectDuplicates(
+        infos, [](const EnemyPropInfo& info) { return info.lv; }, "level");
     for (const EnemyPropInfo& info : infos) {
         for (std::size_t i = 0; i < info.nemyPropItemList.size(); ++i) {
             const EnemyPropItem& item = info.nemyPropItemList[i];
@@ -118,6 +147,8 @@ void CheckSkills(const ConfigAssets& a, const ConfigRequirements& req, std::vect
             const auto& infos = a.skillConfig.infos;
             check.RequireKeys(
                 infos, Ids(req.skills), [&](int id) { return a.skillConfig.GetInfo(id); }, "skill");
+            check.RejectDuplicates(
+                infos, [](const SkillInfo& info) { return info.id; }, "skill");
             long long sum = 0;
             for (const SkillInfo& info : infos) {
                 if (info.percent < 0) check.Report(infos, info, 3, "a draw weight cannot be negative");
@@ -132,6 +163,8 @@ void CheckSkills(const ConfigAssets& a, const ConfigRequirements& req, std::vect
     const auto& infos = a.skillDetailedConfig.infos;
     check.RequireKeys(
         infos, Ids(req.skills), [&](int id) { return a.skillDetailedConfig.GetInfo(id); }, "skill");
+    check.RejectDuplicates(
+        infos, [](const SkillDetailedInfo& info) { return info.id; }, "skill");
     for (const SkillDetailedInfo& info : infos) {
         const std::string who = "skill " + std::to_string(info.id);
         // The choice draws one of four grades and reads the value of the grade drawn.
@@ -150,7 +183,9 @@ void CheckIds(const ConfigAssets& a, const Table& table, int count, const char* 
     TableCheck check(a, table, errors);
     if (!check.Imported()) return;
     check.RequireKeys(
-        table.infos, Ids(count), [&](int id) { return table.GetInfo(id); }, what);
+        table.infos, IdsUpTo(table.infos, count), [&](int id) { return table.GetInfo(id); }, what);
+    check.RejectDuplicates(
+        table.infos, [](const auto& info) { return info.id; }, what);
 }
 
 void CheckSignIn(const ConfigAssets& a, const ConfigRequirements& req, std::vector<std::string>& errors) {
@@ -159,8 +194,16 @@ void CheckSignIn(const ConfigAssets& a, const ConfigRequirements& req, std::vect
     const auto& infos = a.signInConfig.infos;
     check.RequireKeys(
         infos, Ids(req.signInDays), [&](int id) { return a.signInConfig.GetInfo(id); }, "day");
+    check.RejectDuplicates(
+        infos, [](const SignInInfo& info) { return info.id; }, "day");
     for (const SignInInfo& info : infos) {
         const std::string day = "day " + std::to_string(info.id);
+        // The calendar shows every row, and each day's claim is kept in the save's list.
+        if (info.id < 0 || info.id >= req.signInDays) {
+            check.Report(infos, info, 0,
+                         day + " is outside the " + std::to_string(req.signInDays) + "-day cycle of the save record");
+            continue;
+        }
         const std::string n = std::to_string(info.num);
         switch (info.type) {
             case 0:
@@ -197,6 +240,8 @@ void CheckLanguage(const ConfigAssets& a, const ConfigRequirements& req, std::ve
         return nullptr;
     };
     check.RequireKeys(config.list, keys, find, "text key");
+    check.RejectDuplicates(
+        config.list, [](const KeyUnit& unit) { return unit.Key; }, "text key");
     const auto& head = check.source().head;
     for (SystemLanguage language : req.languages) {
         int column = -1;

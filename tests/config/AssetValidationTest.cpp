@@ -162,6 +162,10 @@ TEST_F(AssetValidationTest, BrokenCellsAndBadValuesAreNamed) {
          "config/heroes.csv: row 5, column 6 (hp): hero 3 has no health"},
         {"language.csv", "Home,", "Home,主页",
          "config/language.csv: row 52, column 3 (English): no English text for \"Home\""},
+        {"levels.csv", "12,", "12,55,0\n12,99,0",
+         "config/levels.csv: row 17, column 1 (id): level \"12\" repeats row 16, so this row is never read"},
+        {"weapons.csv", "5,", "7,3,0,58", "config/weapons.csv: row 7, column 1 (id): no row for weapon \"5\""},
+        {"signin.csv", "5,", "6,0,第7天,Day 7,500", "config/signin.csv: row 7, column 1 (id): no row for day \"5\""},
         {"language.csv", "Key,", "Key,Chinese,Inglish",
          "config/language.csv: row 1, column 3 (Inglish): \"Inglish\" is not the name of a language"},
     };
