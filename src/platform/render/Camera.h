@@ -5,18 +5,13 @@
 
 #include "platform/render/Draw2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Ray.h"
 
 namespace engine {
 
 class Renderer;
 
 enum class CameraClearFlags { SolidColor, Depth, Nothing };
-
-struct Ray {
-    glm::vec3 origin;
-    glm::vec3 direction;  // unit length
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // A view of the world drawn into a part of the screen. Cameras draw in ascending depth;
 // each draws the renderers whose object layer is in its culling mask, then the interface

@@ -48,7 +48,8 @@ public:
     Draw2D& operator=(const Draw2D&) = delete;
 
     // Which camera's viewport this list covers and when it is drawn: lists of one camera go
-    // after its 3D content in ascending sortingOrder. Null: the whole screen, after all cameras.
+    // after its 3D content in ascending sortingOrder; not drawn while that camera is inactive.
+    // Null: the whole screen, after all cameras.
     Camera* camera = nullptr;
     int sortingOrder = 0;
 

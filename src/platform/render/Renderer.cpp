@@ -68,11 +68,9 @@ void Renderer::ResetBackend() { backend_ = std::make_unique<NullBackend>(); }
 void Renderer::SetScreenSize(int width, int height) { screen_ = {std::max(1, width), std::max(1, height)}; }
 
 void Renderer::Add(Camera& camera) { AddOnce(cameras_, &camera); }
-void Renderer::Remove(Camera& camera) {
-    RemoveFrom(cameras_, &camera);
-    for (Draw2D* list : lists_)
-        if (list->camera == &camera) list->camera = nullptr;
-}
+// Lists bound to a camera that is not active are not drawn; the pointer is only compared,
+// never followed, so a camera that has gone leaves nothing dangling here.
+void Renderer::Remove(Camera& camera) { RemoveFrom(cameras_, &camera); }
 void Renderer::Add(Light& light) { AddOnce(lights_, &light); }
 void Renderer::Remove(Light& light) { RemoveFrom(lights_, &light); }
 void Renderer::Add(Renderable& renderable) { AddOnce(renderables_, &renderable); }
@@ -125,7 +123,7 @@ const RenderFrame& Renderer::BuildFrame() {
         lighting.lightColor = glm::vec3(0.0f);
     }
     for (Camera* camera : cameras()) BuildPass(*camera);
-    // Lists of other cameras' or none go over everything, in sorting order.
+    // Lists without a camera go over everything, in sorting order.
     for (Draw2D* list : lists_)
         if (!list->camera) frame_.screenOverlays.push_back(list);
     std::stable_sort(frame_.screenOverlays.begin(), frame_.screenOverlays.end(),

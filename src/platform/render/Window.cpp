@@ -123,6 +123,9 @@ void Window::PumpEvents() {
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT: world_.Quit(); break;
+            // Phones send these when the app leaves or comes back to the screen.
+            case SDL_APP_WILLENTERBACKGROUND: world_.BroadcastApplicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: world_.BroadcastApplicationPause(false); break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: world_.BroadcastApplicationFocus(true); break;
@@ -130,6 +133,8 @@ void Window::PumpEvents() {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                     case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
                     case SDL_WINDOWEVENT_CLOSE: world_.Quit(); break;
+                    case SDL_WINDOWEVENT_MINIMIZED: world_.BroadcastApplicationPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED: world_.BroadcastApplicationPause(false); break;
                     default: break;
                 }
                 break;

@@ -32,7 +32,8 @@ struct WindowOptions {
 
 // The game's one window with its GL context, made for the life of a windowed run. While it
 // lives, the world's Renderer draws through its GL backend; pumping its events routes
-// window focus to World::BroadcastApplicationFocus, closing to World::Quit, resizes to the
+// window focus to World::BroadcastApplicationFocus, minimising (or a phone app going to the
+// background) to World::BroadcastApplicationPause, closing to World::Quit, resizes to the
 // renderer's screen size, F11 to full screen, and every other event to the listener (input).
 // Present shows the image and paces the loop to 60 images a second: vsync when the driver
 // grants it, a precise sleep otherwise, so a window never burns a core.

@@ -207,3 +207,48 @@ TEST(Renderer, SandboxRunsHeadlessWithinTheDrawBudget) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Renderer, ListsOfAnInactiveCameraAreNotDrawn) {
+    Scene s;
+    Draw2D list;
+    list.camera = s.camera;
+    list.Quad(Rect2D{0, 0, 1, 1}, glm::vec4(1));
+    s.renderer.Add(list);
+    EXPECT_EQ(s.renderer.BuildFrame().passes[0].overlays.size(), 1u);
+    s.camera->gameObject().SetActive(false);
+    const RenderFrame& f = s.renderer.BuildFrame();
+    EXPECT_TRUE(f.passes.empty());
+    EXPECT_TRUE(f.screenOverlays.empty());
+    s.camera->gameObject().SetActive(true);
+    EXPECT_EQ(s.renderer.BuildFrame().passes[0].overlays.size(), 1u);
+}
+
+TEST(Renderer, RimAndAlphaOverridesAreBakedPerObject) {
+    Scene s;
+    auto ghost = Material::Transparent({0.4f, 0.7f, 1.0f, 0.2f}, true);
+    ghost->rimStrength = 1.0f;
+    ghost->rimPower = 3.0f;
+    auto& a = s.Add("Ghost", {0, 0, 0}, ghost);
+    auto& b = s.Add("Fading", {3, 0, 0}, ghost);
+    b.SetAlpha(0.5f);
+    b.SetRim(0.5f, {1, 0, 0});
+    const RenderFrame& f = s.renderer.BuildFrame();
+    auto first = [&](const MeshRenderer& r) {
+        const glm::vec3 p = r.transform().position();
+        for (const auto& v : f.vertices)
+            if (glm::distance(v.position, p) < 1.0f) return v;
+        return Vertex3D{};
+    };
+    const Vertex3D va = first(a), vb = first(b);
+    EXPECT_EQ(va.rim, glm::u8vec4(255, 255, 255, 255));
+    EXPECT_EQ(va.params.x, 255) << "lit";
+    EXPECT_EQ(va.params.y, 48) << "rim power x 16";
+    EXPECT_EQ(va.color.a, 51);
+    EXPECT_EQ(vb.rim, glm::u8vec4(255, 0, 0, 128));
+    EXPECT_EQ(vb.color.a, 26) << "alpha override halves the material alpha";
+    EXPECT_EQ(ghost->color.a, 0.2f) << "the shared material is untouched";
+}
+
+}  // namespace

@@ -128,6 +128,17 @@ void BuildSandboxScene(World& world) {
         GameObject& h = hero->Instantiate(world);
         h.transform().SetPosition({-0.3f, 0, 0.1f});
         h.transform().SetEulerAngles({0, 200, 0});
+        // An after-image left behind by a dash: the same model in a glowing see-through material.
+        GameObject& ghost = hero->Instantiate(world);
+        ghost.SetName("AfterImage");
+        ghost.transform().SetPosition({-0.95f, 0, 0.35f});
+        ghost.transform().SetEulerAngles({0, 200, 0});
+        auto glow = Material::Transparent({0.45f, 0.75f, 1.0f, 0.18f});
+        glow->rimStrength = 0.9f;
+        glow->rimPower = 2.5f;
+        glow->rimColor = {0.6f, 0.9f, 1.0f};
+        for (MeshRenderer* part : ghost.GetComponentsInChildren<MeshRenderer>()) part->material = glow;
+        if (auto* shadow = ghost.GetComponent<BlobShadow>()) shadow->opacity = 0.0f;
     }
 
     // A guard's vision fan, sweeping on the floor.
