@@ -2,6 +2,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include "platform/scene/Ray.h"
 
 namespace engine {
 
@@ -9,13 +10,6 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Transform;
-
-// A half line: where a ray starts and the unit direction it travels.
-struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
-};
 
 // What a ray cast met. The collider pointer is valid until the end of the frame.
 struct RaycastHit {
