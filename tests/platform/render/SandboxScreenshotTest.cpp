@@ -87,11 +87,18 @@ bool LoadPng(const std::filesystem::path& path, Image& image) {
     return true;
 }
 
-// Runs `command` under xvfb-run with an X video driver; its output goes to `log`.
+// Runs `command` under xvfb-run with an X video driver; its output goes to `log`. Two
+// xvfb-run -a started at once can pick the same display, so a server that fails to start is
+// tried again.
 int RunUnderXvfb(const std::string& environment, const std::string& command, const std::filesystem::path& log) {
     const std::string line = "env SDL_VIDEODRIVER=x11 " + environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
                              command + " > " + Quote(log.string()) + " 2>&1";
-    return std::system(line.c_str());
+    int status = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        status = std::system(line.c_str());
+        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return status;
 }
 
 struct TempDir {
@@ -122,7 +129,9 @@ TEST_P(SandboxScreenshot, DrawsEveryItem) {
         RunUnderXvfb(environment, Quote(self) + " --gtest_filter=" + info->test_suite_name() + "." + info->name(),
                      dir.path / "log.txt");
     const std::string log = ReadFile(dir.path / "log.txt");
-    if (status != 0 && log.find("cannot open a window") != std::string::npos)
+    if (status != 0 &&
+        (log.find("cannot open a window") != std::string::npos || log.find("cannot start video") != std::string::npos ||
+         log.find("Xvfb failed to start") != std::string::npos))
         GTEST_SKIP() << "no X display under xvfb-run: " << log;
     if (status != 0 && gles && log.find("no OpenGL") != std::string::npos)
         GTEST_SKIP() << "this GL driver offers no GLES 3.0 context: " << log;
