@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "config/CsvReader.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
 
 namespace game {
 
@@ -36,6 +38,7 @@ bool ConfigAssets::Load(const std::filesystem::path& assetsDir, std::vector<std:
         {&languageConfig, kLanguage},
     };
     sources_.clear();
+    attempted_ = true;
     bool all = true;
     for (const Item& item : items) {
         TableSource source;
@@ -89,6 +92,16 @@ const TableSource* ConfigAssets::Source(const BaseConfig& table) const {
 
 ConfigAssets& ConfigAssets::Shared() {
     static ConfigAssets shared;
+    return shared;
+}
+
+ConfigAssets& ConfigAssets::SharedLoaded() {
+    ConfigAssets& shared = Shared();
+    if (!shared.attempted_) {
+        std::vector<std::string> errors;
+        shared.Load(engine::Paths::assets(), errors);
+        for (const std::string& line : errors) engine::LogError(line);
+    }
     return shared;
 }
 

@@ -73,6 +73,9 @@ public:
     // The process-wide set; LoadShared fills it from the assets folder once.
     static ConfigAssets& Shared();
     static bool LoadShared(const std::filesystem::path& assetsDir, std::vector<std::string>& errors);
+    // The shared set, imported from engine::Paths::assets() on first use when nobody loaded
+    // it yet (failures go to the error log once).
+    static ConfigAssets& SharedLoaded();
 
     // A message naming a place in a table: "config/levels.csv: row 12, column 3 (allTime): …".
     // `line` is a file line, `column` a cell index from 0 (-1: the whole row).
@@ -81,6 +84,7 @@ public:
 private:
     std::vector<std::pair<const BaseConfig*, TableSource>> sources_;
     bool loaded_ = false;
+    bool attempted_ = false;
 };
 
 }  // namespace game

@@ -17,8 +17,8 @@ class ConfigAssets;
 
 // The game scene's access point to the tables. Its fields point at the table assets; set
 // them before the object first becomes active, or leave them null and Awake takes the
-// process-wide set (game::ConfigAssets::Shared(), imported from the assets folder when that
-// has not happened yet). Lives as long as the game scene; the tables outlive it.
+// process-wide set (game::ConfigAssets::SharedLoaded(), imported from the assets folder when
+// that has not happened yet). Lives as long as the game scene; the tables outlive it.
 class ConfigManager : public MonoSingleton<ConfigManager> {
 public:
     ::SignInConfig* SignInConfig = nullptr;

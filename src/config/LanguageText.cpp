@@ -44,8 +44,9 @@ void LanguageText::OnDisable() {
 void LanguageText::Refresh() {
     const Enums::LanguageType type = Language() ? Language()() : AppData::instance().languageType;
     const LocalizationManager* manager = LocalizationManager::instance();
-    const LanguageConfig& table =
-        manager && manager->languageConfig ? *manager->languageConfig : game::ConfigAssets::Shared().languageConfig;
+    const LanguageConfig& table = manager && manager->languageConfig
+                                      ? *manager->languageConfig
+                                      : game::ConfigAssets::SharedLoaded().languageConfig;
     const std::string_view key = game::EnumName(textKey);
     const std::string* found = table.GetString(key, game::ToSystemLanguage(type));
     if (!found) {

@@ -49,7 +49,7 @@ game::SystemLanguage LocalizationManager::FromLocaleName(std::string_view locale
 void LocalizationManager::OnAttached() {
     // The language is known before the manager registers itself.
     language = SystemLanguageNow();
-    if (!languageConfig) languageConfig = &game::ConfigAssets::Shared().languageConfig;
+    if (!languageConfig) languageConfig = &game::ConfigAssets::SharedLoaded().languageConfig;
     MonoSingleton<LocalizationManager>::OnAttached();
 }
 

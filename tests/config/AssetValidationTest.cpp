@@ -10,7 +10,6 @@
 #include "config/ConfigManager.h"
 #include "config/ConfigValidator.h"
 #include "core/AppData.h"
-#include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 
@@ -221,7 +220,8 @@ TEST_F(AssetValidationTest, AMissingFileFailsItsTableOnly) {
 }
 
 TEST(ConfigManagerTest, TakesTheSharedTablesUnlessSetInTheScene) {
-    engine::Paths::SetAssets(kShipped);
+    std::vector<std::string> loadErrors;
+    ASSERT_TRUE(game::ConfigAssets::LoadShared(kShipped, loadErrors));
     engine::World world;
     auto& object = engine::GameObject::Create(world, "ConfigManager");
     object.SetActive(false);
