@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -48,6 +49,17 @@ public:
 
 private:
     std::uint64_t version_ = 1;
+};
+
+// Values laid over a material for one object or one draw (a hit flash, a fading
+// after-image), leaving the shared material as it is.
+struct DrawProperties {
+    std::optional<glm::vec4> color;  // replaces the material colour
+    float alpha = 1.0f;              // multiplies the colour's alpha
+    std::optional<float> rimStrength;
+    std::optional<float> rimPower;
+    std::optional<glm::vec3> rimColor;
+    std::shared_ptr<Texture> texture;  // null: the material's
 };
 
 }  // namespace engine

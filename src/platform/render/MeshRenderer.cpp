@@ -10,34 +10,33 @@
 
 namespace engine {
 
-glm::vec4 MeshRenderer::color() const {
-    glm::vec4 c = colorOverride_ ? *colorOverride_ : (material ? material->color : glm::vec4(1.0f));
-    c.a *= alpha_;
+namespace {
+glm::vec4 DrawnColor(const Material& material, const DrawProperties& p) {
+    glm::vec4 c = p.color ? *p.color : material.color;
+    c.a *= p.alpha;
     return c;
 }
+}  // namespace
 
-void MeshRenderer::Bake(const glm::mat4& world) {
-    const Mesh& m = *mesh;
-    const Material& mat = *material;
-    bakedMatrix_ = world;
-    bakedMesh_ = &m;
-    bakedMeshVersion_ = m.version();
-    bakedMaterial_ = &mat;
-    bakedMaterialVersion_ = mat.version();
-    bakedOverrideVersion_ = overrideVersion_;
+bool ShowsAnything(const Material& material, const DrawProperties& p) {
+    const float rim = p.rimStrength ? *p.rimStrength : material.rimStrength;
+    return DrawnColor(material, p).a > 0.0f || !material.transparent() || rim > 0.0f;
+}
 
+void BakeMesh(const Mesh& m, const Material& mat, const glm::mat4& world, const DrawProperties& p, BakedMesh& out) {
     const glm::mat3 linear(world);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(linear));
-    const glm::vec4 base = color();
-    float rim = rimOverride_ ? rimOverride_->first : mat.rimStrength;
-    const glm::vec3 rimColor = rimOverride_ ? rimOverride_->second : mat.rimColor;
+    const glm::vec4 base = DrawnColor(mat, p);
+    const float rim = p.rimStrength ? *p.rimStrength : mat.rimStrength;
+    const glm::vec3 rimColor = p.rimColor ? *p.rimColor : mat.rimColor;
+    const float rimPower = p.rimPower ? *p.rimPower : mat.rimPower;
     const glm::u8vec4 rimPacked = PackColor(glm::vec4(rimColor, glm::clamp(rim, 0.0f, 1.0f)));
-    const glm::u8vec4 params(mat.lit ? 255 : 0,
-                             static_cast<std::uint8_t>(glm::clamp(mat.rimPower * 16.0f, 1.0f, 255.0f)), 0, 0);
+    const glm::u8vec4 params(mat.lit ? 255 : 0, static_cast<std::uint8_t>(glm::clamp(rimPower * 16.0f, 1.0f, 255.0f)),
+                             0, 0);
     const size_t n = m.vertices.size();
-    baked_.resize(n);
+    out.vertices.resize(n);
     for (size_t i = 0; i < n; ++i) {
-        Vertex3D& v = baked_[i];
+        Vertex3D& v = out.vertices[i];
         v.position = glm::vec3(world * glm::vec4(m.vertices[i], 1.0f));
         const glm::vec3 normal = i < m.normals.size() ? normalMatrix * m.normals[i] : glm::vec3(0, 1, 0);
         const float len = glm::length(normal);
@@ -48,28 +47,39 @@ void MeshRenderer::Bake(const glm::mat4& world) {
         v.rim = rimPacked;
         v.params = params;
     }
-    indices_ = m.triangles;
+    out.indices = m.triangles;
     // A mirroring scale turns the winding inside out; put it right so culling keeps the outside.
     if (glm::determinant(linear) < 0)
-        for (size_t i = 0; i + 2 < indices_.size(); i += 3) std::swap(indices_[i + 1], indices_[i + 2]);
+        for (size_t i = 0; i + 2 < out.indices.size(); i += 3) std::swap(out.indices[i + 1], out.indices[i + 2]);
     const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-    center_ = glm::vec3(world * glm::vec4(m.boundsCenter(), 1.0f));
-    radius_ = m.boundsRadius() * scale;
+    out.center = glm::vec3(world * glm::vec4(m.boundsCenter(), 1.0f));
+    out.radius = m.boundsRadius() * scale;
+}
+
+glm::vec4 MeshRenderer::color() const {
+    return material ? DrawnColor(*material, properties_) : glm::vec4(1, 1, 1, properties_.alpha);
 }
 
 void MeshRenderer::Collect(const RenderContext& context) {
     if (!mesh || !material || mesh->triangles.empty()) return;
-    if (color().a <= 0.0f && material->transparent() && material->rimStrength <= 0 && !rimOverride_) return;
+    if (!ShowsAnything(*material, properties_)) return;
     const glm::mat4& world = transform().localToWorldMatrix();
     if (bakedMesh_ != mesh.get() || bakedMeshVersion_ != mesh->version() || bakedMaterial_ != material.get() ||
         bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
         std::memcmp(&bakedMatrix_, &world, sizeof(glm::mat4)) != 0) {
-        Bake(world);
+        BakeMesh(*mesh, *material, world, properties_, baked_);
+        bakedMatrix_ = world;
+        bakedMesh_ = mesh.get();
+        bakedMeshVersion_ = mesh->version();
+        bakedMaterial_ = material.get();
+        bakedMaterialVersion_ = material->version();
+        bakedOverrideVersion_ = overrideVersion_;
     }
-    if (!context.Visible(center_, radius_)) return;
-    context.Submit(DrawItem{baked_.data(), static_cast<std::uint32_t>(baked_.size()), indices_.data(),
-                            static_cast<std::uint32_t>(indices_.size()), material->texture.get(), material->blend,
-                            material->doubleSided, material->renderQueue, center_});
+    if (!context.Visible(baked_.center, baked_.radius)) return;
+    const Texture* texture = properties_.texture ? properties_.texture.get() : material->texture.get();
+    context.Submit(DrawItem{baked_.vertices.data(), static_cast<std::uint32_t>(baked_.vertices.size()),
+                            baked_.indices.data(), static_cast<std::uint32_t>(baked_.indices.size()), texture,
+                            material->blend, material->doubleSided, material->renderQueue, baked_.center});
 }
 
 const std::shared_ptr<Texture>& BlobShadow::DiscTexture() {

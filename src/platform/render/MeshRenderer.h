@@ -13,6 +13,18 @@
 
 namespace engine {
 
+// A mesh moved into world space with its material and per-draw values baked into the vertices.
+struct BakedMesh {
+    std::vector<Vertex3D> vertices;
+    std::vector<std::uint32_t> indices;
+    glm::vec3 center{0.0f};  // bounding sphere
+    float radius = 0;
+};
+void BakeMesh(const Mesh& mesh, const Material& material, const glm::mat4& world, const DrawProperties& properties,
+              BakedMesh& out);
+// Whether a draw with these values would show anything at all.
+bool ShowsAnything(const Material& material, const DrawProperties& properties);
+
 // Draws a Mesh with a Material at its object's transform. The world-space vertices are
 // cached and rebuilt only when the transform, mesh, material or overrides change, so still
 // scenery costs a copy per frame. Overrides tint one object without touching the shared
@@ -27,34 +39,31 @@ public:
     std::shared_ptr<Material> material;
 
     // Per-draw property overrides.
-    void SetColor(const glm::vec4& color) { colorOverride_ = color, ++overrideVersion_; }
-    void SetAlpha(float alpha) { alpha_ = alpha, ++overrideVersion_; }
-    void SetRim(float strength, const glm::vec3& color) { rimOverride_ = {strength, color}, ++overrideVersion_; }
-    void ClearOverrides() { colorOverride_.reset(), rimOverride_.reset(), alpha_ = 1.0f, ++overrideVersion_; }
+    void SetColor(const glm::vec4& color) { properties_.color = color, ++overrideVersion_; }
+    void SetAlpha(float alpha) { properties_.alpha = alpha, ++overrideVersion_; }
+    void SetRim(float strength, const glm::vec3& color) {
+        properties_.rimStrength = strength, properties_.rimColor = color, ++overrideVersion_;
+    }
+    void SetProperties(const DrawProperties& properties) { properties_ = properties, ++overrideVersion_; }
+    void ClearOverrides() { properties_ = DrawProperties{}, ++overrideVersion_; }
+    const DrawProperties& properties() const { return properties_; }
     glm::vec4 color() const;  // the colour drawn: override or material colour, times alpha
-    float alpha() const { return alpha_; }
+    float alpha() const { return properties_.alpha; }
 
     void Collect(const RenderContext& context) override;
 
 private:
-    void Bake(const glm::mat4& world);
-
-    std::optional<glm::vec4> colorOverride_;
-    std::optional<std::pair<float, glm::vec3>> rimOverride_;
-    float alpha_ = 1.0f;
+    DrawProperties properties_;
     std::uint64_t overrideVersion_ = 1;
 
     // Cache of the last bake
-    std::vector<Vertex3D> baked_;
-    std::vector<std::uint32_t> indices_;
+    BakedMesh baked_;
     glm::mat4 bakedMatrix_{0.0f};
     const Mesh* bakedMesh_ = nullptr;
     std::uint64_t bakedMeshVersion_ = 0;
     const Material* bakedMaterial_ = nullptr;
     std::uint64_t bakedMaterialVersion_ = 0;
     std::uint64_t bakedOverrideVersion_ = 0;
-    glm::vec3 center_{0.0f};
-    float radius_ = 0;
 };
 
 // A soft dark disc on the ground under its object, fading as the object rises.

@@ -153,6 +153,13 @@ void Renderer::BuildPass(Camera& camera) {
     for (Renderable* r : renderables_) {
         if (r && camera.Culls(r->gameObject().layer())) r->Collect(context);
     }
+    for (const QueuedDraw& q : queued_) {
+        if (!camera.Culls(q.layer) || !context.Visible(q.baked.center, q.baked.radius)) continue;
+        const Material& m = *q.material;
+        items_.push_back(DrawItem{q.baked.vertices.data(), static_cast<std::uint32_t>(q.baked.vertices.size()),
+                                  q.baked.indices.data(), static_cast<std::uint32_t>(q.baked.indices.size()), q.texture,
+                                  m.blend, m.doubleSided, m.renderQueue, q.baked.center});
+    }
 
     // Opaque first grouped by state, then blended back to front; queues order both.
     order_.resize(items_.size());
@@ -203,9 +210,21 @@ void Renderer::BuildPass(Camera& camera) {
     frame_.passes.push_back(std::move(pass));
 }
 
+void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& matrix,
+                        const std::shared_ptr<Material>& material, int layer, const DrawProperties& properties) {
+    if (!mesh || !material || mesh->triangles.empty() || !ShowsAnything(*material, properties)) return;
+    QueuedDraw& draw = queued_.emplace_back();
+    draw.material = material;
+    draw.textureOverride = properties.texture;
+    draw.texture = properties.texture ? properties.texture.get() : material->texture.get();
+    draw.layer = layer;
+    BakeMesh(*mesh, *material, matrix, properties, draw.baked);
+}
+
 void Renderer::Render() {
     BuildFrame();
     lastDrawCalls_ = backend_->Draw(frame_);
+    queued_.clear();
 }
 
 bool Renderer::WritePng(const std::filesystem::path& path, int width, int height, const std::vector<std::uint8_t>& rgba,

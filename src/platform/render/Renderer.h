@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/scene/World.h"
@@ -59,6 +61,12 @@ public:
     Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
     size_t renderableCount() const { return renderables_.size(); }
 
+    // Draws a mesh in this frame only, without an object (after-images): every camera whose
+    // culling mask holds `layer` draws it. Call it every frame it should show.
+    void DrawMesh(const std::shared_ptr<const Mesh>& mesh, const glm::mat4& matrix,
+                  const std::shared_ptr<Material>& material, int layer = 0, const DrawProperties& properties = {});
+    size_t queuedDrawCount() const { return queued_.size(); }
+
     // Builds the frame without drawing it (what the Render phase does before drawing).
     const RenderFrame& BuildFrame();
     // Builds and draws the frame; called in the Render phase.
@@ -85,6 +93,14 @@ private:
     std::vector<Renderable*> renderables_;
     std::vector<Draw2D*> lists_;
     RenderFrame frame_;
+    struct QueuedDraw {
+        std::shared_ptr<Material> material;  // held so the draw outlives the caller's copy
+        std::shared_ptr<Texture> textureOverride;
+        const Texture* texture;
+        int layer;
+        BakedMesh baked;
+    };
+    std::vector<QueuedDraw> queued_;
     std::vector<struct DrawItem> items_;
     std::vector<std::uint32_t> order_;
     int lastDrawCalls_ = 0;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
@@ -249,6 +251,33 @@ TEST(Renderer, RimAndAlphaOverridesAreBakedPerObject) {
     EXPECT_EQ(vb.rim, glm::u8vec4(255, 0, 0, 128));
     EXPECT_EQ(vb.color.a, 26) << "alpha override halves the material alpha";
     EXPECT_EQ(ghost->color.a, 0.2f) << "the shared material is untouched";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Renderer, QueuedMeshesDrawForOneFrameOnTheirLayer) {
+    Scene s;
+    auto ghost = Material::Transparent({1, 1, 1, 0.5f});
+    DrawProperties fading;
+    fading.alpha = 0.5f;
+    const glm::mat4 at = glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 3));
+    s.renderer.DrawMesh(Mesh::Primitive(PrimitiveType::Sphere), at, ghost, 0, fading);
+    s.renderer.DrawMesh(Mesh::Primitive(PrimitiveType::Box), at, ghost, 7);  // a layer the camera skips
+    s.camera->SetCullingLayer(7, false);
+    fading.alpha = 0.0f;
+    s.renderer.DrawMesh(Mesh::Primitive(PrimitiveType::Box), at, ghost, 0, fading);  // invisible: dropped
+    EXPECT_EQ(s.renderer.queuedDrawCount(), 2u);
+    s.world.Step();
+    const RenderFrame& f = s.renderer.lastFrame();
+    ASSERT_EQ(f.batches.size(), 1u);
+    EXPECT_EQ(f.batches[0].indexCount, Mesh::Primitive(PrimitiveType::Sphere)->triangles.size());
+    EXPECT_EQ(f.vertices[0].color.a, 64);
+    EXPECT_NEAR(f.vertices[0].position.z, 3.0f, 0.51f);
+    EXPECT_EQ(s.renderer.queuedDrawCount(), 0u) << "gone after the frame was drawn";
+    s.world.Step();
+    EXPECT_TRUE(s.renderer.lastFrame().batches.empty());
 }
 
 }  // namespace
