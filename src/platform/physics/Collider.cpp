@@ -73,7 +73,7 @@ ColliderGeometry Collider::geometry() const {
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) {
     const float len = glm::length(ray.direction);
-    if (len < 1e-12f || maxDistance < 0.0f) return false;
+    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return false;
     const glm::vec3 dir = ray.direction / len;
     float t = 0.0f;
     glm::vec3 n(0.0f);

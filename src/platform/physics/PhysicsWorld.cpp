@@ -637,7 +637,7 @@ void PhysicsWorld::UpdateContacts() {
 
 bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit) {
     const float len = glm::length(ray.direction);
-    if (len < 1e-12f || !(maxDistance >= 0.0f)) return false;
+    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return false;
     SyncTransforms();
     const glm::vec3 dir = ray.direction / len;
     glm::vec3 inv(0.0f);
@@ -703,7 +703,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
     const float len = glm::length(ray.direction);
-    if (len < 1e-12f || !(maxDistance >= 0.0f)) return hits;
+    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return hits;
     SyncTransforms();
     const glm::vec3 dir = ray.direction / len;
     const float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;

@@ -118,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
                     child.AddComponent<BoxCollider>();
                 },
                 kO, kZ, 100, kAll, "Crate", 8.0f},
+        RayCase{"NotANumberDirectionHitsNothing", [](PhysicsTest& fx) { fx.Box("Wall", {0, 0, 3}); }, kO,
+                glm::vec3(std::nanf(""), 0, 1), 100, kAll, nullptr, 0},
+        RayCase{"NegativeLengthHitsNothing", [](PhysicsTest& fx) { fx.Box("Wall", {0, 0, 3}); }, kO, kZ, -1, kAll,
+                nullptr, 0},
         RayCase{"ZeroDirectionHitsNothing", [](PhysicsTest& fx) { fx.Box("Wall", {0, 0, 3}); }, kO, glm::vec3(0.0f), 100,
                 kAll, nullptr, 0}),
     [](const ::testing::TestParamInfo<RayCase>& param) { return std::string(param.param.name); });
