@@ -7,16 +7,26 @@
 #include <random>
 #include <sstream>
 
+#include "app/AssetCheckList.h"
 #include "app/GameScenes.h"
+#include "config/AssetChecks.h"
+#include "config/ConfigAssets.h"
 #include "core/App.h"
 #include "core/AppData.h"
 #include "core/GameReport.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/sandbox/Sandbox.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
+#include "platform/ui/SafeArea.h"
+#include "platform/ui/SandboxCanvas.h"
+#include "platform/ui/UISystem.h"
 
 namespace game {
 
@@ -89,7 +99,14 @@ void GameApp::BindPlatformServices() {
 
 std::string GameApp::FirstScene() const { return options_.scene.empty() ? "Start" : options_.scene; }
 
-void GameApp::RegisterScenes() { RegisterGameScenes(*world_, options_); }
+void GameApp::RegisterScenes() {
+    RegisterGameScenes(*world_, options_);
+    // A view of every kind of thing the engine draws, for looking at the renderer and widgets.
+    world_->RegisterScene("sandbox", [](engine::World& world) {
+        engine::BuildSandboxScene(world);
+        engine::BuildSandboxCanvas(world);
+    });
+}
 
 int GameApp::Run() {
     std::string error;
@@ -97,22 +114,113 @@ int GameApp::Run() {
         std::cerr << "game: " << error << '\n';
         return 1;
     }
+    RegisterAllAssetChecks(options_.checkAssets);
+    if (options_.checkAssets) return CheckAssetsAndExit();
+    if (!ValidateContent(error)) {
+        std::cerr << "game: " << error << '\n';
+        return 1;
+    }
+
     world_ = std::make_unique<engine::World>();
     world_->clock().SetTargetFrameRate(60);
+    if (!OpenWindow(error) || !StartInput(error)) {
+        std::cerr << "game: " << error << '\n';
+        window_.reset();
+        world_.reset();
+        return 1;
+    }
     RegisterScenes();
     const std::string first = FirstScene();
     if (!world_->HasScene(first)) {
         std::cerr << "game: unknown scene '" << first << "'\n";
+        window_.reset();
+        world_.reset();
         return 1;
     }
     world_->LoadSceneNow(first);
 
     while (!world_->quitRequested()) {
         if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) break;
-        world_->Step();
+        if (window_) {
+            window_->PumpEvents();
+            FollowScreen();
+            world_->Step();
+            window_->Present();
+        } else {
+            world_->Step();
+        }
     }
+    const int code = SaveScreenshot() ? 0 : 1;
     Shutdown();
+    return code;
+}
+
+int GameApp::CheckAssetsAndExit() {
+    std::string error;
+    if (!CheckAssets(engine::Paths::assets(), error)) {
+        std::cerr << "game: " << error << '\n';
+        return 1;
+    }
+    std::cout << "assets: every check passed\n";
     return 0;
+}
+
+bool GameApp::ValidateContent(std::string& error) {
+    // Every lookup of the game trusts its table, so a hole in the content stops the start
+    // with the file, row and column instead of a crash in the middle of a run.
+    if (!CheckAssets(engine::Paths::assets(), error)) return false;
+    std::vector<std::string> errors;
+    ConfigAssets::LoadShared(engine::Paths::assets(), errors);
+    for (const std::string& e : errors) engine::LogError(e);
+    return true;
+}
+
+bool GameApp::OpenWindow(std::string& error) {
+    if (options_.headless) {
+        if (!options_.screenshotFile.empty()) {
+            error =
+                "--screenshot needs a window; run without --headless (under xvfb-run on a machine without a display)";
+            return false;
+        }
+        return true;
+    }
+    window_ = engine::Window::Create(*world_, engine::WindowOptions::FromSettings(), &error);
+    if (!window_) {
+        error = "cannot open a window: " + error + " (use --headless to run without one)";
+        return false;
+    }
+    auto& input = world_->Service<engine::InputSystem>();
+    window_->SetEventListener([&input](const SDL_Event& e) { input.HandleSdlEvent(e); });
+    input.EnableGamepads();
+    return true;
+}
+
+bool GameApp::StartInput(std::string& error) {
+    auto& input = world_->Service<engine::InputSystem>();
+    world_->Service<engine::UISystem>();
+    if (!options_.inputFile.empty() && !input.LoadScript(options_.inputFile)) {
+        error = "the input script " + options_.inputFile + " has errors (see above)";
+        return false;
+    }
+    return true;
+}
+
+void GameApp::FollowScreen() {
+    // The device layer answers screen and safe-area questions from the window's pixels.
+    const glm::ivec2 size = window_->drawableSize();
+    engine::Device::SetScreenSize(size.x, size.y);
+    const engine::Rect2D safe = engine::SafeArea::ScreenRect(glm::vec2(size));
+    engine::Device::SetSafeArea({safe.x, safe.y, safe.w, safe.h});
+}
+
+bool GameApp::SaveScreenshot() {
+    if (options_.screenshotFile.empty()) return true;
+    std::string error;
+    if (!world_->Service<engine::Renderer>().SaveScreenshot(options_.screenshotFile, &error)) {
+        std::cerr << "game: cannot write the screenshot: " << error << '\n';
+        return false;
+    }
+    return true;
 }
 
 void GameApp::Shutdown() {
@@ -120,6 +228,8 @@ void GameApp::Shutdown() {
     world_->BroadcastApplicationQuit();
     if (!options_.reportFile.empty())
         GameReport::Write(options_.reportFile, world_->clock().frameCount(), engine::Random::seed());
+    // The window hands the renderer back to the null backend, so it goes before the world.
+    window_.reset();
     world_.reset();
 }
 

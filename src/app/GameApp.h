@@ -7,8 +7,9 @@
 #include "app/LaunchOptions.h"
 
 namespace engine {
+class Window;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -29,10 +30,17 @@ private:
     void BindPlatformServices();
     void RegisterScenes();
     std::string FirstScene() const;
+    int CheckAssetsAndExit();
+    bool ValidateContent(std::string& error);
+    bool OpenWindow(std::string& error);
+    bool StartInput(std::string& error);
+    void FollowScreen();
+    bool SaveScreenshot();
     void Shutdown();
 
     LaunchOptions options_;
     std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::Window> window_;
 };
 
 }  // namespace game

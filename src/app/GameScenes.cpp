@@ -3,12 +3,15 @@
 
 #include "app/LaunchOptions.h"
 #include "audio/SoundManager.h"
+#include "config/ConfigManager.h"
+#include "config/LocalizationManager.h"
 #include "core/App.h"
 #include "core/EventManager.h"
 #include "core/FPS.h"
 #include "core/ResourceManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "ui/InterfaceBuilder.h"
 
 namespace game {
 
@@ -19,13 +22,17 @@ void BuildStartScene(engine::World& world) {
     world.LoadScene("Game");
 }
 
-void BuildGameScene(engine::World& /*world*/) {
+void BuildGameScene(engine::World& world) {
     // The application shell first: it owns the save record's writes at focus loss and quit.
     engine::GameObject::Create("App").AddComponent<App>();
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
     engine::GameObject::Create("ResourceManager").AddComponent<ResourceManager>();
     engine::GameObject::Create("FPS").AddComponent<FPS>();
+    engine::GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
+    engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    // The interface last: its manager hands over to the tutorial or the home layer.
+    BuildInterface(world);
 }
 
 }  // namespace
