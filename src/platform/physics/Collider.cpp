@@ -32,7 +32,7 @@ void Decompose(const glm::mat4& m, glm::vec3& scale, glm::quat& rotation) {
 Collider::Collider() : id_(g_nextColliderId++) {}
 
 Collider::~Collider() {
-    if (physics_ && proxy_) physics_->Unregister(*this);
+    if (physics_ && proxy_) physics_->Unregister(*this, false);  // too late to tell anyone
 }
 
 void Collider::SetCenter(const glm::vec3& c) {
