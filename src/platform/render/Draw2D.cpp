@@ -2,6 +2,7 @@
 #include "platform/render/Draw2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
@@ -73,6 +74,35 @@ void Draw2D::Triangles(const Vertex2D* vertices, size_t count, const Texture* te
     Batch& batch = BatchFor(texture);
     vertices_.insert(vertices_.end(), vertices, vertices + count);
     batch.count += static_cast<std::uint32_t>(count);
+}
+
+void Draw2D::CircleMask(const Rect2D& area, glm::vec2 centre, float radius, glm::vec4 color, int segments) {
+    if (color.a <= 0.0f || area.empty()) return;
+    if (radius <= 0.0f) {
+        Quad(area, color);
+        return;
+    }
+    // A ring from the circle out to a circle round the whole area, clipped to the area.
+    const glm::vec2 corners[4] = {
+        {area.x, area.y}, {area.xMax(), area.y}, {area.xMax(), area.yMax()}, {area.x, area.yMax()}};
+    float outer = radius;
+    for (const auto& c : corners) outer = std::max(outer, glm::distance(c, centre) * 1.01f);
+    if (outer <= radius) return;  // the hole covers the whole area
+    PushClip(area);
+    segments = std::clamp(segments, 8, 512);
+    const glm::u8vec4 c = PackColor(color);
+    std::vector<Vertex2D> ring;
+    ring.reserve(static_cast<size_t>(segments) * 6);
+    for (int i = 0; i < segments; ++i) {
+        const float a0 = 6.28318530718f * static_cast<float>(i) / static_cast<float>(segments);
+        const float a1 = 6.28318530718f * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const glm::vec2 d0(std::cos(a0), std::sin(a0)), d1(std::cos(a1), std::sin(a1));
+        const glm::vec2 in0 = centre + d0 * radius, in1 = centre + d1 * radius;
+        const glm::vec2 out0 = centre + d0 * outer, out1 = centre + d1 * outer;
+        for (glm::vec2 p : {in0, out0, out1, in0, out1, in1}) ring.push_back(Vertex2D{p, {0.5f, 0.5f}, c});
+    }
+    Triangles(ring.data(), ring.size(), nullptr);
+    PopClip();
 }
 
 float Draw2D::Text(Font& font, std::string_view utf8, glm::vec2 baseline, glm::vec4 color, float scale) {

@@ -73,6 +73,9 @@ public:
     void Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Texture* texture, glm::vec4 color);
     // Loose triangles (three vertices each), for radial fills and rounded shapes.
     void Triangles(const Vertex2D* vertices, size_t count, const Texture* texture);
+    // Covers `area` with colour except a disc of `radius` round `centre`: the circle wipe of
+    // screen changes (radius 0 covers everything).
+    void CircleMask(const Rect2D& area, glm::vec2 centre, float radius, glm::vec4 color, int segments = 64);
     // One line of UTF-8 text with its pen starting at `baseline` (left end of the baseline),
     // glyphs scaled by `scale`. Returns the advance width in canvas units.
     float Text(Font& font, std::string_view utf8, glm::vec2 baseline, glm::vec4 color, float scale = 1.0f);

@@ -140,3 +140,41 @@ TEST(Texture, UpdateClipsToTheImage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether any triangle of the list covers point p.
+bool Covered(const Draw2D& list, glm::vec2 p) {
+    const auto& v = list.vertices();
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const float s0 = side(v[i].position, v[i + 1].position, p), s1 = side(v[i + 1].position, v[i + 2].position, p),
+                    s2 = side(v[i + 2].position, v[i].position, p);
+        if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return true;
+    }
+    return false;
+}
+
+TEST(Draw2D, CircleMaskLeavesAHoleAndCoversTheCorners) {
+    Draw2D list;
+    const Rect2D screen{0, 0, 720, 1280};
+    list.CircleMask(screen, {360, 640}, 200, glm::vec4(0, 0, 0, 1));
+    EXPECT_FALSE(Covered(list, {360, 640}));
+    EXPECT_FALSE(Covered(list, {360 + 190, 640}));
+    EXPECT_TRUE(Covered(list, {360 + 210, 640}));
+    for (glm::vec2 corner : {glm::vec2(1, 1), glm::vec2(719, 1), glm::vec2(719, 1279), glm::vec2(1, 1279)})
+        EXPECT_TRUE(Covered(list, corner)) << corner.x << "," << corner.y;
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_TRUE(list.batches()[0].clipped) << "the ring reaches past the area and is clipped to it";
+
+    Draw2D closed;
+    closed.CircleMask(screen, {360, 640}, 0, glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(Covered(closed, {360, 640}));
+    Draw2D open;
+    open.CircleMask(screen, {360, 640}, 2000, glm::vec4(0, 0, 0, 1));
+    EXPECT_TRUE(open.vertices().empty());
+}
+
+}  // namespace
