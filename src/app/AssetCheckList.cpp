@@ -6,12 +6,20 @@
 
 #include "audio/SoundCatalogue.h"
 #include "config/AssetChecks.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "run/LevelLibrary.h"
 
 namespace game {
 
 void RegisterAllAssetChecks(bool everything) {
     RegisterLevelLayoutCheck();
+    // Loading the clips is the check: the library keeps them for the run.
+    AssetChecks::Register("animation", [](const std::filesystem::path& assets, std::string& error) {
+        const std::vector<std::string> problems = engine::AnimationLibrary::instance().LoadFolder(assets / "anim");
+        if (problems.empty()) return true;
+        error = problems.front();
+        return false;
+    });
     if (!everything) return;
     AssetChecks::Register("sounds", [](const std::filesystem::path& assets, std::string& error) {
         std::vector<std::string> errors;
