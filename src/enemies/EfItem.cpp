@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+#include "enemies/EfItem.h"
+
+#include <string>
+
+#include "enemies/EfPool.h"
+#include "enemies/HazardLayers.h"
+#include "enemies/RunHooks.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+
+void EfItem::Init(int _index, int _bloodNum, bool addBloodNum) {
+    KillTweens();
+    time2 = 0;
+    outTimeBool = false;
+    bloodNum = _bloodNum;
+    time = 0;
+    index = _index;
+    goTime = yesTime;
+    collectBool = false;
+    coinArrived = nullptr;
+    spinSpeed = 0;
+    if (engine::TextLabel* label = bloodLossItem.Get(); label && (index == 4 || index == 5)) {
+        if (index == 4) {
+            startColor = {1, 0, 0, 1};
+            endColor = {1, 0, 0, 0.2f};
+        } else {
+            // An alpha past 1: a white number stays opaque until it goes.
+            startColor = {1, 1, 1, 1};
+            endColor = {1, 1, 1, 1.2f};
+        }
+        label->color = startColor;
+        label->text = "-" + std::to_string(bloodNum);
+        if (addBloodNum) {
+            endColor = game::RunHooks::ColorList(1);
+            label->color = game::RunHooks::ColorList(0);
+            label->text = "+" + std::to_string(bloodNum);
+        }
+        outTimeBool = true;
+    }
+    if (engine::Collider* b = box.Get()) {
+        b->SetEnabled(true);
+        boxTime2 = 0;
+    }
+    if (index == 22) game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+}
+
+void EfItem::Init2(double share, std::function<void()> arrived) {
+    collectBool = true;
+    goTime = false;
+    coinShare = share;
+    coinArrived = std::move(arrived);
+    flySpeed = engine::Random::Range(7.0f, 15.5f);
+}
+
+bool EfItem::boxOn() const {
+    const engine::Collider* b = box.Get();
+    return b && b->enabled();
+}
+
+void EfItem::OnUpdate() {
+    if (goTime) {
+        ++time;
+        if (time >= allTime) {
+            goTime = false;
+            End();
+            return;
+        }
+    }
+    if (boxOn()) {
+        ++boxTime2;
+        if (boxTime2 >= boxTime1) {
+            boxTime2 = 0;
+            box->SetEnabled(false);
+        }
+    }
+    if (outTimeBool) {
+        ++time2;
+        if (time2 >= time1) {
+            time2 = 0;
+            outTimeBool = false;
+            if (engine::TextLabel* label = bloodLossItem.Get()) {
+                fade_ = engine::ValueTo<glm::vec4>([label] { return label->color; },
+                                                   [label](const glm::vec4& c) { label->color = c; }, endColor, 0.5f)
+                            .SetTarget(gameObject())
+                            .OnComplete([this] { End(); });
+            }
+        }
+    }
+    if (spinSpeed != 0) transform().Rotate({0, spinSpeed * engine::Time::unscaledDeltaTime(), 0}, true);
+    if (collectBool) {
+        engine::Transform* aim = game::RunHooks::HeroRayPoint();
+        const glm::vec3 target = aim ? aim->position() : transform().position();
+        const glm::vec3 from = transform().position();
+        const glm::vec3 delta = target - from;
+        const float distance = glm::length(delta);
+        const float step = flySpeed * engine::Time::deltaTime();
+        transform().SetPosition(distance <= step ? target : from + delta / distance * step);
+        if (glm::length(target - transform().position()) < 0.1f) {
+            collectBool = false;
+            game::RunHooks::AddTopMoneyNum(coinShare);
+            auto arrived = std::move(coinArrived);
+            End();
+            if (arrived) arrived();
+        }
+    }
+}
+
+void EfItem::OnTriggerEnter(engine::Collider& other) {
+    if (!boxOn() || !other.gameObject().CompareTag(game::HazardLayers::kPlayerTag)) return;
+    box->SetEnabled(false);
+    game::RunHooks::HeroReduceBloodVolume(static_cast<float>(bloodNum));
+}
+
+void EfItem::KillTweens() {
+    fade_.Kill();
+    for (auto& t : tweens_) t.Kill();
+    tweens_.clear();
+}
+
+void EfItem::End() {
+    KillTweens();
+    collectBool = false;
+    spinSpeed = 0;
+    if (EfPool* pool = EfPool::instance()) pool->Remove(this);
+    restore();
+}

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#include "enemies/OpenDoor.h"
+
+#include "audio/SoundManager.h"
+#include "enemies/RunHooks.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/GameObject.h"
+
+void OpenDoor::Awake() {
+    if (engine::Animation* a = anim.Get()) {
+        a->AddEventHandler("OpenDoorSound", [this] { OpenDoorSound(); });
+        a->AddEventHandler("Guang", [this] { Guang(); });
+        a->AddEventHandler("PlayLock_1", [this] { PlayLock_1(); });
+    }
+}
+
+void OpenDoor::Init() {
+    if (engine::Animation* a = anim.Get()) a->Play("DoorIdle");
+    if (engine::ParticleSystem* p = lock_1.Get()) p->gameObject().SetActive(false);
+}
+
+void OpenDoor::OpenDoorIng() {
+    if (engine::Animation* a = anim.Get()) a->Play("DoorOpen");
+}
+
+void OpenDoor::OpenDoorSound() {
+    if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::OpenDoor);
+}
+
+void OpenDoor::Guang() { game::RunHooks::ShowHideGlowLines(true); }
+
+void OpenDoor::PlayLock_1() {
+    if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::OpenDoor);
+    if (engine::ParticleSystem* p = lock_1.Get()) {
+        p->gameObject().SetActive(true);
+        p->Play();
+    }
+}
