@@ -1,0 +1,355 @@
+// SPDX-License-Identifier: MIT
+#include "run/PlayerControl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "core/App.h"
+#include "core/AppData.h"
+#include "platform/anim/Animator.h"
+#include "platform/input/Input.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "platform/tween/Tweens.h"
+#include "run/HeroHooks.h"
+#include "run/PathAgent.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// Every layer but those of effects, item-obstacles, enemies and the hero itself, as the
+// level's tuning record sets it.
+constexpr int kFallbackLayerMask = static_cast<int>(0xFFC3F9FFu);
+constexpr float kBoundaryStandOff = 0.75f;
+constexpr float kMaxRay = 100.0f;
+
+game::HeroHooks& Hooks() { return game::HeroHooks::instance(); }
+
+}  // namespace
+
+void PlayerControl::HealthBar::SetShown(bool show) {
+    shown = show;
+    if (object) object->SetActive(show);
+}
+
+void PlayerControl::FillBar::SetShown(bool show) {
+    shown = show;
+    if (object) object->SetActive(show);
+}
+
+void PlayerControl::FillBar::SetFill(float fill) {
+    fillAmount = fill;
+    if (!object) return;
+    glm::vec3 scale = object->transform().localScale();
+    scale.x = std::clamp(fill, 0.0f, 1.0f);
+    object->transform().SetLocalScale(scale);
+}
+
+PlayerControl::PlayerControl() {
+    // The controller belongs to the game scene, not to the whole program.
+    _isDestory = true;
+}
+
+void PlayerControl::Start() {
+    Recovery();
+    des = 10.0f;
+    App* app = App::instance();
+    if (app && app->longScreen) {
+        if (mCamera) mCamera->fieldOfView = 68.0f;
+        for (engine::GameObject* o : {uiPlayerCamera, teachCamera})
+            if (o)
+                if (auto* cam = o->GetComponent<engine::Camera>()) cam->fieldOfView = 68.0f;
+    }
+}
+
+void PlayerControl::ShowHideObj(engine::GameObject* obj, bool show) {
+    if (obj) obj->SetActive(show);
+}
+
+glm::vec3 PlayerControl::HeroPosition() const { return moveObj ? moveObj->transform().position() : glm::vec3(0.0f); }
+
+int PlayerControl::LayerMask() const { return Hooks().layerMask ? Hooks().layerMask() : kFallbackLayerMask; }
+
+void PlayerControl::PlaySound(Enums::SoundId id) {
+    lastSound_ = id;
+    if (SoundManager* sm = SoundManager::instance()) sm->Play(id);
+}
+
+void PlayerControl::Init(bool _ATK_HIKE) {
+    moveSpeed = startMoveSpeed;
+    UiPlayerCameraDepth(8);
+    invincibleToTime = 0;
+    invincible = false;
+    ShowHideObj(moveObj, true);
+    stopBool = false;
+    lv_Id = AppData::instance().lv_Id;
+
+    efItemList.clear();
+    if (bloodLossParent && Hooks().isEfItem) {
+        engine::Transform& p = bloodLossParent->transform();
+        for (int i = 0; i < p.childCount(); ++i)
+            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
+    }
+    HideEfItemList();
+
+    ShowHideObj(uiPlayerCamera, false);
+    gameStart = false;
+    if (myEnemyVision) {
+        myEnemyVision->SetActive(false);
+        myEnemyVision->SetActive(true);
+    }
+    if (Hooks().visionInit) Hooks().visionInit();
+
+    if (mCamera) {
+        mCamera->transform().SetLocalPosition(mcV3);
+        mCamera->transform().SetLocalRotation(mcQuStart);
+    }
+    if (Hooks().restoreAllPools) Hooks().restoreAllPools();
+
+    dieBool = gameResult = inputBool = moveBoolIng = false;
+    des = 10.0f;
+    timer = 0.0f;
+    PlayAnim(Enums::AnimName::Idle, false);
+    QuMoveObj(quStart);
+    if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
+
+    StartCoroutine(OutTime());
+
+    testPlayerBool = false;
+    gameOver = false;
+    if (Hooks().setAiMoveBool) Hooks().setAiMoveBool(false);
+    enpcHealthBar.SetShown(true);
+
+    ShowPlayerObj();
+
+    if (mCamera) {
+        mCamera->transform().SetPosition(startV3);
+        mCamera->transform().SetEulerAngles(startQu);
+    }
+    ATK_HIKE = _ATK_HIKE;
+
+    if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
+    resultBool = false;
+    ShowTail();
+    if (aiPath) {
+        aiPath->canMove = false;
+        aiPath->Stop();
+        aiPath->canSearch = true;
+    }
+    canSearchTime = 0;
+
+    Hp();
+    ShowHideObj(baohuzhao, false);
+    CleraTrailRendererList();
+}
+
+engine::Routine PlayerControl::OutTime() {
+    co_await engine::WaitForSeconds{0.1f};
+    if (Hooks().buildLevel) Hooks().buildLevel();
+}
+
+void PlayerControl::PlayAnim(Enums::AnimName _animName, bool nowPlay) {
+    if (!playerAnim) return;
+    const std::string name(game::EnumName(_animName));
+    if (nowPlay)
+        playerAnim->Play(name, 0, 0.0f);
+    else
+        playerAnim->Play(name);
+}
+
+void PlayerControl::QuMoveObj(const glm::quat& qu) {
+    if (moveObj) moveObj->transform().SetLocalRotation(qu);
+}
+
+void PlayerControl::UiPlayerCameraDepth(float _depth) {
+    if (!uiPlayerCamera) return;
+    if (auto* cam = uiPlayerCamera->GetComponent<engine::Camera>()) cam->depth = _depth;
+}
+
+void PlayerControl::mCameraMove(std::function<void()> _act, Enums::CameraState /*_cameraState*/) {
+    mEndV3 = startV3;
+    mEndQu = startQu;
+    if (!mCamera) {
+        if (_act) _act();
+        return;
+    }
+    engine::RotateTo(mCamera->transform(), mEndQu, 0.1f);
+    engine::MoveTo(mCamera->transform(), mEndV3, 0.1f).OnComplete([act = std::move(_act)] {
+        if (act) act();
+    });
+}
+
+void PlayerControl::HideEfItemList() {
+    for (engine::GameObject* item : efItemList)
+        if (item && Hooks().returnEfItem) Hooks().returnEfItem(*item);
+    efItemList = {};
+}
+
+void PlayerControl::CleraTrailRendererList() {
+    for (engine::TrailRenderer* trail : trailRendererList)
+        if (trail) trail->Clear();
+}
+
+void PlayerControl::Update() {
+    const glm::vec3 hero = HeroPosition();
+    if (hpPoint2) hpPoint2->transform().SetPosition(hero);
+    if (MCPoint0 && moveObj) MCPoint0->transform().SetLocalPosition(moveObj->transform().localPosition());
+
+    const bool video = Hooks().videoAdPlaying && Hooks().videoAdPlaying();
+    if (gameStart && !dieBool && !gameOver && !stopBool && !video) InputManager();
+
+    if (dieBool && playerAnim && playerAnim->GetCurrentClipName(0) == "Walk") PlayAnim(Enums::AnimName::Die, true);
+
+    if (aiPath && aiPath->canMove) {
+        aiPath->destination = Hooks().exitPoint ? Hooks().exitPoint() : glm::vec3(0.0f);
+        canSearchTime += 1;
+        if (canSearchTime >= 10) aiPath->canSearch = false;
+        endPointDes = glm::distance(hero, aiPath->destination);
+        if (endPointDes <= 0.2f) {
+            ShowHideObj(moveObj, false);
+            aiPath->canMove = false;
+            if (Hooks().loadIngAnimBack1) Hooks().loadIngAnimBack1();
+        }
+    }
+}
+
+void PlayerControl::LateUpdate() {
+    if (gameStart && !dieBool && !stopBool) {
+        MoveIng();
+        InvincibleIng();
+    }
+}
+
+void PlayerControl::InputManager() {
+    if (moveBoolIng || engine::Input::touchCount() != 1) return;
+    const engine::Touch& touch = engine::Input::GetTouch(0);
+    if (touch.phase != engine::TouchPhase::Moved) return;
+    if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
+    timer += engine::Time::deltaTime();
+    if (timer < offsetTime) return;
+
+    obstacles = nullptr;
+    timer = 0.0f;
+    const float dx = touch.deltaPosition.x, dy = touch.deltaPosition.y;
+    touchDeltaPosition = {dx, dy, 0.0f};
+    drag_X = dx;
+    drag_Y = dy;
+    if (std::abs(dx) > std::abs(dy)) {
+        if (dx < -sensitivity)
+            moveDirection = 0, inputBool = true;
+        else if (dx > sensitivity)
+            moveDirection = 1, inputBool = true;
+    } else if (std::abs(dx) < std::abs(dy)) {
+        if (dy < -sensitivity)
+            moveDirection = 3, inputBool = true;
+        else if (dy > sensitivity)
+            moveDirection = 2, inputBool = true;
+    }
+    drag_X = drag_Y = 0.0f;
+    RaycastHit();
+    inputBool = false;
+}
+
+void PlayerControl::RaycastHit() {
+    if (!rayPoint || moveDirection < 0 || moveDirection > 3) return;
+    engine::Physics::SyncTransforms();
+    engine::RaycastHit hit;
+    const glm::vec3 dir = direction[static_cast<size_t>(moveDirection)];
+    if (!engine::Physics::Raycast(rayPoint->transform().position(), dir, kMaxRay, LayerMask(), hit)) return;
+    const glm::vec3 hero = HeroPosition();
+    des = glm::distance(hero, hit.point);
+    if (des < 1.0f) return;
+    engine::GameObject* other = hit.gameObject();
+    if (!other) return;
+    if (Hooks().obstacleStandOff)
+        if (std::optional<float> standOff = Hooks().obstacleStandOff(*other)) desObst = *standOff;
+
+    auto endFrom = [&](const glm::vec3& at, float standOff) {
+        switch (moveDirection) {
+            case 0: endPoint = {at.x + standOff, 0.0f, hero.z}; break;
+            case 1: endPoint = {at.x - standOff, 0.0f, hero.z}; break;
+            case 2: endPoint = {hero.x, 0.0f, at.z - standOff}; break;
+            default: endPoint = {hero.x, 0.0f, at.z + standOff}; break;
+        }
+    };
+    if (other->CompareTag(game::EnumName(Enums::Obst::Obstacle))) {
+        if (Hooks().isPushedObstacle && Hooks().isPushedObstacle(*other)) obstacles = other;
+        endFrom(hit.point, desObst);
+    } else if (other->CompareTag(game::EnumName(Enums::Obst::Boundary))) {
+        endFrom(other->transform().position(), kBoundaryStandOff);
+    }
+
+    switch (moveDirection) {
+        case 0:
+            PlaySound(Enums::SoundId::MoveRight);
+            QuMoveObj(quRight);
+            break;
+        case 1:
+            PlaySound(Enums::SoundId::MoveLeft);
+            QuMoveObj(quLeft);
+            break;
+        case 2:
+            QuMoveObj(quStart);
+            PlaySound(des <= 5.0f ? Enums::SoundId::MoveUp1 : Enums::SoundId::MoveUp2);
+            break;
+        default:
+            QuMoveObj(quDown);
+            PlaySound(des <= 5.0f ? Enums::SoundId::MoveDown1 : Enums::SoundId::MoveDown2);
+            break;
+    }
+    if (playerAnim) playerAnim->SetBool("Idle", false);
+    PlayAnim(Enums::AnimName::Walk, false);
+    moveBoolIng = true;
+    if (Hooks().setKillContinuity) Hooks().setKillContinuity(0);
+}
+
+void PlayerControl::MoveIng() {
+    if (!moveBoolIng || !moveObj) {
+        if (attackHit) attackHit->SetEnabled(false);
+        return;
+    }
+    if (attackHit) attackHit->SetEnabled(true);
+    moveSpeed += addMoveSpeed;
+    engine::Transform& t = moveObj->transform();
+    const glm::vec3 pos = t.position();
+    const glm::vec3 d = endPoint - pos;
+    const float len = glm::length(d);
+    const float step = moveSpeed * engine::Time::deltaTime();
+    t.SetPosition(len <= step ? endPoint : pos + d / len * step);
+
+    if (glm::distance(t.position(), endPoint) >= 0.1f) return;
+    moveSpeed = startMoveSpeed;
+    // A swing that ends after the slide goes back to standing, not to sliding.
+    if (playerAnim) playerAnim->SetBool("Idle", true);
+    PlayAnim(Enums::AnimName::Walk_end, false);
+    TestGameOver();
+    moveBoolIng = false;
+
+    const int kills = Hooks().killContinuity ? Hooks().killContinuity() : 0;
+    switch (kills) {
+        case 2:
+            PlaySound(Enums::SoundId::DOUBLE_KILL);
+            if (Hooks().showKillAnim) Hooks().showKillAnim(0);
+            break;
+        case 3:
+            PlaySound(Enums::SoundId::TRIPLE_KILL);
+            if (Hooks().showKillAnim) Hooks().showKillAnim(1);
+            break;
+        case 4:
+            PlaySound(Enums::SoundId::MEGA_KILL);
+            if (Hooks().showKillAnim) Hooks().showKillAnim(2);
+            break;
+        default: break;
+    }
+    if (Hooks().setKillContinuity) Hooks().setKillContinuity(0);
+    if (obstacles && Hooks().playHuaPanAnim) Hooks().playHuaPanAnim(*obstacles, moveDirection);
+    obstacles = nullptr;
+    testPlayerBool = false;
+    if (Hooks().gameType && Hooks().gameType() == Enums::GameType::steps && Hooks().reduceSteps) Hooks().reduceSteps();
+}

@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: MIT
+// The looks of the hero controller: which model, weapon and trail show, and the assembly
+// of the hero object with its models, anchors, volumes and displays.
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/AppData.h"
+#include "platform/anim/Animator.h"
+#include "platform/log/Log.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Model.h"
+#include "platform/render/TextLabel.h"
+#include "platform/render/TrailRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "run/AttackHit.h"
+#include "run/Ghost.h"
+#include "run/GhostEffect.h"
+#include "run/PathAgent.h"
+#include "run/PlayerControl.h"
+#include "run/PlayerFrameEvent.h"
+#include "run/PlayerTrigger.h"
+
+namespace {
+
+constexpr const char* kHeroController = "PlayerHero";
+
+// Models from a sub-folder of assets/models, read once per process.
+std::shared_ptr<const engine::Model> LoadModel(const std::string& folder, const std::string& name) {
+    static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
+    const std::string key = folder + "/" + name;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    std::string error;
+    auto model = engine::Model::Load(engine::Paths::assets() / "models" / folder / (name + ".json"), &error);
+    if (!model) engine::LogError("hero model " + key + ": " + error);
+    cache[key] = model;
+    return model;
+}
+
+engine::GameObject& MakeModel(engine::World& world, const std::string& folder, const std::string& name,
+                              engine::Transform* parent) {
+    if (auto model = LoadModel(folder, name)) {
+        engine::GameObject& go = model->Instantiate(world, parent);
+        return go;
+    }
+    // A missing file still leaves something to see and to hold a weapon.
+    engine::GameObject& go = engine::GameObject::Create(world, name, parent);
+    auto& body = engine::GameObject::Create(world, "Body", &go.transform());
+    body.transform().SetLocalPosition({0, 0.6f, 0});
+    body.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Capsule),
+                                            engine::Material::Lit({0.8f, 0.3f, 0.3f, 1}));
+    engine::GameObject::Create(world, "WeaponSlot", &body.transform());
+    return go;
+}
+
+struct TrailStyle {
+    glm::vec4 startColor{1, 1, 1, 0.8f};
+    glm::vec4 endColor{1, 1, 1, 0};
+    float startWidth = 0.45f;
+    float time = 0.3f;
+};
+
+std::vector<TrailStyle> LoadTrailStyles() {
+    std::vector<TrailStyle> styles(PlayerControl::kTailCount);
+    const auto file = engine::Paths::assets() / "models" / "heroes" / "trails.json";
+    std::ifstream in(file);
+    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.contains("trails") || !doc["trails"].is_array()) {
+        engine::LogError(file.string() + ": not a list of trails; the default trail is used");
+        return styles;
+    }
+    for (const auto& t : doc["trails"]) {
+        const int id = t.value("id", -1);
+        if (id < 0 || id >= static_cast<int>(styles.size())) {
+            engine::LogError(file.string() + ": trail id out of range");
+            continue;
+        }
+        TrailStyle& s = styles[static_cast<size_t>(id)];
+        auto color = [](const nlohmann::json& j, glm::vec4 fallback) {
+            if (!j.is_array() || j.size() != 4) return fallback;
+            return glm::vec4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+        };
+        s.startColor = color(t.value("startColor", nlohmann::json()), s.startColor);
+        s.endColor = color(t.value("endColor", nlohmann::json()), s.endColor);
+        s.startWidth = t.value("startWidth", s.startWidth);
+        s.time = t.value("time", s.time);
+    }
+    return styles;
+}
+
+engine::GameObject& Child(engine::World& world, const char* name, engine::Transform& parent, glm::vec3 at = {}) {
+    engine::GameObject& go = engine::GameObject::Create(world, name, &parent);
+    go.transform().SetLocalPosition(at);
+    return go;
+}
+
+}  // namespace
+
+void PlayerControl::ShowPlayerObj() {
+    const AppData& data = AppData::instance();
+    const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
+    for (size_t i = 0; i < playerList.size(); ++i) ShowHideObj(playerList[i], static_cast<int>(i) == hero);
+    if (hero < 0 || hero >= static_cast<int>(playerList.size()) || !playerList[static_cast<size_t>(hero)]) return;
+    engine::GameObject& model = *playerList[static_cast<size_t>(hero)];
+    // The weapons move to the shown model's hand.
+    if (engine::Transform* slot = model.transform().Find("WeaponSlot"))
+        for (engine::GameObject* w : weaponList)
+            if (w) w->transform().SetParent(slot, false);
+    const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
+    ShowWeapon(weapon);
+    if (auto* anim = model.GetComponent<engine::Animator>()) playerAnim = anim;
+    if (ghostEffect) ghostEffect->McachedSkinnedMeshRenderer(&model);
+}
+
+void PlayerControl::ShowWeapon(int _index) {
+    for (size_t i = 0; i < weaponList.size(); ++i) ShowHideObj(weaponList[i], static_cast<int>(i) == _index);
+}
+
+void PlayerControl::ShowTail() {
+    const int tail = AppData::instance().tailId;
+    for (size_t i = 0; i < tailList.size(); ++i) ShowHideObj(tailList[i], static_cast<int>(i) == tail);
+}
+
+PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* mainCamera, engine::Transform* parent) {
+    engine::GameObject& root = engine::GameObject::Create(world, "Player", parent);
+    PlayerControl& pc = root.AddComponent<PlayerControl>();
+    pc.mCamera = mainCamera;
+    if (mainCamera) pc.mcV3 = mainCamera->transform().localPosition();
+
+    engine::GameObject& move = Child(world, "MoveObj", root.transform());
+    pc.moveObj = &move;
+    pc.aiPath = &move.AddComponent<game::PathAgent>();
+    pc.aiPath->maxSpeed = 5.0f;
+
+    engine::GameObject& models = Child(world, "Models", move.transform());
+    for (int i = 0; i < kHeroCount; ++i) {
+        engine::GameObject& m = MakeModel(world, "heroes", "hero" + std::to_string(i), &models.transform());
+        m.AddComponent<engine::Animator>(std::string(kHeroController));
+        m.AddComponent<PlayerFrameEvent>();
+        m.SetActive(false);
+        pc.playerList.push_back(&m);
+    }
+    for (int i = 0; i < kWeaponCount; ++i) {
+        engine::GameObject& w = MakeModel(world, "weapons", "weapon" + std::to_string(i), &models.transform());
+        w.SetActive(false);
+        pc.weaponList.push_back(&w);
+    }
+
+    pc.rayPoint = &Child(world, "RayPoint", move.transform(), {0, 0.5f, 0});
+    pc.attackHitPoint = &Child(world, "AttackHitPoint", move.transform(), {0, 0.6f, 0.6f});
+    pc.hitPoint = &Child(world, "HitPoint", move.transform(), {0, 1.2f, 0});
+    pc.myEnemyVision = &Child(world, "MyEnemyVision", move.transform(), {0, 0.05f, 0});
+
+    engine::GameObject& trigger = Child(world, "PlayerTrigger", move.transform(), {0, 0.5f, 0});
+    trigger.SetTag(std::string(game::EnumName(Enums::Obst::Player)));
+    trigger.SetLayer(kPlayerLayer);
+    trigger.AddComponent<engine::SphereCollider>(0.35f).SetIsTrigger(true);
+    trigger.AddComponent<PlayerTrigger>().playerControl = &pc;
+
+    engine::GameObject& attack = Child(world, "AttackHit", move.transform(), {0, 0.5f, 0.4f});
+    attack.SetLayer(kPlayerLayer);
+    pc.attackHit = &attack.AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 0.8f, 0.8f));
+    pc.attackHit->SetIsTrigger(true);
+    pc.attackHit->SetEnabled(false);
+    attack.AddComponent<AttackHit>().playerControl = &pc;
+
+    // Trails stream from the hero's waist.
+    const std::vector<TrailStyle> styles = LoadTrailStyles();
+    engine::GameObject& tails = Child(world, "Tails", move.transform(), {0, 0.45f, 0});
+    for (int i = 0; i < kTailCount; ++i) {
+        engine::GameObject& t = Child(world, ("Tail" + std::to_string(i)).c_str(), tails.transform());
+        auto& trail = t.AddComponent<engine::TrailRenderer>();
+        const TrailStyle& s = styles[static_cast<size_t>(i)];
+        trail.startColor = s.startColor;
+        trail.endColor = s.endColor;
+        trail.startWidth = s.startWidth;
+        trail.time = s.time;
+        pc.tailList.push_back(&t);
+        pc.trailRendererList.push_back(&trail);
+        t.SetActive(false);
+    }
+
+    engine::GameObject& bubble = Child(world, "Baohuzhao", move.transform(), {0, 0.6f, 0});
+    auto bubbleMaterial = engine::Material::Transparent({0.45f, 0.85f, 1.0f, 0.22f});
+    bubbleMaterial->rimStrength = 0.9f;
+    bubbleMaterial->rimColor = {0.6f, 0.95f, 1.0f};
+    bubble.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), bubbleMaterial);
+    bubble.transform().SetLocalScale(glm::vec3(1.5f));
+    bubble.SetActive(false);
+    pc.baohuzhao = &bubble;
+
+    pc.ghostEffect = &move.AddComponent<GhostEffect>();
+    move.AddComponent<Ghost>();
+
+    // The health display floats over the hero and follows its world position.
+    engine::GameObject& hpPoint = Child(world, "HpPoint2", root.transform());
+    pc.hpPoint2 = &hpPoint;
+    engine::GameObject& display = Child(world, "HpDisplay", hpPoint.transform(), {0, 1.75f, 0});
+    pc.enpcHealthBar.object = &display;
+    engine::GameObject& icons = Child(world, "Icons", display.transform());
+    auto heart = engine::Material::Unlit({0.95f, 0.25f, 0.3f, 1.0f});
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject& icon = Child(world, ("Icon" + std::to_string(i)).c_str(), icons.transform(),
+                                         {(static_cast<float>(i) - 1.0f) * 0.3f, 0, 0});
+        icon.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), heart);
+        icon.transform().SetLocalScale(glm::vec3(0.22f));
+        pc.hpIconList.push_back(&icon);
+    }
+    engine::GameObject& number = Child(world, "Number", display.transform());
+    auto& label = number.AddComponent<engine::TextLabel>();
+    label.color = {1.0f, 0.4f, 0.45f, 1.0f};
+    label.outline = 3;
+    label.fontSize = 48;
+    label.characterSize = 0.009f;
+    pc.hpNumText = &label;
+    pc.showHpType = {&icons, &number};
+    engine::GameObject& shield = Child(world, "ShieldBar", display.transform(), {0, -0.22f, 0});
+    shield.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box),
+                                              engine::Material::Unlit({0.4f, 0.85f, 1.0f, 1.0f}));
+    shield.transform().SetLocalScale({1.0f, 0.06f, 0.06f});
+    shield.SetActive(false);
+    pc.DAMAGE_REDUCESlider.object = &shield;
+    pc.bloodLossParent = &Child(world, "BloodLossParent", hpPoint.transform(), {0, 1.4f, 0});
+    pc.MCPoint0 = &Child(world, "MCPoint0", root.transform());
+
+    pc.ShowPlayerObj();
+    pc.ShowTail();
+    return pc;
+}

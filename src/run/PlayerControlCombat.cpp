@@ -1,0 +1,274 @@
+// SPDX-License-Identifier: MIT
+// The combat half of the hero controller: attack, health, shield, death, revive, win.
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "config/ConfigAssets.h"
+#include "config/ConfigManager.h"
+#include "config/SkinConfig.h"
+#include "config/WeaponConfig.h"
+#include "core/AppData.h"
+#include "platform/device/Device.h"
+#include "platform/render/Camera.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "run/HeroHooks.h"
+#include "run/PathAgent.h"
+#include "run/PlayerControl.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+game::HeroHooks& Hooks() { return game::HeroHooks::instance(); }
+
+const SkinConfig& Skins() {
+    if (ConfigManager* cm = ConfigManager::instance(); cm && cm->SkinConfig) return *cm->SkinConfig;
+    return game::ConfigAssets::SharedLoaded().skinConfig;
+}
+
+const WeaponConfig& Weapons() {
+    if (ConfigManager* cm = ConfigManager::instance(); cm && cm->weaponConfig) return *cm->weaponConfig;
+    return game::ConfigAssets::SharedLoaded().weaponConfig;
+}
+
+}  // namespace
+
+void PlayerControl::Recovery() {
+    AppData& data = AppData::instance();
+    attackNum = static_cast<float>(data.atk);
+    maxbloodVolume = bloodVolume = data.maxbloodVolume;
+    enpcHealthBar.maxValue = enpcHealthBar.value = static_cast<int>(bloodVolume);
+    ATK_UP = 0.0f;
+    REWARD_UP = false;
+    DAMAGE_REDUCE = 0.0f;
+    ATK_HIKE = false;
+    otherHp = otherHpMax = 0.0f;
+    skill_5 = skill_6 = skill_7 = skill_3 = skill_1 = 0.0f;
+    TestTry();
+    Hp();
+}
+
+void PlayerControl::TestTry() {
+    AppData& data = AppData::instance();
+    if (data.tryType == Enums::TryType::Hero) {
+        for (size_t i = 0; i < playerList.size(); ++i) ShowHideObj(playerList[i], static_cast<int>(i) == data.tryId);
+        if (const SkinInInfo* skin = Skins().GetInfo(data.tryId)) {
+            bloodVolume = maxbloodVolume = static_cast<float>(skin->hp);
+            enpcHealthBar.maxValue = skin->hp;
+            enpcHealthBar.value = static_cast<int>(bloodVolume);
+        }
+    } else if (data.tryType == Enums::TryType::Weapon) {
+        ShowWeapon(data.tryId);
+        if (const WeaponInInfo* weapon = Weapons().GetInfo(data.tryId)) attackNum = static_cast<float>(weapon->atk);
+    }
+    if (Hooks().runHudExists && Hooks().runHudExists() && Hooks().refreshAtkHp) Hooks().refreshAtkHp();
+}
+
+void PlayerControl::Hp() {
+    hpNumString_ = "x" + std::to_string(static_cast<int>(bloodVolume));
+    if (hpNumText) hpNumText->text = hpNumString_;
+    if (bloodVolume > 3.0f) {
+        showHpTypeId = 1;
+    } else {
+        showHpTypeId = 0;
+        for (size_t i = 0; i < hpIconList.size(); ++i)
+            ShowHideObj(hpIconList[i], bloodVolume - 1.0f >= static_cast<float>(i));
+    }
+    for (size_t i = 0; i < showHpType.size(); ++i) ShowHideObj(showHpType[i], static_cast<int>(i) == showHpTypeId);
+    if (Hooks().runHudExists && Hooks().runHudExists() && Hooks().refreshAtkHp) Hooks().refreshAtkHp();
+}
+
+void PlayerControl::ReduceBloodVolume(float _volume) {
+    if (invincible || dieBool) return;
+    if (Hooks().setTophpShowBool) Hooks().setTophpShowBool(true);
+    const float v = _volume < 0.0f ? 0.0f : _volume;
+    const int n = static_cast<int>(v);
+    if (Hooks().createItem)
+        Hooks().createItem(4, glm::vec3(0.0f), bloodLossParent ? &bloodLossParent->transform() : nullptr, n, false);
+    if (otherHp > 0.0f) {
+        otherHp -= v;
+        if (otherHp < 0.0f) {
+            const float overflow = -otherHp;
+            bloodVolume -= overflow;
+            enpcHealthBar.value -= static_cast<int>(overflow);
+        }
+        DAMAGE_REDUCESlider.SetFill(otherHpMax > 0.0f ? otherHp / otherHpMax : 0.0f);
+    } else {
+        bloodVolume -= v;
+        enpcHealthBar.value -= n;
+    }
+    if (bloodVolume > 0.0f) {
+        PlaySound(Enums::SoundId::Player_atked);
+        if (!moveBoolIng) PlayAnim(Enums::AnimName::Wound, true);
+    }
+    Hp();
+    if (bloodVolume <= 0.0f) Die(false);
+    if (otherHp <= 0.0f) {
+        otherHp = 0.0f;
+        DAMAGE_REDUCESlider.SetShown(false);
+    }
+}
+
+void PlayerControl::AddOtherHp(float _value) {
+    otherHpMax = maxbloodVolume;
+    otherHp += maxbloodVolume * _value;
+    DAMAGE_REDUCESlider.SetFill(maxbloodVolume > 0.0f ? otherHp / maxbloodVolume : 0.0f);
+    DAMAGE_REDUCESlider.SetShown(true);
+}
+
+void PlayerControl::Die(bool timeOver) {
+    bloodVolume = 0.0f;
+    gameOver = true;
+    dieBool = true;
+    if (timeOver) {
+        PlayAnim(Enums::AnimName::Lose, true);
+    } else {
+        PlayAnim(Enums::AnimName::Die, true);
+        PlaySound(Enums::SoundId::Player_dead);
+    }
+    gameStart = false;
+    if (Hooks().lossHandOver) Hooks().lossHandOver();
+    StartCoroutine(OutTime2());
+    enpcHealthBar.SetShown(false);
+    if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
+}
+
+engine::Routine PlayerControl::OutTime2() {
+    co_await engine::WaitForSeconds{1.0f};
+    if (Hooks().setTophpShowBool) Hooks().setTophpShowBool(false);
+}
+
+void PlayerControl::BeReborn() {
+    invincibleToTime = 0;
+    bloodVolume = maxbloodVolume;
+    enpcHealthBar.maxValue = enpcHealthBar.value = static_cast<int>(bloodVolume);
+    dieBool = gameResult = inputBool = moveBoolIng = false;
+    des = 10.0f;
+    timer = 0.0f;
+    PlayAnim(Enums::AnimName::Idle, false);
+    QuMoveObj(quStart);
+    if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
+    testPlayerBool = false;
+    gameOver = false;
+    if (Hooks().setAiMoveBool) Hooks().setAiMoveBool(false);
+    enpcHealthBar.SetShown(true);
+    if (mCamera) {
+        mCamera->transform().SetPosition(startV3);
+        mCamera->transform().SetEulerAngles(startQu);
+    }
+    resultBool = false;
+    ShowTail();
+    if (aiPath) {
+        aiPath->canMove = false;
+        aiPath->Stop();
+        aiPath->canSearch = true;
+    }
+    efItemList.clear();
+    if (bloodLossParent && Hooks().isEfItem) {
+        engine::Transform& p = bloodLossParent->transform();
+        for (int i = 0; i < p.childCount(); ++i)
+            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
+    }
+    HideEfItemList();
+    invincible = true;
+    Hp();
+    CleraTrailRendererList();
+    if (Hooks().markRevived) Hooks().markRevived();
+}
+
+void PlayerControl::InvincibleIng() {
+    if (!invincible) {
+        ShowHideObj(baohuzhao, false);
+        return;
+    }
+    ShowHideObj(baohuzhao, true);
+    invincibleToTime += 1;
+    if (invincibleToTime >= invincibleTime) {
+        invincibleToTime = 0;
+        invincible = false;
+    }
+}
+
+void PlayerControl::Attack() {
+    PlaySound(Enums::SoundId::Player_ATK1);
+    engine::Time::SetTimeScale(0.08f);
+    const AppData& data = AppData::instance();
+    const int w = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
+    switch (w) {
+        case 0:
+        case 2:
+        case 3: attackName = Enums::AnimName::atk01; break;
+        case 1: attackName = Enums::AnimName::atk02; break;
+        case 4: attackName = Enums::AnimName::atk04; break;
+        case 5: attackName = Enums::AnimName::atk05; break;
+        case 6: attackName = Enums::AnimName::atk06; break;
+        default: break;
+    }
+    PlayAnim(attackName, true);
+    StartCoroutine(RecoveryTimeRoutine());
+    if (SoundManager* sm = SoundManager::instance(); sm && sm->isVibrationOn()) {
+        engine::Device::Vibrate();
+        ++vibrations_;
+    }
+}
+
+engine::Routine PlayerControl::RecoveryTimeRoutine() {
+    co_await engine::WaitForSeconds{recoveryTime};
+    engine::Time::SetTimeScale(1.0f);
+}
+
+void PlayerControl::CreateItemEfPool() {
+    if (!Hooks().createItem || !attackHitPoint) return;
+    const int w = AppData::instance().weaponId;
+    int kind = -1;
+    if (w >= 0 && w <= 3)
+        kind = 1;
+    else if (w == 4)
+        kind = 17;
+    if (kind >= 0)
+        Hooks().createItem(kind, attackHitPoint->transform().position(), &attackHitPoint->transform(), 0, false);
+}
+
+void PlayerControl::TestGameOver() {
+    if (dieBool || resultBool) return;
+    if (Hooks().testGameOver && Hooks().testGameOver()) {
+        resultBool = true;
+        StartCoroutine(WinAnim(Enums::AnimName::Run));
+    }
+}
+
+engine::Routine PlayerControl::WinAnim(Enums::AnimName _animName) {
+    co_await engine::WaitForSeconds{1.5f};
+    if (dieBool) co_return;
+    PlayAnim(_animName, false);
+    if (_animName == Enums::AnimName::Run && aiPath) {
+        canSearchTime = 0;
+        aiPath->destination = Hooks().exitPoint ? Hooks().exitPoint() : glm::vec3(0.0f);
+        aiPath->canMove = true;
+    }
+}
+
+float PlayerControl::DamageTo(float amount, float enemyHp) const {
+    if (ATK_HIKE) return enemyHp;
+    if (ATK_UP > 0.0f) return amount * ATK_UP + amount;
+    return amount;
+}
+
+int PlayerControl::DrainOnHit() {
+    if (skill_6 <= 0.0f) return 0;
+    const int h = static_cast<int>(std::ceil(skill_6 * attackNum));
+    bloodVolume = std::min(maxbloodVolume, bloodVolume + static_cast<float>(h));
+    enpcHealthBar.maxValue = static_cast<int>(maxbloodVolume);
+    enpcHealthBar.value = static_cast<int>(bloodVolume);
+    if (Hooks().createItem) {
+        Hooks().createItem(4, glm::vec3(0.0f), bloodLossParent ? &bloodLossParent->transform() : nullptr, h, true);
+        if (attackHitPoint)
+            Hooks().createItem(6, attackHitPoint->transform().position(), moveObj ? &moveObj->transform() : nullptr, 0,
+                               false);
+    }
+    Hp();
+    return h;
+}
