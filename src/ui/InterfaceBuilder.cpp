@@ -15,6 +15,7 @@
 #include "ui/AdapterSafeArea.h"
 #include "ui/CircleWipe.h"
 #include "ui/ScreenCatalog.h"
+#include "ui/ScreenPanel.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
@@ -89,9 +90,12 @@ UIManager& BuildInterface(engine::World& world) {
 
     ScreenCatalog::RegisterPlaceholders();
     for (const std::string& className : ScreenCatalog::Names()) {
-        const engine::Prefab* prefab = ScreenCatalog::Find(className);
-        engine::GameObject& screen = prefab->Instantiate(IsLayerName(className) ? &layerRoot : &dlgRoot);
+        const bool isLayer = IsLayerName(className);
+        engine::GameObject& screen = ScreenCatalog::Find(className)->Instantiate(isLayer ? &layerRoot : &dlgRoot);
         screen.SetName(className);
+        // A screen class that no code names is not linked into the program, so its name is
+        // served by the catalogue's bare stand-in: give it the same titled panel.
+        if (ScreenCatalog::IsPlaceholder(className)) BuildScreenPanel(screen, className, !isLayer);
     }
 
     engine::GameObject& moveTips = BuildMoveTips(world, &managerObject.transform());

@@ -15,15 +15,13 @@ void BuildScreenPanel(engine::GameObject& object, std::string_view title, bool d
     if (!rect) rect = &object.AddComponent<engine::RectTransform>();
     rect->Stretch();
     engine::Transform* parent = &object.transform();
+    // A layer stays see-through: the world (the board, the hero preview) shows beneath it.
     if (dialog) {
         engine::Image& shade = engine::CreateImage(world, "Shade", parent, "shade", {0, 0});
         shade.GetComponent<engine::RectTransform>()->Stretch();
         shade.SetColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.55f));
         engine::Image& panel = engine::CreateImage(world, "Panel", parent, "panel", {600, 720});
         parent = &panel.transform();
-    } else {
-        engine::Image& back = engine::CreateImage(world, "Back", parent, "panel_dark", {0, 0});
-        back.GetComponent<engine::RectTransform>()->Stretch();
     }
     engine::Text& text =
         engine::CreateText(world, "Title", parent, title, 44, {560, 80}, {0, dialog ? 300.0f : 520.0f});

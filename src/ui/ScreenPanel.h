@@ -17,7 +17,8 @@ namespace game {
 
 // The stand-in content every screen starts with until its own content is built: the
 // screen's rectangle over the whole canvas and a title with its name; a dialog also gets a
-// shade over what lies below and a centred panel. Screens call it from their template.
+// shade over what lies below and a centred panel, a layer stays see-through. Screens
+// call it from their template.
 void BuildScreenPanel(engine::GameObject& object, std::string_view title, bool dialog);
 
 // The template of screen class Screen, known as `className`: an inactive object (screens
