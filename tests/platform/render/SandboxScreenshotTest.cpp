@@ -14,6 +14,7 @@
 
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TrailRenderer.h"
 #include "platform/render/Window.h"
@@ -110,6 +111,76 @@ struct TempDir {
     ~TempDir() { std::filesystem::remove_all(path); }
 };
 
+// Checks each item of the sandbox at the place where a headless replay of the same frames
+// projected it.
+void ProbeSandbox(const Image& image) {
+    // Replay the same frames headless to learn where everything was.
+    World world;
+    BuildSandbox(world);
+    world.Run(kFrames);
+    Camera* camera = Camera::main();
+    ASSERT_TRUE(camera);
+    auto screen = [&](const char* name) {
+        GameObject* o = GameObject::Find(name);
+        EXPECT_TRUE(o) << name;
+        return o ? glm::vec2(camera->WorldToScreenPoint(o->transform().position())) : glm::vec2(0);
+    };
+    auto near = [](glm::ivec3 c, glm::ivec3 want, int tolerance) {
+        return std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b) <= tolerance;
+    };
+    // Sky above the board, in the corner the interface leaves open.
+    EXPECT_GT(image.Count({6, 950}, 4, [&](glm::ivec3 c) { return near(c, {140, 199, 237}, 30); }), 60) << "sky";
+    // Lit boxes keep their hue: red, blue, yellow, green.
+    std::vector<GameObject*> found;
+    for (int i = 0; i < world.activeScene().rootCount(); ++i)
+        if (GameObject* root = world.activeScene().GetRoot(i); root->name() == "Box") found.push_back(root);
+    ASSERT_EQ(found.size(), 4u);
+    auto hue = [&](GameObject* box, auto test) {
+        // The face towards the camera, clear of the sparks above the red one.
+        const glm::vec2 p(camera->WorldToScreenPoint(box->transform().position() + glm::vec3(0, 0, -0.3f)));
+        return image.Count(p, 6, test);
+    };
+    EXPECT_GT(hue(found[0], [](glm::ivec3 c) { return c.r > c.g + 60 && c.r > c.b + 60; }), 80) << "red box";
+    EXPECT_GT(hue(found[1], [](glm::ivec3 c) { return c.b > c.r + 60; }), 80) << "blue box";
+    EXPECT_GT(hue(found[2], [](glm::ivec3 c) { return c.r > c.b + 80 && c.g > c.b + 50; }), 80) << "yellow box";
+    EXPECT_GT(hue(found[3], [](glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 40; }), 80) << "green box";
+    // The fan tints the pale floor orange a third of the way along its middle ray.
+    GameObject* fanObject = GameObject::Find("Fan");
+    ASSERT_TRUE(fanObject);
+    const Mesh& fanMesh = *fanObject->GetComponent<MeshRenderer>()->mesh;
+    ASSERT_GT(fanMesh.vertices.size(), 13u);
+    const glm::vec3 fanPoint = fanObject->transform().TransformPoint(fanMesh.vertices[13] / 3.0f);
+    const glm::vec2 fan(camera->WorldToScreenPoint(fanPoint));
+    EXPECT_GT(image.Count(fan, 8, [](glm::ivec3 c) { return c.r > c.b + 50; }), 60) << "fan";
+    // Warm sparks above the fountain's box (the red box below them is darker and redder).
+    GameObject* sparksObject = GameObject::Find("Sparks");
+    ASSERT_TRUE(sparksObject);
+    const glm::vec2 sparks(camera->WorldToScreenPoint(sparksObject->transform().position() + glm::vec3(0, 0.7f, 0)));
+    EXPECT_GT(image.Count(sparks, 20, [](glm::ivec3 c) { return c.r > 230 && c.g > 150 && c.b < 170; }), 25)
+        << "sparks";
+    // The comet is bright, and its cyan trail lies along its orbit.
+    const glm::vec2 comet = screen("Comet");
+    EXPECT_GT(image.Count(comet, 4, [](glm::ivec3 c) { return c.r > 230 && c.g > 220; }), 20) << "comet";
+    // Halfway along the trail the ribbon tints the floor blue.
+    const auto* trail = GameObject::Find("Comet")->GetComponent<TrailRenderer>();
+    ASSERT_GT(trail->positionCount(), 10);
+    const glm::vec2 midTrail(camera->WorldToScreenPoint(trail->GetPosition(trail->positionCount() / 2)));
+    EXPECT_GT(image.Count(midTrail, 3, [](glm::ivec3 c) { return c.b > c.r + 25; }), 25) << "trail";
+    // The label: white glyphs with their dark outline.
+    const glm::vec2 label = screen("Label");
+    EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 40) << "label";
+    // Its outline: white glyph pixels with a dark pixel right next to them.
+    int outlined = 0;
+    for (int y = -30; y <= 30; ++y)
+        for (int x = -60; x <= 60; ++x) {
+            const glm::ivec2 p(static_cast<int>(label.x) + x, static_cast<int>(label.y) + y);
+            const glm::ivec3 c = image.At(p.x, p.y);
+            if (c.r < 235 || c.g < 235 || c.b < 235) continue;
+            outlined += image.Count(glm::vec2(p), 3, [](glm::ivec3 d) { return d.r + d.g + d.b < 250; }) > 0 ? 1 : 0;
+        }
+    EXPECT_GT(outlined, 600) << "label outline";  // about 1,700 with it, 120 without
+}
+
 class SandboxScreenshot : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SandboxScreenshot, DrawsEveryItem) {
@@ -142,66 +213,7 @@ TEST_P(SandboxScreenshot, DrawsEveryItem) {
     EXPECT_EQ(image.w, 540);
     EXPECT_EQ(image.h, 960);
 
-    // Replay the same frames headless to learn where everything was.
-    World world;
-    BuildSandbox(world);
-    world.Run(kFrames);
-    Camera* camera = Camera::main();
-    ASSERT_TRUE(camera);
-    auto screen = [&](const char* name) {
-        GameObject* o = GameObject::Find(name);
-        EXPECT_TRUE(o) << name;
-        return o ? glm::vec2(camera->WorldToScreenPoint(o->transform().position())) : glm::vec2(0);
-    };
-    auto near = [](glm::ivec3 c, glm::ivec3 want, int tolerance) {
-        return std::abs(c.r - want.r) + std::abs(c.g - want.g) + std::abs(c.b - want.b) <= tolerance;
-    };
-    // Sky above the board.
-    EXPECT_GT(image.Count({270, 950}, 4, [&](glm::ivec3 c) { return near(c, {140, 199, 237}, 30); }), 60);
-    // Lit boxes keep their hue: red, blue, yellow, green.
-    std::vector<GameObject*> found;
-    for (int i = 0; i < world.activeScene().rootCount(); ++i)
-        if (GameObject* root = world.activeScene().GetRoot(i); root->name() == "Box") found.push_back(root);
-    ASSERT_EQ(found.size(), 4u);
-    auto hue = [&](GameObject* box, auto test) {
-        // The face towards the camera, clear of the sparks above the red one.
-        const glm::vec2 p(camera->WorldToScreenPoint(box->transform().position() + glm::vec3(0, 0, -0.3f)));
-        return image.Count(p, 6, test);
-    };
-    EXPECT_GT(hue(found[0], [](glm::ivec3 c) { return c.r > c.g + 60 && c.r > c.b + 60; }), 80) << "red box";
-    EXPECT_GT(hue(found[1], [](glm::ivec3 c) { return c.b > c.r + 60; }), 80) << "blue box";
-    EXPECT_GT(hue(found[2], [](glm::ivec3 c) { return c.r > c.b + 80 && c.g > c.b + 50; }), 80) << "yellow box";
-    EXPECT_GT(hue(found[3], [](glm::ivec3 c) { return c.g > c.r + 30 && c.g > c.b + 40; }), 80) << "green box";
-    // The fan tints the pale floor orange near its apex.
-    const glm::vec2 fan = screen("Fan") + glm::vec2(0, 25);
-    EXPECT_GT(image.Count(fan, 8, [](glm::ivec3 c) { return c.r > c.b + 50; }), 60) << "fan";
-    // Warm sparks above the fountain's box (the red box below them is darker and redder).
-    GameObject* sparksObject = GameObject::Find("Sparks");
-    ASSERT_TRUE(sparksObject);
-    const glm::vec2 sparks(camera->WorldToScreenPoint(sparksObject->transform().position() + glm::vec3(0, 0.7f, 0)));
-    EXPECT_GT(image.Count(sparks, 20, [](glm::ivec3 c) { return c.r > 230 && c.g > 150 && c.b < 170; }), 25)
-        << "sparks";
-    // The comet is bright, and its cyan trail lies along its orbit.
-    const glm::vec2 comet = screen("Comet");
-    EXPECT_GT(image.Count(comet, 4, [](glm::ivec3 c) { return c.r > 230 && c.g > 220; }), 20) << "comet";
-    // Halfway along the trail the ribbon tints the floor blue.
-    const auto* trail = GameObject::Find("Comet")->GetComponent<TrailRenderer>();
-    ASSERT_GT(trail->positionCount(), 10);
-    const glm::vec2 midTrail(camera->WorldToScreenPoint(trail->GetPosition(trail->positionCount() / 2)));
-    EXPECT_GT(image.Count(midTrail, 3, [](glm::ivec3 c) { return c.b > c.r + 25; }), 25) << "trail";
-    // The label: white glyphs with their dark outline.
-    const glm::vec2 label = screen("Label");
-    EXPECT_GT(image.Count(label, 30, [](glm::ivec3 c) { return c.r > 235 && c.g > 235 && c.b > 235; }), 40) << "label";
-    // Its outline: white glyph pixels with a dark pixel right next to them.
-    int outlined = 0;
-    for (int y = -30; y <= 30; ++y)
-        for (int x = -60; x <= 60; ++x) {
-            const glm::ivec2 p(static_cast<int>(label.x) + x, static_cast<int>(label.y) + y);
-            const glm::ivec3 c = image.At(p.x, p.y);
-            if (c.r < 235 || c.g < 235 || c.b < 235) continue;
-            outlined += image.Count(glm::vec2(p), 3, [](glm::ivec3 d) { return d.r + d.g + d.b < 250; }) > 0 ? 1 : 0;
-        }
-    EXPECT_GT(outlined, 600) << "label outline";  // about 1,700 with it, 120 without
+    ProbeSandbox(image);
 }
 
 // Desktop GL 3.3 core, and the same shaders as GLES 3.0 (what phones run).
@@ -214,9 +226,11 @@ TEST(GameSandboxScreenshot, WritesTheImage) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("game_sandbox");
     const auto shot = dir.path / "s.png";
-    const int status = RunUnderXvfb(
-        "", Quote(GAME_BINARY) + " --scene sandbox --window 540x960 --frames 30 --screenshot " + Quote(shot.string()),
-        dir.path / "log.txt");
+    const int status =
+        RunUnderXvfb("",
+                     Quote(GAME_BINARY) + " --scene sandbox --window 540x960 --seed 7 --frames 30 --screenshot " +
+                         Quote(shot.string()),
+                     dir.path / "log.txt");
     const std::string log = ReadFile(dir.path / "log.txt");
     if (status != 0 && log.find("unknown scene") != std::string::npos)
         GTEST_SKIP() << "the game binary does not offer the sandbox scene yet: " << log;
@@ -225,13 +239,8 @@ TEST(GameSandboxScreenshot, WritesTheImage) {
     ASSERT_TRUE(LoadPng(shot, image)) << "no screenshot at " << shot << ": " << log;
     EXPECT_EQ(image.w, 540);
     EXPECT_EQ(image.h, 960);
-    // The sky colour of the sandbox camera shows somewhere along the top rows.
-    int sky = 0;
-    for (int x = 0; x < image.w; x += 4) {
-        const glm::ivec3 c = image.At(x, image.h - 20);
-        sky += std::abs(c.r - 140) + std::abs(c.g - 199) + std::abs(c.b - 237) < 40 ? 1 : 0;
-    }
-    EXPECT_GT(sky, 10) << "the 3D sandbox is not under the interface";
+    // The interface covers the top and the bottom; the 3D items stay in the band between.
+    ProbeSandbox(image);
 }
 
 }  // namespace
