@@ -2,9 +2,8 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -310,13 +309,11 @@ std::string UIManager::SetNumGUI(double num) {
     for (const Band& band : kBands) {
         if (num < band.low || num >= band.high) continue;
         // The shortest text that reads back as the quotient, cut after one decimal (never rounded).
+        // Always positional: a quotient lies between 1 and about 1000, which never takes an
+        // exponent ("100", not "1e+02").
         char buffer[64];
-        const double quotient = num / band.low;
-        for (int precision = 1; precision <= 17; ++precision) {
-            std::snprintf(buffer, sizeof buffer, "%.*g", precision, quotient);
-            if (std::strtod(buffer, nullptr) == quotient) break;
-        }
-        std::string text = buffer;
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, num / band.low, std::chars_format::fixed);
+        std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
         if (const std::size_t dot = text.find('.'); dot != std::string::npos && dot + 2 < text.size())
             text.resize(dot + 2);
         return text + band.suffix;

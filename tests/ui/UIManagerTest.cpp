@@ -227,6 +227,9 @@ TEST(UIManagerNumbers, SetNumGUIBandsAndTruncation) {
         {1e31, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ui.SetNumGUI(c.num), c.text) << c.num;
+    // Round quotients stay positional: "10K", "100M", never "1e+01K".
+    for (const Case& c : {Case{10000, "10K"}, Case{100000, "100K"}, Case{1e8, "100M"}})
+        EXPECT_EQ(ui.SetNumGUI(c.num), c.text) << c.num;
     ui.SetNumGUI(12.75);
     EXPECT_FLOAT_EQ(ui._num2, 12.75f);
 }
