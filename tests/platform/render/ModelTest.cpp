@@ -15,10 +15,15 @@ namespace {
 
 TEST(Model, ShippedModelsLoadWithNamedPartsAndPivots) {
     const auto dir = std::filesystem::path(GAME_SOURCE_DIR) / "assets" / "models";
-    for (const char* name : {"hero", "crate", "tree"}) {
+    // Every shipped model loads, whoever added it.
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
         std::string error;
-        EXPECT_TRUE(Model::Load(dir / (std::string(name) + ".json"), &error)) << error;
+        EXPECT_TRUE(Model::Load(entry.path(), &error)) << error;
+        ++count;
     }
+    EXPECT_GE(count, 3);
     auto hero = Model::Load(dir / "hero.json");
     ASSERT_TRUE(hero);
     World world;
