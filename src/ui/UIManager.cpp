@@ -5,10 +5,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "core/AppData.h"
 #include "core/GameReport.h"
+#include "core/ResourceManager.h"
 #include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -122,7 +124,12 @@ void UIManager::OnDestroy() {
 
 template <class Screen>
 Screen* UIManager::Instantiate(const std::string& className, engine::Transform* root) {
-    const engine::Prefab* prefab = game::ScreenCatalog::Find(className);
+    // A template in the resource registry comes first; the catalogue holds the screens'
+    // own templates and the stand-ins.
+    std::shared_ptr<engine::Prefab> registered;
+    if (const ResourceManager* resources = ResourceManager::instance())
+        registered = resources->GetResource<engine::Prefab>(className);
+    const engine::Prefab* prefab = registered ? registered.get() : game::ScreenCatalog::Find(className);
     if (!prefab) return nullptr;
     engine::GameObject& object = prefab->Instantiate(root);
     Screen* screen = object.GetComponent<Screen>();

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "core/ResourceManager.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Text.h"
+#include "ui/BaseDlg.h"
 #include "ui/InterfaceBuilder.h"
 #include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
@@ -35,6 +39,39 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
     EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})");
     UIManager::SetTeachingStage(nullptr);
     UIManager::SetTeaching(nullptr);
+    game::ScreenCatalog::Clear();
+}
+
+class NoticeDlg : public BaseDlg {};
+
+// A screen missing from the scene is made from the template the resource registry holds
+// under its class name, ahead of the catalogue's stand-in.
+TEST(InterfaceBuilder, ScreenTemplatesInTheResourceRegistryComeFirst) {
+    engine::World world;
+    auto& resources = engine::GameObject::Create(world, "ResourceManager").AddComponent<ResourceManager>();
+    engine::Prefab notice;
+    notice.name = "NoticeDlg";
+    notice.active = false;
+    notice.build = [](engine::GameObject& object) { object.AddComponent<NoticeDlg>().id = Enums::DlgId::NoticeDlg; };
+    resources.ParseObj(notice);
+    engine::Prefab broken;  // no dialog on it: reported as missing
+    broken.name = "RankDlg";
+    resources.ParseObj(broken);
+
+    auto& object = engine::GameObject::Create(world, "UIManager");
+    auto& ui = object.AddComponent<UIManager>();
+    std::vector<std::string> errors;
+    const int handle = engine::AddLogListener([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    BaseDlg* dlg = ui.ShowDlg("NoticeDlg");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_NE(dynamic_cast<NoticeDlg*>(dlg), nullptr);
+    EXPECT_EQ(dlg->gameObject().name(), "NoticeDlg(Clone)");
+    EXPECT_TRUE(dlg->gameObject().activeSelf());
+    EXPECT_EQ(ui.ShowDlg("RankDlg"), nullptr);
+    EXPECT_EQ(errors, std::vector<std::string>{"Not Find dlg:RankDlg"});
+    engine::RemoveLogListener(handle);
     game::ScreenCatalog::Clear();
 }
 
