@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "run/GroundInfo.h"
+
+#include "core/AppData.h"
+#include "enemies/OpenDoor.h"
+#include "platform/anim/Animation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Model.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "run/LevelLayout.h"
+
+namespace {
+
+constexpr const char* kThemeNames[GroundInfo::kThemes] = {"forest", "snow", "office", "desert"};
+
+glm::vec4 Rgb(int hex) {
+    return {((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, 1.0f};
+}
+
+}  // namespace
+
+GroundInfo::GroundInfo() {
+    // Per theme: a sky behind the board and an ambient light that tints it the same way.
+    cameraColor = {Rgb(0x9fd6a0), Rgb(0xb9d4ee), Rgb(0xd8dde6), Rgb(0xf3d9a4)};
+    colorInfo = {ColorInfo{{Rgb(0xd9f2d0), Rgb(0x9aba8e), Rgb(0x5a6b3e)}},
+                 ColorInfo{{Rgb(0xe8f2ff), Rgb(0xb8c8dc), Rgb(0x8796ad)}},
+                 ColorInfo{{Rgb(0xf2f2f2), Rgb(0xb4b4bc), Rgb(0x6f6a66)}},
+                 ColorInfo{{Rgb(0xfff0d0), Rgb(0xd0b080), Rgb(0x8a6a44)}}};
+}
+
+std::string GroundInfo::NowLvText(int lvId, int teaching) {
+    if (lvId % 60 == 0) return "通关";
+    return std::to_string(((teaching > 3 ? lvId : teaching) % 60) + 1);
+}
+
+void GroundInfo::Init(int _groundTpye) {
+    groundTpye = _groundTpye;
+    const auto t = static_cast<size_t>(_groundTpye);
+    if (engine::Camera* cam = engine::Camera::main(); cam && t < cameraColor.size())
+        cam->backgroundColor = cameraColor[t];
+    for (size_t i = 0; i < groundList.size(); ++i)
+        if (groundList[i]) groundList[i]->SetActive(i == t);
+    if (t < colorInfo.size() && colorInfo[t].color.size() >= 3) {
+        auto& renderer = world().Service<engine::Renderer>();
+        renderer.ambientSkyColor = glm::vec3(colorInfo[t].color[0]);
+        renderer.ambientEquatorColor = glm::vec3(colorInfo[t].color[1]);
+        renderer.ambientGroundColor = glm::vec3(colorInfo[t].color[2]);
+    }
+    const AppData& data = AppData::instance();
+    const std::string label = NowLvText(data.lv_Id, data.teaching);
+    for (auto& ref : nowLvList)
+        if (engine::TextLabel* text = ref.Get()) text->text = label;
+}
+
+void GroundInfo::OpenDoor(bool _init) {
+    if (groundTpye < 0 || groundTpye >= static_cast<int>(doorInfoList.size())) return;
+    for (auto& ref : doorInfoList[static_cast<size_t>(groundTpye)].openDoorList) {
+        ::OpenDoor* door = ref.Get();
+        if (!door) continue;
+        if (_init)
+            door->Init();
+        else
+            door->OpenDoorIng();
+    }
+}
+
+void GroundInfo::ShowHideGlowLines(bool _show) {
+    engine::ParticleSystem* glow = glowLines.Get();
+    if (!glow) return;
+    glow->gameObject().SetActive(_show);
+    if (_show) glow->Play();
+}
+
+GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
+    engine::GameObject& root = engine::GameObject::Create(world, "GroundInfo", parent);
+    GroundInfo& ground = root.AddComponent<GroundInfo>();
+
+    // The far wall's gate, where the walk out leaves the board.
+    const glm::vec3 gateAt(0.0f, 0.0f, game::LevelBoard::kMaxZ + game::LevelBoard::kBoundaryStandOff);
+    for (int t = 0; t < kThemes; ++t) {
+        std::string holderName = "Ground_", modelName = "ground_";
+        holderName.append(kThemeNames[t]);
+        modelName.append(kThemeNames[t]);
+        engine::GameObject& holder = engine::GameObject::Create(world, holderName, &root.transform());
+        if (auto model = engine::Model::Get(modelName)) model->Instantiate(world, &holder.transform());
+        DoorInfo doors;
+        if (auto gate = engine::Model::Get("gate")) {
+            engine::GameObject& g = gate->Instantiate(world, &holder.transform());
+            g.transform().SetLocalPosition(gateAt);
+            auto& anim = g.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
+            auto& door = g.AddComponent<::OpenDoor>();
+            door.anim = engine::Ref<engine::Animation>(&anim);
+            doors.openDoorList.emplace_back(&door);
+        }
+        ground.doorInfoList.push_back(std::move(doors));
+        holder.SetActive(t == 0);
+        ground.groundList.push_back(&holder);
+    }
+
+    engine::GameObject& glowObj = engine::GameObject::Create(world, "GlowLines", &root.transform());
+    glowObj.transform().SetLocalPosition(gateAt + glm::vec3(0.0f, 0.1f, 0.0f));
+    auto& glow = glowObj.AddComponent<engine::ParticleSystem>();
+    glow.rateOverTime = 24.0f;
+    glow.shapeRadius = 0.9f;
+    glow.startSize = {0.08f, 0.16f};
+    glow.startColor = glm::vec4(1.0f, 0.95f, 0.55f, 0.9f);
+    ground.glowLines = engine::Ref<engine::ParticleSystem>(&glow);
+    glowObj.SetActive(false);
+
+    // Two labels beside the gate with the next level's number.
+    for (float x : {-2.6f, 2.6f}) {
+        engine::GameObject& l = engine::GameObject::Create(world, "NowLv", &root.transform());
+        l.transform().SetLocalPosition(glm::vec3(x, 0.8f, gateAt.z + 0.6f));
+        auto& label = l.AddComponent<engine::TextLabel>();
+        label.fontSize = 64;
+        label.characterSize = 0.012f;
+        label.outline = 2;
+        label.text = std::string(1, '1');
+        ground.nowLvList.emplace_back(&label);
+    }
+
+    // The walls that stop slides: one unit thick, their origins a stand-off beyond the stop lines.
+    using B = game::LevelBoard;
+    const float off = B::kBoundaryStandOff;
+    const float midZ = (B::kMinZ + B::kMaxZ) * 0.5f, lenZ = B::kMaxZ - B::kMinZ + 2.0f * off + 1.0f;
+    const float lenX = B::kMaxX - B::kMinX + 2.0f * off + 1.0f;
+    struct Wall {
+        const char* name;
+        glm::vec3 at, size;
+    };
+    const Wall walls[] = {{"WallLeft", {B::kMinX - off, 0.5f, midZ}, {1.0f, 1.0f, lenZ}},
+                          {"WallRight", {B::kMaxX + off, 0.5f, midZ}, {1.0f, 1.0f, lenZ}},
+                          {"WallNear", {0.0f, 0.5f, B::kMinZ - off}, {lenX, 1.0f, 1.0f}},
+                          {"WallFar", {0.0f, 0.5f, B::kMaxZ + off}, {lenX, 1.0f, 1.0f}}};
+    for (const Wall& w : walls) {
+        engine::GameObject& o = engine::GameObject::Create(world, w.name, &root.transform());
+        o.SetTag("Boundary");
+        o.SetLayer(kBoundaryLayer);
+        o.transform().SetLocalPosition(w.at);
+        o.AddComponent<engine::BoxCollider>(w.size);
+    }
+    return ground;
+}

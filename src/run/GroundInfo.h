@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/MonoSingleton.h"
+#include "platform/scene/Object.h"
+#include "run/ColorInfo.h"
+#include "run/DoorInfo.h"
+
+namespace engine {
+class ParticleSystem;
+class TextLabel;
+class Transform;
+class World;
+}  // namespace engine
+
+// Dresses the board for the current theme: which ground shows, the camera's background,
+// the ambient colours, the theme's doors in the far wall, the glow lines of the open exit
+// and the 3D labels with the next level's number. One per game scene, reached through
+// instance(); Build() assembles it with its four grounds and the board's boundary walls.
+class GroundInfo : public MonoSingleton<GroundInfo> {
+public:
+    static constexpr int kThemes = 4;
+    // Layer of the boundary walls: on the slide rays' mask, left out of the waypoint graph's
+    // (the walk out passes the gate in the far wall).
+    static constexpr int kBoundaryLayer = 11;
+
+    std::vector<engine::GameObject*> groundList;
+    std::vector<DoorInfo> doorInfoList;
+    int groundTpye = 0;
+    engine::Ref<engine::ParticleSystem> glowLines;
+    std::vector<ColorInfo> colorInfo;
+    std::vector<engine::GameObject*> lightList;
+    std::vector<glm::vec4> cameraColor;
+    std::vector<engine::Ref<engine::TextLabel>> nowLvList;
+
+    GroundInfo();
+
+    void Init(int _groundTpye);
+    void OpenDoor(bool _init);
+    void ShowHideGlowLines(bool _show);
+    void OpenDoorInit() {}
+
+    // What the labels show for the global level `lvId` at tutorial stage `teaching`.
+    static std::string NowLvText(int lvId, int teaching);
+
+    // The ground dresser with a ground per theme (model "ground_<theme>"), a gate in the far
+    // wall of each, the glow lines, two level labels and the walls round the board.
+    static GroundInfo& Build(engine::World& world, engine::Transform* parent = nullptr);
+};

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "run/LimitCounterParts.h"
+
+#include "audio/SoundManager.h"
+#include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
+#include "run/RunFlowHooks.h"
+#include "run/ScenesInfo.h"
+
+namespace game {
+
+bool LimitCounterParts::MayCount() {
+    if (const PlayerControl* hero = PlayerControl::instance(); hero && (hero->dieBool || hero->stopBool)) return false;
+    const auto& hooks = RunFlowHooks::instance();
+    return !(hooks.videoAdPlaying && hooks.videoAdPlaying());
+}
+
+bool LimitCounterParts::TargetsRemain() {
+    const ScenesInfo* s = ScenesInfo::instance();
+    return s && s->killEnemyNum < s->allKillEnemyNum;
+}
+
+bool LimitCounterParts::English() { return AppData::instance().languageType == Enums::LanguageType::English; }
+
+void LimitCounterParts::ShowRedWarning(bool show) {
+    if (auto& f = RunFlowHooks::instance().showRedWarning) f(show);
+}
+
+void LimitCounterParts::Tick() {
+    if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::CountDown);
+}
+
+void LimitCounterParts::KillHero() {
+    if (PlayerControl* hero = PlayerControl::instance()) hero->Die(true);
+}
+
+void LimitCounterParts::SetSprite(engine::Image* image, const std::vector<std::string>& list, int index) {
+    if (image && index >= 0 && index < static_cast<int>(list.size()))
+        image->SetSprite(list[static_cast<size_t>(index)]);
+}
+
+void LimitCounterParts::HideBanner(engine::Image* banner, const std::vector<std::string>& list) {
+    if (!banner) return;
+    SetSprite(banner, list, English() ? 1 : 0);
+    banner->gameObject().SetActive(false);
+}
+
+void LimitCounterParts::ShowBanner(engine::Image* banner, engine::Animation* bannerAnim) {
+    if (banner) banner->gameObject().SetActive(true);
+    if (bannerAnim) bannerAnim->Play("TimeOver");
+}
+
+LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine::GameObject& root) {
+    Widgets w;
+    w.bg = &engine::CreateImage(world, "Bg", &root.transform(), "circle", {120, 120});
+    w.fill = &engine::CreateImage(world, "CountDownImg", &root.transform(), "circle", {104, 104});
+    w.fill->type = engine::Image::Type::Filled;
+    w.fill->fillMethod = engine::Image::FillMethod::Radial360;
+    w.fill->SetColor(glm::vec4(0.35f, 0.75f, 1.0f, 0.85f));
+    w.text = &engine::CreateText(world, "CountDownText", &root.transform(), "", 40, {120, 60});
+    w.anim = &root.AddComponent<engine::Animation>(std::initializer_list<std::string>{"Big"});
+    w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {420, 140}, {0, -420});
+    engine::CreateText(world, "Text", &w.banner->transform(), English() ? "Out of time" : "时间到", 56, {400, 120});
+    w.bannerAnim =
+        &w.banner->gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"TimeOver"});
+    w.banner->gameObject().SetActive(false);
+    return w;
+}
+
+}  // namespace game
