@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "ui/TopMoney.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -40,7 +41,11 @@ void TopMoney::OnEnable() {
 }
 
 void TopMoney::Show(double amount) {
-    shown_ = std::to_string(static_cast<std::int64_t>(amount));
+    // Whole units, cut towards zero; a sum past the 64-bit range stays at its end instead of
+    // turning into garbage (and a 32-bit cut would already wrap at 2.1 billion).
+    constexpr double kLimit = 9.2e18;
+    const double whole = std::isnan(amount) ? 0.0 : std::clamp(std::trunc(amount), -kLimit, kLimit);
+    shown_ = std::to_string(static_cast<std::int64_t>(whole));
     if (moneyNum) moneyNum->SetText(shown_);
 }
 
@@ -59,11 +64,11 @@ void TopMoney::RefreshMoney() {
         mMoneySequence.OnComplete([self, target] {
             if (TopMoney* money = self.Get()) {
                 money->_moneyNum = target;
-                money->Show(static_cast<double>(static_cast<std::int32_t>(target)));
+                money->Show(target);
             }
         });
     } else {
-        Show(static_cast<double>(static_cast<std::int32_t>(target)));
+        Show(target);
     }
     if (Refreshed()) Refreshed()();
 }

@@ -295,7 +295,9 @@ void UIManager::Update() {
 std::string UIManager::SetNumGUI(double num) {
     if (num < 1000.0) {
         _num2 = static_cast<float>(num);
-        return std::to_string(static_cast<std::int32_t>(_num2));
+        // Cut towards zero; a negative or broken amount stays in range instead of overflowing.
+        const float whole = std::isnan(_num2) ? 0.0f : std::max(std::trunc(_num2), -2147483648.0f);
+        return std::to_string(static_cast<std::int32_t>(whole));
     }
     struct Band {
         const char* suffix;

@@ -115,6 +115,10 @@ TEST(TopMoneyTest, CountsUpToANewAmountAndShowsAnUnchangedOneAtOnce) {
     EXPECT_EQ(money.shownText(), "360");
     EXPECT_DOUBLE_EQ(money._moneyNum, 360);
     EXPECT_EQ(refreshed, 2);
+    saved = 3e9;  // past the 32-bit range
+    money.RefreshMoney();
+    world.Run(30);
+    EXPECT_EQ(money.shownText(), "3000000000");
     TopMoney::SetMoneySource(nullptr);
     TopMoney::SetOnRefreshed(nullptr);
 }
