@@ -474,7 +474,7 @@ engine::Prefab HazardTemplates::Obstacle(Enums::ObstaclesId id) {
                 boxObject.SetLayer(HazardLayers::kObstacle);
                 boxObject.SetTag(std::string(EnumName(Enums::Obst::Obstacle)));
                 // A one-cell footprint: the layouts scale it and set the stand-off.
-                boxObject.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 1.2f, 1.0f), glm::vec3(0, 0.6f, 0));
+                boxObject.AddComponent<engine::BoxCollider>(glm::vec3(1.0f, 1.2f, 1.0f), glm::vec3(0, 0.5f, 0));
                 boxObject.AddComponent<ObstaclesBox>().obstacles = &obstacle;
                 if (Obstacles::HasImpact(id)) obstacle.shuAnim = &go.AddComponent<engine::Animator>("ObstacleImpact");
             }};

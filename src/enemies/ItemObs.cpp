@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "enemies/HazardLayers.h"
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesBox.h"
 #include "enemies/RunHooks.h"
@@ -240,4 +241,25 @@ void ItemObs::Turn() {
     if (engine::Transform* hero = game::RunHooks::HeroMoveObj()) hero->SetPosition(origin);
     game::RunHooks::HeroQuMoveObj(turnQu);
     game::RunHooks::HeroSetEndPoint(endPoint);
+}
+
+bool ItemObs::HeroTouched(engine::GameObject& other) {
+    if (!other.CompareTag(game::HazardLayers::kItemObsTag) || game::RunHooks::HeroGameOver()) return false;
+    if (ItemObs* own = other.GetComponent<ItemObs>()) {
+        if (own->itemObsType == Enums::ItemObsType::ItemObs1) {
+            game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+            return true;
+        }
+        if (own->itemObsType == Enums::ItemObsType::ItemObs2) {
+            own->Turn();
+            return true;
+        }
+    }
+    engine::Transform* parent = other.transform().parent();
+    ItemObs* blade = parent ? parent->gameObject().GetComponent<ItemObs>() : nullptr;
+    if (blade && blade->itemObsType == Enums::ItemObsType::ItemObs0) {
+        game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+        return true;
+    }
+    return false;
 }

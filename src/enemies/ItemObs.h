@@ -16,6 +16,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Transform;
 }  // namespace engine
 class Obstacles;
@@ -75,6 +76,11 @@ public:
     void ShowHideBox(bool _show);
     // The plate's aim from its current heading (run 0.4 s after set-up and after each turn).
     void TurnInitNow();
+
+    // The hero's hit volume touched `other`: raised spikes and blades cost the hero all its
+    // health, a plate turns it. Only objects tagged "ItemObs" and only while the run is not
+    // over; true when `other` was an item-obstacle part.
+    static bool HeroTouched(engine::GameObject& other);
 
 protected:
     void OnUpdate() override;

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: MIT
+#include "HazardFixture.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/OpenDoor.h"
+#include "enemies/OtherItem.h"
+#include "platform/anim/Animation.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
+
+namespace hazards_test {
+namespace {
+
+using Enums::AiEnemyId;
+
+class PropsTest : public HazardTest {
+protected:
+    void SetUp() override {
+        HazardTest::SetUp();
+        enemies = &MakeOwner<EnemyPool>();
+        effects = &MakeOwner<EfPool>();
+        game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
+    }
+    OtherItem& Prop(AiEnemyId id, int reward = 0) {
+        engine::GameObject* go = enemies->CreateItem(static_cast<int>(id), &Marker({0, 0, 3}), nullptr);
+        auto* prop = go->GetComponent<OtherItem>();
+        prop->aiEnemyItemInfo.aiEnemyId = id;
+        prop->enemyPropItem.reward = reward;
+        prop->Init(static_cast<int>(id));
+        return *prop;
+    }
+    std::vector<int> EffectIndices() const {
+        std::vector<int> out;
+        for (const auto& ref : effects->itemList)
+            if (ref) out.push_back(ref->index);
+        return out;
+    }
+    EnemyPool* enemies = nullptr;
+    EfPool* effects = nullptr;
+};
+
+TEST_F(PropsTest, BoardsAndBarrelsBreakOnceCountAKillAndPayTheirRewardInCoins) {
+    struct Case {
+        AiEnemyId kind;
+        int breakEffect;
+    };
+    for (Case c : {Case{AiEnemyId::banzi, 18}, Case{AiEnemyId::Tong, 20}}) {
+        SCOPED_TRACE(std::string(game::EnumName(c.kind)));
+        kills = 0;
+        money.clear();
+        OtherItem& prop = Prop(c.kind, 30);
+        EXPECT_TRUE(enemies->Holds(&prop));
+        prop.Break();
+        prop.Break();  // a second strike finds it gone
+        EXPECT_EQ(kills, 1);
+        EXPECT_FALSE(enemies->Holds(&prop));
+        EXPECT_EQ(prop.state().InPool, Pool_Type::Idle);
+        const std::vector<int> fx = EffectIndices();
+        EXPECT_EQ(std::count(fx.begin(), fx.end(), 19), 1);
+        EXPECT_EQ(std::count(fx.begin(), fx.end(), c.breakEffect), 1);
+        EXPECT_EQ(std::count(fx.begin(), fx.end(), EfPool::kWorldCoin), 6);  // 30 pays in 6 coins
+        Step(200);                                                           // they scatter, fly to the hero and bank
+        double banked = 0;
+        for (double m : money) banked += m;
+        EXPECT_NEAR(banked, 30.0, 1e-9);
+        EXPECT_EQ(money.size(), 6u);
+        EXPECT_TRUE(effects->itemList.empty());
+    }
+}
+
+TEST_F(PropsTest, AChestOpensOnceOffersTheSkillChoiceAfterItsClipAndIsNoKill) {
+    OtherItem& chest = Prop(AiEnemyId::XiangZi);
+    ASSERT_TRUE(chest.anim->HasClip("open"));
+    chest.Break();  // a chest never breaks
+    EXPECT_TRUE(enemies->Holds(&chest));
+    chest.XiangZiOpen();
+    EXPECT_FALSE(chest.beHitBool);
+    Step(10);
+    EXPECT_EQ(skillChoices, 0);  // not before the lid is up
+    chest.XiangZiOpen();
+    Step(120);
+    EXPECT_EQ(skillChoices, 1);
+    EXPECT_EQ(kills, 0);
+    EXPECT_TRUE(chest.gameObject().activeInHierarchy());  // it stays on the board
+    chest.Init(0);                                        // the next level's chest opens again
+    EXPECT_TRUE(chest.beHitBool);
+    chest.XiangZiOpen();
+    Step(120);
+    EXPECT_EQ(skillChoices, 2);
+}
+
+TEST_F(PropsTest, PoisonedAndFrozenEnemiesTakeTheirLookAndLoseItAgain) {
+    OtherItem& barrel = Prop(AiEnemyId::Tong);
+    auto meshes = barrel.gameObject().GetComponentsInChildren<engine::MeshRenderer>();
+    ASSERT_FALSE(meshes.empty());
+    const glm::vec4 own = meshes[0]->color();
+    enemies->SetLook(barrel.gameObject(), Enums::MaterialType::P_Material);
+    EXPECT_GT(meshes[0]->color().g, meshes[0]->color().b);
+    enemies->SetLook(barrel.gameObject(), Enums::MaterialType::I_Material);
+    EXPECT_GT(meshes[0]->color().b, own.b);
+    enemies->SetLook(barrel.gameObject(), Enums::MaterialType::N_Material);
+    EXPECT_EQ(meshes[0]->color(), own);
+}
+
+TEST(DoorTest, TheDoorIdlesShutAndItsOpeningFiresSoundLockAndGlow) {
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    engine::World world;
+    game::RunHooks::Reset();
+    std::vector<bool> glow;
+    game::RunHooks::instance().showHideGlowLines = [&glow](bool show) { glow.push_back(show); };
+    engine::GameObject& go = game::HazardTemplates::Door().Instantiate();
+    auto* door = go.GetComponent<OpenDoor>();
+    ASSERT_NE(door, nullptr);
+    door->Init();
+    EXPECT_TRUE(door->anim->IsPlaying("DoorIdle"));
+    EXPECT_FALSE(door->lock_1->gameObject().activeSelf());
+    world.Step();
+    door->OpenDoorIng();
+    EXPECT_TRUE(door->anim->IsPlaying("DoorOpen"));
+    world.Step();
+    EXPECT_TRUE(door->lock_1->gameObject().activeSelf());  // the lock bursts first
+    EXPECT_TRUE(door->lock_1->isPlaying());
+    EXPECT_TRUE(glow.empty());
+    for (int i = 0; i < 90; ++i) world.Step();
+    EXPECT_EQ(glow, std::vector<bool>{true});
+    EXPECT_FALSE(door->anim->isPlaying());  // opened and held
+    game::RunHooks::Reset();
+}
+
+}  // namespace
+}  // namespace hazards_test
