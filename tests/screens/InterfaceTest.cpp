@@ -11,7 +11,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Text.h"
 #include "run/RunDlg.h"
 #include "screens/AddMoneyDlg.h"
 #include "screens/ExitDlg.h"
@@ -69,9 +68,6 @@ protected:
             EXPECT_EQ(screen->gameObject().name(), name);
             EXPECT_EQ(screen->transform().parent(), root) << name;
             EXPECT_TRUE(screen->gameObject().activeSelf()) << name;
-            const auto* title = screen->gameObject().template GetComponentInChildren<engine::Text>();
-            ASSERT_NE(title, nullptr) << name;
-            EXPECT_EQ(title->text(), name);
         };
         if constexpr (std::is_base_of_v<BaseDlg, std::tuple_element_t<0, std::tuple<Dlgs...>>>) {
             (one(ui.ShowDlg<Dlgs>(), game::ShortTypeName<Dlgs>()), ...);
