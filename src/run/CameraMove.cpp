@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "run/CameraMove.h"
 
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"

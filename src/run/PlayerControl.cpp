@@ -324,6 +324,8 @@ void PlayerControl::MoveIng() {
     t.SetPosition(len <= step ? endPoint : pos + d / len * step);
 
     if (glm::distance(t.position(), endPoint) >= 0.1f) return;
+    // Land on the end point itself, so every slide of a level ends on the same spots.
+    t.SetPosition(endPoint);
     moveSpeed = startMoveSpeed;
     // A swing that ends after the slide goes back to standing, not to sliding.
     if (playerAnim) playerAnim->SetBool("Idle", true);

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Random.h"
+#include "run/CameraMove.h"
+#include "run/ChangeColor.h"
+#include "run/GhostEffect.h"
+#include "run/HeroHooks.h"
+#include "run/HeroTestBoard.h"
+#include "run/PathAgent.h"
+#include "run/PlayerControl.h"
+#include "run/WaypointGraph.h"
+
+namespace {
+
+using herotest::HeroBoard;
+
+TEST(WaypointGraph, AStarTakesTheShortestChainAndFailsWhenCut) {
+    // 0 - 1 - 3 is longer than 0 - 2 - 3; 4 stands alone.
+    const std::vector<glm::vec3> nodes{{0, 0, 0}, {0, 0, 5}, {2, 0, 1}, {4, 0, 0}, {9, 0, 9}};
+    const std::vector<std::vector<int>> edges{{1, 2}, {0, 3}, {0, 3}, {1, 2}, {}};
+    EXPECT_EQ(game::WaypointGraph::AStar(nodes, edges, 0, 3), (std::vector<int>{0, 2, 3}));
+    EXPECT_EQ(game::WaypointGraph::AStar(nodes, edges, 0, 0), (std::vector<int>{0}));
+    EXPECT_TRUE(game::WaypointGraph::AStar(nodes, edges, 0, 4).empty());
+    EXPECT_TRUE(game::WaypointGraph::AStar(nodes, edges, 0, 7).empty());
+}
+
+// A wall between the hero and the exit with a gap on its right: the exit walk goes round
+// it through the waypoints, and arriving hides the hero and finishes the win.
+TEST(HeroExit, WinWalksOutAlongTheGraphToTheExit) {
+    HeroBoard board;
+    board.Piece("Obstacle", {-1, 0.5f, 2}, {6, 1, 0.5f});  // x -4..2 at z = 2
+    engine::GameObject& points = engine::GameObject::Create(board.world, "Waypoints");
+    for (glm::vec3 p : {glm::vec3(0, 0, 0), glm::vec3(3, 0, 0), glm::vec3(3, 0, 4), glm::vec3(0, 0, 5)})
+        engine::GameObject::Create(board.world, "P", &points.transform()).transform().SetPosition(p);
+    auto& graph = board.world.Service<game::WaypointGraph>();
+    graph.Scan(&points.transform(), 1 << 8);
+    EXPECT_FALSE(graph.Clear({0, 0, 0}, {0, 0, 5}));
+    EXPECT_TRUE(graph.Clear({3, 0, 0}, {3, 0, 4}));
+
+    bool won = false;
+    int finished = 0;
+    auto& hooks = game::HeroHooks::instance();
+    hooks.testGameOver = [&won] { return won; };
+    hooks.exitPoint = [] { return glm::vec3(0, 0, 5); };
+    hooks.loadIngAnimBack1 = [&finished] { ++finished; };
+
+    board.hero->TestGameOver();
+    EXPECT_FALSE(board.hero->resultBool);
+    won = true;
+    board.hero->TestGameOver();
+    EXPECT_TRUE(board.hero->resultBool);
+    board.Frames(85);
+    EXPECT_FALSE(board.hero->aiPath->canMove) << "the walk starts 1.5 s after the win";
+    float farthestX = 0.0f;
+    for (int i = 0; i < 600 && finished == 0; ++i) {
+        board.world.Step();
+        farthestX = std::max(farthestX, board.heroPosition().x);
+    }
+    EXPECT_EQ(finished, 1);
+    EXPECT_GT(farthestX, 2.5f) << "went round the wall";
+    EXPECT_FALSE(board.hero->moveObj->activeSelf());
+    EXPECT_FALSE(board.hero->aiPath->canMove);
+    EXPECT_FALSE(board.hero->aiPath->canSearch) << "planning stops after ten frames";
+}
+
+TEST(HeroExit, DeathDuringTheWinPauseStopsTheWalk) {
+    HeroBoard board;
+    game::HeroHooks::instance().testGameOver = [] { return true; };
+    board.hero->TestGameOver();
+    board.Frames(30);
+    board.hero->Die(false);
+    board.Frames(120);
+    EXPECT_FALSE(board.hero->aiPath->canMove);
+    EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
+}
+
+TEST(CameraMove, ShakeJoltsEqualOnAllAxesThenRestores) {
+    for (std::uint64_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        engine::World world;
+        world.MakeCurrent();
+        engine::Random::InitState(seed);
+        engine::GameObject& cam = engine::GameObject::Create(world, "Camera");
+        cam.transform().SetLocalPosition({1, 2, 3});
+        CameraMove& shake = cam.AddComponent<CameraMove>();
+        world.Step();
+        shake.Init(5, 10);
+        const int steps = shake._shakeCount;
+        int moved = 0;
+        for (int i = 0; i < 20; ++i) {
+            world.Step();
+            const glm::vec3 off = cam.transform().localPosition() - glm::vec3(1, 2, 3);
+            if (off != glm::vec3(0.0f)) {
+                ++moved;
+                EXPECT_NEAR(off.x, off.y, 1e-5f);
+                EXPECT_NEAR(off.y, off.z, 1e-5f);
+                EXPECT_GE(off.x, -0.04f - 1e-6f);
+                EXPECT_LE(off.x, 0.02f + 1e-6f);
+            }
+        }
+        EXPECT_EQ(moved, steps - 2) << "seed " << seed;
+        EXPECT_GE(moved, 3);
+        EXPECT_LE(moved, 7);
+        EXPECT_EQ(cam.transform().localPosition(), glm::vec3(1, 2, 3));
+        EXPECT_FALSE(shake._isShake);
+    }
+}
+
+TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
+    HeroBoard board;
+    board.Walls(40);
+    GhostEffect& ghosts = *board.hero->ghostEffect;
+    board.Frames(10);
+    EXPECT_TRUE(ghosts.m_GhostShadowList.empty()) << "none while standing";
+    board.hero->moveDirection = 1;
+    board.hero->RaycastHit();
+    board.Frames(1);  // the slide's first frame, seen by the emitter in the next Update
+    board.Frames(10);
+    // Each after-image lives 0.2 s (12 frames), so all five are still there.
+    ASSERT_EQ(ghosts.m_GhostShadowList.size(), 5u);
+    const GhostEffect::GhostObject& first = ghosts.m_GhostShadowList.front();
+    EXPECT_FALSE(first.meshInfoList.empty());
+    EXPECT_LT(first.drawn.alpha, 0.5f);
+    EXPECT_GT(first.drawn.alpha, 0.0f);
+    EXPECT_GT(first.drawn.fresnelColorStrength, 0.0f);
+
+    board.hero->moveBoolIng = false;
+    float lastAlpha = 1.0f;
+    size_t count = ghosts.m_GhostShadowList.size();
+    for (int i = 0; i < 13 && !ghosts.m_GhostShadowList.empty(); ++i) {
+        lastAlpha = ghosts.m_GhostShadowList.back().drawn.alpha;
+        board.Frames(1);
+        EXPECT_LE(ghosts.m_GhostShadowList.size(), count);
+        count = ghosts.m_GhostShadowList.size();
+    }
+    EXPECT_TRUE(ghosts.m_GhostShadowList.empty());
+    EXPECT_LT(lastAlpha, 0.1f);
+}
+
+TEST(ChangeColor, ShowsEachMaterialForItsFramesAndHoldsWhilePaused) {
+    HeroBoard board;
+    engine::GameObject& go = engine::GameObject::Create(board.world, "Blink");
+    auto& r = go.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box),
+                                                    engine::Material::Lit(glm::vec4(1)));
+    auto& blink = go.AddComponent<ChangeColor>();
+    blink.mesh = &r;
+    blink.changeTime = 3;
+    for (int i = 0; i < 3; ++i) blink.MaterialList.push_back(engine::Material::Lit(glm::vec4(1)));
+    std::vector<int> shown;
+    for (int f = 0; f < 10; ++f) {
+        board.Frames(1);
+        for (int i = 0; i < 3; ++i)
+            if (r.material == blink.MaterialList[static_cast<size_t>(i)]) shown.push_back(i);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{0, 0, 1, 1, 1, 2, 2, 2, 0, 0}));
+    board.hero->stopBool = true;
+    const int index = blink.index, goTime = blink.goTime;
+    board.Frames(7);
+    EXPECT_EQ(blink.index, index);
+    EXPECT_EQ(blink.goTime, goTime);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/AppData.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Paths.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Time.h"
+#include "run/HeroHooks.h"
+#include "run/PlayerControl.h"
+
+namespace herotest {
+
+// A world with the real hero on an empty board, a fresh save record in a scratch data
+// folder and every hook unset. Pieces are boxes tagged as the slide ray expects.
+class HeroBoard {
+public:
+    HeroBoard() {
+        scratch_ = std::filesystem::temp_directory_path() / ("hero_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+        engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+        engine::Paths::SetDataDir(scratch_);
+        AppData::ResetInstance();
+        game::HeroHooks::Reset();
+        world.MakeCurrent();
+        engine::Time::SetTimeScale(1.0f);
+        hero = &PlayerControl::CreateHero(world);
+        world.Step();  // Start: Recovery
+        hero->Init(false);
+        hero->gameStart = true;
+        world.Step();
+    }
+    ~HeroBoard() {
+        game::HeroHooks::Reset();
+        AppData::ResetInstance();
+        std::filesystem::remove_all(scratch_);
+    }
+
+    engine::GameObject& Piece(const std::string& tag, const glm::vec3& center, const glm::vec3& size) {
+        engine::GameObject& go = engine::GameObject::Create(world, tag);
+        go.SetTag(tag);
+        go.SetLayer(8);
+        go.transform().SetPosition(center);
+        go.AddComponent<engine::BoxCollider>(size);
+        return go;
+    }
+    // A wall on every side, its object `half` away from the origin, one unit thick.
+    void Walls(float half) {
+        Piece("Boundary", {-half, 0.5f, 0}, {1, 1, 40});
+        Piece("Boundary", {half, 0.5f, 0}, {1, 1, 40});
+        Piece("Boundary", {0, 0.5f, half}, {40, 1, 1});
+        Piece("Boundary", {0, 0.5f, -half}, {40, 1, 1});
+    }
+
+    engine::InputSystem& input() { return world.Service<engine::InputSystem>(); }
+    glm::vec3 heroPosition() const { return hero->moveObj->transform().position(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.Step();
+    }
+    // Runs frames until the slide in progress ends (at most `limit`).
+    void FinishSlide(int limit = 300) {
+        for (int i = 0; i < limit && hero->moveBoolIng; ++i) world.Step();
+    }
+    // A one-finger drag that moves by `delta` pixels in each of `frames` frames.
+    void Drag(glm::vec2 delta, int frames, int everyNth = 1) {
+        glm::vec2 at(270, 480);
+        input().PointerDown(7, at);
+        world.Step();
+        for (int i = 0; i < frames; ++i) {
+            if (i % everyNth == 0) {
+                at += delta;
+                input().PointerMove(7, at);
+            }
+            world.Step();
+        }
+        input().PointerUp(7);
+        world.Step();
+    }
+
+    engine::World world;
+    PlayerControl* hero = nullptr;
+
+private:
+    std::filesystem::path scratch_;
+};
+
+}  // namespace herotest

@@ -1,0 +1,279 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include "core/AppData.h"
+#include "platform/anim/Animator.h"
+#include "platform/time/Time.h"
+#include "run/HeroHooks.h"
+#include "run/HeroTestBoard.h"
+#include "run/PlayerControl.h"
+
+namespace {
+
+using herotest::HeroBoard;
+
+int ShownIcons(const PlayerControl& pc) {
+    int n = 0;
+    for (auto* icon : pc.hpIconList) n += icon->activeSelf() ? 1 : 0;
+    return n;
+}
+
+TEST(PlayerControlHealth, DisplayShowsIconsUpToThreeThenTheNumber) {
+    struct Case {
+        float health;
+        int type;
+        int icons;
+        const char* text;
+    };
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    for (const Case& c : {Case{3, 0, 3, "x3"}, Case{4, 1, -1, "x4"}, Case{0.5f, 0, 0, "x0"}, Case{2.5f, 0, 2, "x2"}}) {
+        pc.bloodVolume = c.health;
+        pc.Hp();
+        EXPECT_EQ(pc.showHpTypeId, c.type) << c.health;
+        EXPECT_EQ(pc.hpNumString(), c.text) << c.health;
+        if (c.icons >= 0) EXPECT_EQ(ShownIcons(pc), c.icons) << c.health;
+        EXPECT_EQ(pc.showHpType[0]->activeSelf(), c.type == 0);
+        EXPECT_EQ(pc.showHpType[1]->activeSelf(), c.type == 1);
+    }
+}
+
+TEST(PlayerControlHealth, ShieldTakesTheBlowFirstAndOverflowReachesHealth) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    pc.maxbloodVolume = pc.bloodVolume = 10;
+    pc.enpcHealthBar.maxValue = pc.enpcHealthBar.value = 10;
+    pc.AddOtherHp(0.3f);  // 3 points
+    EXPECT_FLOAT_EQ(pc.otherHp, 3.0f);
+    EXPECT_TRUE(pc.DAMAGE_REDUCESlider.shown);
+    EXPECT_NEAR(pc.DAMAGE_REDUCESlider.fillAmount, 0.3f, 1e-6f);
+
+    pc.ReduceBloodVolume(2);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 10.0f);
+    EXPECT_FLOAT_EQ(pc.otherHp, 1.0f);
+    EXPECT_TRUE(pc.DAMAGE_REDUCESlider.shown);
+
+    pc.ReduceBloodVolume(5);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 6.0f);
+    EXPECT_EQ(pc.enpcHealthBar.value, 6);
+    EXPECT_FLOAT_EQ(pc.otherHp, 0.0f);
+    EXPECT_FALSE(pc.DAMAGE_REDUCESlider.shown);
+    EXPECT_EQ(pc.lastSound(), Enums::SoundId::Player_atked);
+}
+
+TEST(PlayerControlHealth, NegativeDamageCountsAsZeroButStillShowsItsNumber) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    std::vector<int> numbers;
+    game::HeroHooks::instance().createItem = [&numbers](int kind, const glm::vec3&, engine::Transform*, int n,
+                                                        bool) -> engine::GameObject* {
+        if (kind == 4) numbers.push_back(n);
+        return nullptr;
+    };
+    const float before = pc.bloodVolume;
+    pc.ReduceBloodVolume(-3);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, before);
+    EXPECT_EQ(numbers, std::vector<int>{0});
+}
+
+TEST(PlayerControlHealth, ABlowWorthAllHealthKillsAndHandsOverTheLoss) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    int handOvers = 0;
+    bool tophp = false;
+    auto& hooks = game::HeroHooks::instance();
+    hooks.lossHandOver = [&handOvers] { ++handOvers; };
+    hooks.setTophpShowBool = [&tophp](bool v) { tophp = v; };
+    pc.ReduceBloodVolume(pc.bloodVolume);
+    EXPECT_TRUE(pc.dieBool);
+    EXPECT_TRUE(pc.gameOver);
+    EXPECT_FALSE(pc.gameStart);
+    EXPECT_EQ(handOvers, 1);
+    EXPECT_EQ(pc.lastSound(), Enums::SoundId::Player_dead);
+    EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), "Die");
+    EXPECT_FALSE(pc.enpcHealthBar.shown);
+    EXPECT_TRUE(tophp);
+    board.Frames(62);
+    EXPECT_FALSE(tophp) << "the top health display goes a second after death";
+
+    pc.ReduceBloodVolume(5);  // the dead take nothing
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 0.0f);
+    EXPECT_EQ(handOvers, 1);
+}
+
+TEST(PlayerControlHealth, TheLimitKillsWithLoseAndNoDeathSound) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    pc.Die(true);
+    EXPECT_TRUE(pc.dieBool);
+    EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), "Lose");
+    EXPECT_NE(pc.lastSound(), Enums::SoundId::Player_dead);
+}
+
+TEST(PlayerControlHealth, RevivePutsTheHeroBackWhole_InvincibleFor180Frames) {
+    HeroBoard board;
+    board.Walls(5);
+    PlayerControl& pc = *board.hero;
+    pc.maxbloodVolume = pc.bloodVolume = 4;
+    pc.skill_6 = 0.2f;
+    pc.AddOtherHp(0.5f);
+    board.Drag({10, 0}, 6);
+    board.FinishSlide();
+    bool revived = false;
+    game::HeroHooks::instance().markRevived = [&revived] { revived = true; };
+    pc.Die(false);
+    pc.BeReborn();
+    pc.gameStart = true;
+    EXPECT_TRUE(revived);
+    EXPECT_FALSE(pc.dieBool);
+    EXPECT_FALSE(pc.gameOver);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 4.0f);
+    EXPECT_EQ(pc.enpcHealthBar.value, 4);
+    EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
+    EXPECT_FLOAT_EQ(pc.skill_6, 0.2f) << "skills stay";
+    EXPECT_FLOAT_EQ(pc.otherHp, 2.0f) << "the shield stays";
+    EXPECT_TRUE(pc.invincible);
+
+    board.Frames(1);
+    EXPECT_TRUE(pc.baohuzhao->activeSelf());
+    pc.ReduceBloodVolume(100);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 4.0f);
+    EXPECT_FLOAT_EQ(pc.otherHp, 2.0f);
+    board.Frames(178);
+    EXPECT_TRUE(pc.invincible);
+    board.Frames(1);
+    EXPECT_FALSE(pc.invincible) << "180 counted frames";
+    board.Frames(1);
+    EXPECT_FALSE(pc.baohuzhao->activeSelf());
+    pc.ReduceBloodVolume(100);
+    EXPECT_TRUE(pc.dieBool);
+}
+
+TEST(PlayerControlSkills, RecoveryResetsValuesFromTheSaveRecordAndTrials) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    AppData& data = AppData::instance();
+    data.atk = 7;
+    data.maxbloodVolume = 5;
+    pc.ATK_UP = 0.5f;
+    pc.ATK_HIKE = true;
+    pc.skill_1 = pc.skill_3 = pc.skill_5 = pc.skill_6 = pc.skill_7 = 0.3f;
+    pc.otherHp = pc.otherHpMax = 2;
+    pc.Recovery();
+    EXPECT_FLOAT_EQ(pc.attackNum, 7.0f);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 5.0f);
+    EXPECT_FLOAT_EQ(pc.maxbloodVolume, 5.0f);
+    EXPECT_EQ(pc.enpcHealthBar.maxValue, 5);
+    EXPECT_EQ(pc.ATK_UP, 0.0f);
+    EXPECT_FALSE(pc.ATK_HIKE);
+    EXPECT_EQ(pc.skill_1 + pc.skill_3 + pc.skill_5 + pc.skill_6 + pc.skill_7, 0.0f);
+    EXPECT_EQ(pc.otherHp + pc.otherHpMax, 0.0f);
+
+    // Trials replace the record's values with the table's: hero 2 has 70 health, weapon 4 attacks 50.
+    data.tryType = Enums::TryType::Hero;
+    data.tryId = 2;
+    pc.Recovery();
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 70.0f);
+    EXPECT_EQ(pc.enpcHealthBar.maxValue, 70);
+    EXPECT_TRUE(pc.playerList[2]->activeSelf());
+    EXPECT_FALSE(pc.playerList[0]->activeSelf());
+    data.tryType = Enums::TryType::Weapon;
+    data.tryId = 4;
+    pc.Recovery();
+    EXPECT_FLOAT_EQ(pc.attackNum, 50.0f);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 5.0f);
+    EXPECT_TRUE(pc.weaponList[4]->activeSelf());
+    EXPECT_FALSE(pc.weaponList[0]->activeSelf());
+}
+
+TEST(PlayerControlSkills, DamageDealtFollowsBurstAndAttackBonus) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    EXPECT_FLOAT_EQ(pc.DamageTo(10, 500), 10.0f);
+    pc.ATK_UP = 0.5f;
+    EXPECT_FLOAT_EQ(pc.DamageTo(10, 500), 15.0f);
+    pc.ATK_HIKE = true;
+    EXPECT_FLOAT_EQ(pc.DamageTo(10, 500), 500.0f);
+    EXPECT_FLOAT_EQ(pc.DamageTo(0.2f, 33), 33.0f) << "a poison tick kills too";
+}
+
+TEST(PlayerControlSkills, DrainHealsTheRoundedUpShareOfAttackCapped) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    pc.attackNum = 1;
+    pc.maxbloodVolume = 3;
+    pc.bloodVolume = 1;
+    EXPECT_EQ(pc.DrainOnHit(), 0) << "no drain without the skill";
+    pc.skill_6 = 0.2f;
+    EXPECT_EQ(pc.DrainOnHit(), 1);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 2.0f);
+    pc.attackNum = 10;
+    EXPECT_EQ(pc.DrainOnHit(), 2);
+    EXPECT_FLOAT_EQ(pc.bloodVolume, 3.0f) << "capped at the maximum";
+    EXPECT_EQ(pc.enpcHealthBar.value, 3);
+}
+
+TEST(PlayerControlAttack, AStrikeSlowsTimeForSixHundredthsOfGameTime) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    pc.Attack();
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.08f);
+    EXPECT_EQ(pc.lastSound(), Enums::SoundId::Player_ATK1);
+    // 0.06 game seconds at 0.08 is 45 frames.
+    board.Frames(40);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.08f);
+    board.Frames(10);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST(PlayerControlAttack, AttackStateFollowsTheWeaponTheEffectTheOwnedOne) {
+    struct Case {
+        int weapon;
+        const char* state;
+    };
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    AppData& data = AppData::instance();
+    for (const Case& c : {Case{0, "atk01"}, Case{1, "atk02"}, Case{2, "atk01"}, Case{3, "atk01"}, Case{4, "atk04"},
+                          Case{5, "atk05"}, Case{6, "atk06"}, Case{9, "atk06"}}) {
+        data.weaponId = c.weapon;
+        pc.Attack();
+        EXPECT_EQ(game::EnumName(pc.attackName), std::string(c.state)) << c.weapon;
+        EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), c.state) << c.weapon;
+    }
+    // A tried weapon chooses the swing; the hit effect stays with the owned weapon.
+    std::vector<int> kinds;
+    game::HeroHooks::instance().createItem = [&kinds](int kind, const glm::vec3&, engine::Transform*, int,
+                                                      bool) -> engine::GameObject* {
+        kinds.push_back(kind);
+        return nullptr;
+    };
+    data.weaponId = 4;
+    data.tryType = Enums::TryType::Weapon;
+    data.tryId = 1;
+    pc.Attack();
+    EXPECT_EQ(pc.attackName, Enums::AnimName::atk02);
+    pc.CreateItemEfPool();
+    data.weaponId = 2;
+    pc.CreateItemEfPool();
+    data.weaponId = 6;
+    pc.CreateItemEfPool();
+    EXPECT_EQ(kinds, (std::vector<int>{17, 1}));
+}
+
+TEST(PlayerControlAttack, TheSwingClipCallsForTheHitEffect) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    int effects = 0;
+    game::HeroHooks::instance().createItem = [&effects](int, const glm::vec3&, engine::Transform*, int,
+                                                        bool) -> engine::GameObject* {
+        ++effects;
+        return nullptr;
+    };
+    pc.Attack();
+    engine::Time::SetTimeScale(1.0f);
+    board.Frames(30);
+    EXPECT_EQ(effects, 1);
+}
+
+}  // namespace

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "platform/scene/Transform.h"
+#include "run/HeroHooks.h"
+#include "run/HeroTestBoard.h"
+#include "run/PlayerControl.h"
+
+namespace {
+
+using herotest::HeroBoard;
+
+float Yaw(const PlayerControl& pc) { return pc.moveObj->transform().localEulerAngles().y; }
+
+// In (-180, 180].
+float NormalisedYaw(float yaw) {
+    yaw = std::fmod(yaw + 540.0f, 360.0f) - 180.0f;
+    return yaw <= -179.99f ? yaw + 360.0f : yaw;
+}
+
+struct SwipeCase {
+    const char* name;
+    glm::vec2 delta;  // pixels per frame
+    int expected;     // direction; the hero starts facing up (2)
+};
+
+class SwipeTest : public testing::TestWithParam<SwipeCase> {};
+
+// The delta of a sample decides the direction; an unrecognised sample still slides the
+// hero in its last direction.
+TEST_P(SwipeTest, SampleGivesDirection) {
+    HeroBoard board;
+    board.Walls(6);
+    board.hero->moveDirection = 2;
+    board.Drag(GetParam().delta, 6);
+    EXPECT_TRUE(board.hero->moveBoolIng);
+    EXPECT_EQ(board.hero->moveDirection, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, SwipeTest,
+                         testing::Values(SwipeCase{"left", {-10, 2}, 0}, SwipeCase{"right", {10, -3}, 1},
+                                         SwipeCase{"up", {1, 10}, 2}, SwipeCase{"down", {-2, -10}, 3},
+                                         SwipeCase{"leftAtThreshold", {-1.5f, 0}, 2},
+                                         SwipeCase{"leftPastThreshold", {-1.75f, 0}, 0},
+                                         SwipeCase{"diagonalTie", {-6, -6}, 2},
+                                         SwipeCase{"smallVertical", {0.5f, -1.25f}, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerControlInput, OnlyMovingFramesCountTowardsTheSample) {
+    HeroBoard steady;
+    steady.Walls(6);
+    steady.Drag({-10, 0}, 3);
+    EXPECT_TRUE(steady.hero->moveBoolIng) << "three moving frames reach offsetTime";
+
+    HeroBoard halting;
+    halting.Walls(6);
+    halting.Drag({-10, 0}, 4, 2);  // moves in two of four frames
+    EXPECT_FALSE(halting.hero->moveBoolIng);
+    halting.Drag({-10, 0}, 8, 2);
+    EXPECT_TRUE(halting.hero->moveBoolIng);
+}
+
+TEST(PlayerControlInput, IgnoredWhilePausedDeadDecidedOrInVideo) {
+    for (int blocker = 0; blocker < 4; ++blocker) {
+        HeroBoard board;
+        board.Walls(6);
+        bool video = false;
+        game::HeroHooks::instance().videoAdPlaying = [&video] { return video; };
+        if (blocker == 0) board.hero->stopBool = true;
+        if (blocker == 1) board.hero->dieBool = true;
+        if (blocker == 2) board.hero->gameOver = true;
+        if (blocker == 3) video = true;
+        board.Drag({-10, 0}, 6);
+        EXPECT_FALSE(board.hero->moveBoolIng) << "blocker " << blocker;
+        EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f)) << "blocker " << blocker;
+    }
+}
+
+TEST(PlayerControlInput, InjectedSwipesDriveTheHero) {
+    HeroBoard board;
+    board.Walls(6);
+    board.input().Swipe(engine::SwipeDirection::Right);
+    board.Frames(12);
+    board.FinishSlide();
+    EXPECT_NEAR(board.heroPosition().x, 6.0f - 0.75f, 1e-4f);
+}
+
+struct SlideCase {
+    const char* name;
+    glm::vec2 swipe;
+    glm::vec3 end;
+    float yaw;
+    Enums::SoundId sound;
+};
+
+class SlideTest : public testing::TestWithParam<SlideCase> {};
+
+// Board: an obstacle right of the hero with stand-off 0.9 (its near face at x = 3.5), one
+// above without an ObstaclesBox (stand-off stays 1; near face at z = 2.5), boundaries
+// at x = -5 and z = -7 (measured from their own position with 0.75).
+TEST_P(SlideTest, StopsShortOfTheFirstPieceAndFacesTheSlide) {
+    HeroBoard board;
+    engine::GameObject& right = board.Piece("Obstacle", {4, 0.5f, 0}, {1, 1, 1});
+    board.Piece("Obstacle", {0, 0.5f, 3}, {1, 1, 1});
+    board.Piece("Boundary", {-5, 0.5f, 0}, {0.2f, 1, 40});
+    board.Piece("Boundary", {0, 0.5f, -7}, {40, 1, 0.2f});
+    game::HeroHooks::instance().obstacleStandOff = [&right](engine::GameObject& go) -> std::optional<float> {
+        if (&go == &right) return 0.9f;
+        return std::nullopt;
+    };
+    board.Drag(GetParam().swipe, 6);
+    EXPECT_EQ(board.hero->lastSound(), GetParam().sound);
+    EXPECT_NEAR(NormalisedYaw(Yaw(*board.hero)), GetParam().yaw, 0.01f);
+    board.FinishSlide();
+    EXPECT_FALSE(board.hero->moveBoolIng);
+    const glm::vec3 at = board.heroPosition();
+    EXPECT_NEAR(at.x, GetParam().end.x, 1e-4f);
+    EXPECT_NEAR(at.z, GetParam().end.z, 1e-4f);
+    EXPECT_EQ(at.y, 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, SlideTest,
+    testing::Values(SlideCase{"rightObstacle", {10, 0}, {2.6f, 0, 0}, 90.0f, Enums::SoundId::MoveLeft},
+                    SlideCase{"upObstacleNear", {0, 10}, {0, 0, 1.5f}, 0.0f, Enums::SoundId::MoveUp1},
+                    SlideCase{"leftBoundary", {-10, 0}, {-4.25f, 0, 0}, -90.0f, Enums::SoundId::MoveRight},
+                    SlideCase{"downBoundaryFar", {0, -10}, {0, 0, -6.25f}, 180.0f, Enums::SoundId::MoveDown2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlayerControlSlide, SpeedGrowsEveryFrameAndResetsOnArrival) {
+    HeroBoard board;
+    board.Walls(30);
+    board.hero->moveDirection = 1;
+    board.hero->RaycastHit();
+    ASSERT_TRUE(board.hero->moveBoolIng);
+    board.Frames(4);
+    EXPECT_FLOAT_EQ(board.hero->moveSpeed, 18.0f + 1.5f * 4);
+    float expected = 0.0f;
+    for (int n = 1; n <= 4; ++n) expected += (18.0f + 1.5f * static_cast<float>(n)) / 60.0f;
+    EXPECT_NEAR(board.heroPosition().x, expected, 1e-3f);
+    board.FinishSlide();
+    EXPECT_FLOAT_EQ(board.hero->moveSpeed, 18.0f);
+}
+
+TEST(PlayerControlSlide, StepLevelsCountSlidesNotSwipesAgainstANeighbour) {
+    HeroBoard board;
+    board.Walls(5);
+    board.Piece("Obstacle", {0, 0.5f, -1.2f}, {1, 1, 1});  // face at z = -0.7: nearer than 1
+    int steps = 0;
+    auto& hooks = game::HeroHooks::instance();
+    hooks.gameType = [] { return Enums::GameType::steps; };
+    hooks.reduceSteps = [&steps] { ++steps; };
+    board.Drag({0, -10}, 6);
+    EXPECT_FALSE(board.hero->moveBoolIng);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
+    board.Drag({10, 0}, 6);
+    board.FinishSlide();
+    board.Drag({-10, 0}, 6);
+    board.FinishSlide();
+    EXPECT_EQ(steps, 2);
+
+    hooks.gameType = [] { return Enums::GameType::time; };
+    board.Drag({10, 0}, 6);
+    board.FinishSlide();
+    EXPECT_EQ(steps, 2);
+}
+
+TEST(PlayerControlSlide, KillsInOneSlideAnnounceDoubleTripleMega) {
+    struct Case {
+        int kills;
+        int anim;  // -1: nothing
+        std::optional<Enums::SoundId> sound;
+    };
+    for (const Case& c :
+         {Case{1, -1, std::nullopt}, Case{2, 0, Enums::SoundId::DOUBLE_KILL}, Case{3, 1, Enums::SoundId::TRIPLE_KILL},
+          Case{4, 2, Enums::SoundId::MEGA_KILL}, Case{5, -1, std::nullopt}}) {
+        HeroBoard board;
+        board.Walls(5);
+        int continuity = 0, shown = -1;
+        auto& hooks = game::HeroHooks::instance();
+        hooks.killContinuity = [&continuity] { return continuity; };
+        hooks.setKillContinuity = [&continuity](int v) { continuity = v; };
+        hooks.showKillAnim = [&shown](int i) { shown = i; };
+        board.Drag({10, 0}, 6);
+        ASSERT_TRUE(board.hero->moveBoolIng);
+        continuity = c.kills;
+        board.FinishSlide();
+        EXPECT_EQ(shown, c.anim) << c.kills;
+        if (c.sound)
+            EXPECT_EQ(board.hero->lastSound(), c.sound) << c.kills;
+        else
+            EXPECT_EQ(board.hero->lastSound(), Enums::SoundId::MoveLeft) << c.kills;
+        EXPECT_EQ(continuity, 0);
+    }
+}
+
+TEST(PlayerControlSlide, AttackBoxIsOnExactlyWhileSliding) {
+    HeroBoard board;
+    board.Walls(5);
+    EXPECT_FALSE(board.hero->attackHit->enabled());
+    board.Drag({10, 0}, 3);
+    board.Frames(1);
+    EXPECT_TRUE(board.hero->attackHit->enabled());
+    board.FinishSlide();
+    board.Frames(1);
+    EXPECT_FALSE(board.hero->attackHit->enabled());
+}
+
+TEST(PlayerControlReset, InitPutsTheHeroBackAndAsksForTheLevelAfterATenthOfASecond) {
+    HeroBoard board;
+    board.Walls(5);
+    int builds = 0;
+    game::HeroHooks::instance().buildLevel = [&builds] { ++builds; };
+    board.Drag({10, 0}, 6);
+    board.FinishSlide();
+    builds = 0;
+    board.hero->Init(false);
+    EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
+    EXPECT_FALSE(board.hero->gameStart);
+    EXPECT_NEAR(NormalisedYaw(Yaw(*board.hero)), 0.0f, 0.01f);
+    board.Frames(5);
+    EXPECT_EQ(builds, 0);
+    board.Frames(3);
+    EXPECT_EQ(builds, 1);
+}
+
+}  // namespace
