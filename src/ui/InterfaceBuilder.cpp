@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include "ui/InterfaceBuilder.h"
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/Enums.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -34,9 +40,22 @@ bool IsLayerName(const std::string& className) {
 
 engine::GameObject& BuildMoveTips(engine::World& world, engine::Transform* parent) {
     engine::GameObject& tips = engine::CreateUIObject(world, "MoveTips", parent, {420, 260}, {0, -360});
-    engine::CreateImage(world, "Hand", &tips.transform(), "circle", {120, 120}, {0, 40});
+    engine::CreateImage(world, "Hand", &tips.transform(), "circle", {120, 120}, {-120, 40});
     tips.SetActive(false);
     return tips;
+}
+
+// The hint's hand sweeps left and right, as a swipe does, until the hint is shown again.
+std::function<void(std::string_view)> HandSweep(engine::Transform& hand) {
+    auto sweep = std::make_shared<engine::Tween>();
+    return [&hand, sweep](std::string_view /*clip*/) {
+        sweep->Kill();
+        hand.SetLocalPosition({-120.0f, 40.0f, 0.0f});
+        *sweep = engine::LocalMoveTo(hand, {120.0f, 40.0f, 0.0f}, 0.8f)
+                     .SetEase(engine::Ease::InOutSine)
+                     .SetLoops(-1, engine::LoopType::Yoyo)
+                     .SetTarget(hand.gameObject());
+    };
 }
 
 engine::GameObject& BuildTopMoney(engine::World& world, engine::Transform* parent) {
@@ -104,6 +123,7 @@ UIManager& BuildInterface(engine::World& world) {
     auto& manager = managerObject.AddComponent<UIManager>();
     manager.uiCamera = &camera;
     manager.moveTips = &moveTips;
+    manager.shouzhi = HandSweep(*moveTips.transform().Find("Hand"));
     manager.topMoney = &topMoney;
 
     engine::GameObject& wipeObject = engine::CreateUIObject(world, "FadeInOut", canvasNode);

@@ -42,6 +42,29 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
     game::ScreenCatalog::Clear();
 }
 
+// After a thousand idle frames of a run the hint shows and its hand sweeps like a swipe.
+TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    UIManager::SetTeachingStage([] { return 4; });
+    engine::World world;
+    UIManager& ui = game::BuildInterface(world);
+    UIManager::SetRunInProgress([] { return true; });
+    ui.HideMoveTips();
+    for (int i = 0; i < 1000; ++i) ui.MoveTips();
+    ASSERT_TRUE(ui.moveTips->activeSelf());
+    engine::Transform* hand = ui.moveTips->transform().Find("Hand");
+    ASSERT_NE(hand, nullptr);
+    const float start = hand->localPosition().x;
+    world.Run(24);
+    EXPECT_GT(hand->localPosition().x, start + 50.0f);
+    ui.HideMoveTips();
+    EXPECT_FALSE(ui.moveTips->activeSelf());
+    UIManager::SetRunInProgress(nullptr);
+    UIManager::SetTeachingStage(nullptr);
+    UIManager::SetTeaching(nullptr);
+    game::ScreenCatalog::Clear();
+}
+
 class NoticeDlg : public BaseDlg {};
 
 // A screen missing from the scene is made from the template the resource registry holds
