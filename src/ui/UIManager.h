@@ -17,6 +17,7 @@
 #include "ui/BaseLayer.h"
 
 namespace engine {
+class Animation;
 class Camera;
 class Sprite;
 }  // namespace engine
@@ -44,6 +45,7 @@ public:
     float width = 0.0f;
     float height = 0.0f;
     bool firstBool = true;
+    engine::Animation* loadIngAnim = nullptr;  // the loading animation, when the scene has one
     engine::Camera* uiCamera = nullptr;
     engine::GameObject* rewardPlayer = nullptr;
     engine::GameObject* topMoney = nullptr;
