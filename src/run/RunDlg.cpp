@@ -1,13 +1,504 @@
 // SPDX-License-Identifier: MIT
 #include "run/RunDlg.h"
 
-#include "ui/ScreenPanel.h"
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/AppData.h"
+#include "platform/anim/AnimatedProperties.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "screens/RunScreenHooks.h"
+#include "screens/RunScreenKit.h"
+#include "screens/StopDlg.h"
+#include "screens/TopLevelsDlg.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-[[maybe_unused]] const bool registered = game::RegisterScreen<RunDlg>("RunDlg", Enums::DlgId::RunDlg);
+using Hooks = game::RunScreenHooks;
+using Flag = Hooks::HeroFlag;
+
+engine::Ref<RunDlg>& Instance() {
+    static engine::Ref<RunDlg> instance;
+    return instance;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    engine::Prefab prefab;
+    prefab.name = "RunDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<RunDlg>();
+        dlg.id = Enums::DlgId::RunDlg;
+        dlg.Build(object);
+    };
+    game::ScreenCatalog::Register("RunDlg", std::move(prefab));
+    return true;
+}();
 
 }  // namespace
 
-// Defined here so that naming the class links this file, and with it the registration above.
+RunDlg* RunDlg::instance() { return Instance().Get(); }
+
 RunDlg::~RunDlg() = default;
+
+void RunDlg::Awake() { Instance() = this; }
+
+void RunDlg::OnDestroy() {
+    mReduceBloodSequence.Kill();
+    if (Instance().Get() == this) Instance() = engine::Ref<RunDlg>();
+}
+
+void RunDlg::OnShow(const nlohmann::json& obj) {
+    AppData::instance().useTryBool = true;
+    game::SetShown(bossBlood, false);
+    chooseItemAnimTime = 0;
+    game::SetShown(chooseItem, false);
+    preventBtnBool = false;
+    if (nowLv) game::SetShown(&nowLv->gameObject(), false);
+    firstBool = true;
+    BaseDlg::OnShow(obj);
+}
+
+void RunDlg::Init() {
+    ShowRedWarning(false);
+    ShowTeach(false);
+    ShowRunCountDown(false);
+    game::SetShown(btnStartObj, false);
+    game::SetShown(bg, false);
+    Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+    freeBool = freeBool2 = true;
+    if (Hooks::instance().skillChoose && Hooks::instance().skillChoose()) Hooks::Call(Hooks::instance().randomItem);
+    _topMoneyShowTime = 0;
+    topMoneyNum = 0.0;
+    tophpShowBool = false;
+    for (UIAIInfo& info : uiAIInfoList) game::SetShown(info.aiTopHp, false);
+    comboBool = false;
+    comboTime = 0;
+    comboNum = 0;
+    game::SetText(comboText, "0");
+    game::SetShown(comboObj, false);
+    if (killAnim) game::SetShown(&killAnim->gameObject(), false);
+    if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
+    game::SetShown(stopBtn, AppData::instance().teaching > 3);
+}
+
+void RunDlg::StartGame() {
+    Hooks::Call(Hooks::instance().doStatisticsLevel, 1, SDKs::LevelStatus::Start);
+    if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
+    engine::Ref<RunDlg> self(this);
+    auto act = [self] {
+        if (RunDlg* dlg = self.Get()) dlg->StartGameNow();
+    };
+    if (Hooks::instance().cameraMove) {
+        Hooks::instance().cameraMove(act);
+    } else {
+        act();
+    }
+}
+
+void RunDlg::StartGameNow() {
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance(); banner && banner->gameObject().activeInHierarchy())
+        banner->Alpha(0.0f, 1.0f, false);
+    game::SetShown(bg, false);
+    game::SetShown(chooseItem, false);
+    Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+    preventBtnBool = false;
+    game::SetShown(btnStartObj, false);
+    const int teaching = AppData::instance().teaching;
+    if (teaching >= 1 && teaching <= 3) {
+        Hooks::Call(Hooks::instance().setAiMoveBool, false);
+        Hooks::SetFlag(Flag::gameStart, false);
+        if (teaching == 2) {
+            Hooks::SetFlag(Flag::gameStart, true);
+        } else {
+            ShowTeach(true);
+        }
+        if (teaching == 3) {
+            ShowRunCountDown(true);
+            Hooks::Call(Hooks::instance().runCountDownPlayAnim, std::string("Big"));
+        }
+    } else {
+        ShowRunCountDown(true);
+        ShowTeach(false);
+        Hooks::Call(Hooks::instance().setRunGoTime, true);
+    }
+    if (nowLv) game::SetShown(&nowLv->gameObject(), true);
+}
+
+void RunDlg::ShowRunCountDown(bool _show) {
+    const bool tutorialEnd = AppData::instance().teaching != 3;
+    if (Hooks::GameType() == Enums::GameType::steps) {
+        game::SetShown(runCountDown, false);
+        game::SetShown(stepsCountDown, _show);
+        if (_show) Hooks::Call(Hooks::instance().stepsCountDownInit, tutorialEnd, false);
+    } else {
+        game::SetShown(stepsCountDown, false);
+        game::SetShown(runCountDown, _show);
+        if (_show) Hooks::Call(Hooks::instance().runCountDownInit, tutorialEnd);
+    }
+}
+
+void RunDlg::ShowRedWarning(bool _show) {
+    if (!redWarning) return;
+    game::SetShown(&redWarning->gameObject(), _show);
+    if (_show) {
+        redWarning->Stop();
+        redWarning->Play("RedWarning");
+    }
+}
+
+void RunDlg::ShowTeach(bool _show) {
+    game::SetShown(teach, _show);
+    Hooks::Call(Hooks::instance().showTeachCamera, _show);
+}
+
+void RunDlg::RefreshNowLv() {
+    AppData& data = AppData::instance();
+    nowLvNum = game::LevelInScene(data.lv_Id);
+    if (Hooks::instance().allLv) {
+        allLvNum = Hooks::instance().allLv();
+    } else {
+        const int theme = Hooks::instance().themeIndex ? Hooks::instance().themeIndex() : 0;
+        if (theme >= 0 && theme < static_cast<int>(data.scenesLevelAll.size())) allLvNum = data.scenesLevelAll[theme];
+    }
+    if (nowLvNum >= allLvNum) {
+        Hooks::SetFlag(Flag::gameResult, true);
+        nowLvNum = allLvNum;
+    }
+    std::string label;
+    if (data.teaching > 3) {
+        label = "Lv:" + std::to_string(nowLvNum) + "/" + std::to_string(allLvNum);
+    } else {
+        label = (game::IsEnglish() ? "Teaching:" : "教学:") + std::to_string(data.teaching);
+    }
+    game::SetText(nowLv, label);
+}
+
+void RunDlg::StartCombo() {
+    game::SetShown(comboObj, true);
+    comboBool = true;
+    comboTime = 0;
+    comboNum += 1;
+    static constexpr Enums::SoundId kSounds[] = {Enums::SoundId::combo1, Enums::SoundId::combo2, Enums::SoundId::combo3,
+                                                 Enums::SoundId::combo4};
+    if (comboNum >= 1 && comboNum <= 4) Hooks::PlaySound(kSounds[comboNum - 1]);
+    game::SetText(comboText, std::to_string(comboNum));
+    if (comboAnim) {
+        comboAnim->Stop();
+        comboAnim->Play("ComoIn");
+    }
+}
+
+void RunDlg::ComboTime() {
+    if (!comboBool) return;
+    comboTime += 1;
+    if (comboTime >= comboTimeAll) {
+        if (comboAnim) {
+            comboAnim->Stop();
+            comboAnim->Play("ComoOut");
+        }
+        comboBool = false;
+        comboTime = 0;
+        comboNum = 0;
+    }
+}
+
+void RunDlg::ShowKillAnim(int _index) {
+    if (!killAnim || _index < 0 || _index >= static_cast<int>(killSpriteList.size())) return;
+    game::SetShown(&killAnim->gameObject(), true);
+    if (engine::Transform* label = killAnim->transform().Find("KillText"))
+        game::SetText(label->gameObject().GetComponent<engine::Text>(), killSpriteList[_index]);
+    killAnim->Stop();
+    killAnim->Play("KillAnim");
+}
+
+void RunDlg::AddTopMoneyNum(double _num) {
+    const double amount = Hooks::Flag(Flag::REWARD_UP) ? _num * 2.0 : _num;
+    topMoneyShowBool = true;
+    _topMoneyShowTime = 0;
+    topMoneyNum += amount;
+    AppData::instance().moneyNum += amount;
+}
+
+void RunDlg::ShowTopMoney() {
+    game::SetShown(topMoney, topMoneyShowBool);
+    if (!topMoneyShowBool) return;
+    _topMoneyShowTime += 1;
+    if (_topMoneyShowTime < topMoneyShowTime) {
+        if (topMoneyNum > 0.0)
+            game::SetText(topMoneyText, "+" + std::to_string(static_cast<long long>(std::ceil(topMoneyNum))));
+    } else {
+        topMoneyShowBool = false;
+        _topMoneyShowTime = 0;
+        topMoneyNum = 0.0;
+        game::SetShown(topMoney, false);
+    }
+}
+
+void RunDlg::RefreshPanel(ResultAtkHPInfo& info, float value) {
+    if (value <= 4.0f) {
+        showAtkHpFour = 0;
+        for (std::size_t i = 0; i < info.atkHpFourList.size(); ++i)
+            game::SetShown(info.atkHpFourList[i], value - 1.0f >= static_cast<float>(i));
+    } else {
+        showAtkHpFour = 1;
+    }
+    game::SetText(info.atkHpMoreText, "x" + std::to_string(static_cast<long long>(value)));
+    for (std::size_t i = 0; i < info.atkHpobjList.size(); ++i)
+        game::SetShown(info.atkHpobjList[i], static_cast<int>(i) == showAtkHpFour);
+}
+
+void RunDlg::RefreshAtkHp() {
+    RefreshPanel(hpInfo, Hooks::Value(Hooks::HeroValue::bloodVolume));
+    RefreshPanel(atkInfo, Hooks::Value(Hooks::HeroValue::attackNum));
+    const AppData& data = AppData::instance();
+    if (UIManager* ui = UIManager::instance()) {
+        const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
+        const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
+        if (heroIcon && hero >= 0 && hero < static_cast<int>(ui->heroList.size()))
+            heroIcon->SetSprite(ui->heroList[hero]);
+        if (weaponIcon && weapon >= 0 && weapon < static_cast<int>(ui->weaponIcon.size()))
+            weaponIcon->SetSprite(ui->weaponIcon[weapon]);
+    }
+}
+
+void RunDlg::ShowBossBlood(float _bloodNolume) {
+    bloodNolume = bloodNolume1 = _bloodNolume;
+    game::SetShown(bossBlood, true);
+    game::SetText(bossBloodNolume, std::to_string(static_cast<long long>(std::floor(_bloodNolume))));
+    if (bossFillAm) bossFillAm->SetFillAmount(1.0f);
+}
+
+void RunDlg::ReduceBossBlood(float _blood) {
+    bossFillA = bloodNolume > 0.0f ? _blood / bloodNolume : 0.0f;
+    engine::Ref<RunDlg> self(this);
+    if (bossFillAm) {
+        engine::Ref<engine::Image> fill(bossFillAm);
+        engine::FloatTo(bossFillAm->fillAmount(), bossFillA, 0.5f, [fill](float value) {
+            if (engine::Image* image = fill.Get()) image->SetFillAmount(value);
+        });
+    }
+    mReduceBloodSequence.Kill();
+    mReduceBloodSequence = engine::Sequence::Create();
+    mReduceBloodSequence.Append(engine::FloatTo(bloodNolume1, _blood, 0.5f, [self](float value) {
+        if (RunDlg* dlg = self.Get())
+            game::SetText(dlg->bossBloodNolume,
+                          std::to_string(static_cast<long long>(std::max(0.0f, std::floor(value)))));
+    }));
+    bloodNolume1 = _blood < 0.0f ? 0.0f : _blood;
+    mReduceBloodSequence.OnComplete([self] {
+        if (RunDlg* dlg = self.Get(); dlg && dlg->bloodNolume1 <= 0.0f) game::SetShown(dlg->bossBlood, false);
+    });
+}
+
+glm::vec2 RunDlg::GetUIPosByScreen(glm::vec2 screenPos) const {
+    const UIManager* ui = UIManager::instance();
+    const glm::vec2 screen =
+        ui && ui->width > 0 && ui->height > 0 ? glm::vec2(ui->width, ui->height) : glm::vec2(720, 1280);
+    return {screenPos.x * 1280.0f / screen.x, screenPos.y * 720.0f / screen.y};
+}
+
+void RunDlg::BtnClick(engine::GameObject& btn) {
+    if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
+    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    const std::string& name = btn.name();
+    if (name == "StopBtn") {
+        if (!Hooks::Flag(Flag::gameOver)) {
+            Hooks::SetFlag(Flag::stopBool, true);
+            if (UIManager* ui = UIManager::instance()) ui->ShowDlg<StopDlg>();
+        }
+    } else if (name == "BtnStart") {
+        game::SetShown(bg, false);
+        game::SetShown(chooseItem, false);
+        Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+        preventBtnBool = false;
+        game::SetShown(btnStartObj, false);
+        StartGame();
+    }
+}
+
+void RunDlg::Update() {
+    ShowTopMoney();
+    ComboTime();
+    if (UIManager* ui = UIManager::instance()) ui->MoveTips();
+}
+
+// ---- Layout: portrait 720 x 1280, the top band for level, limit and pause, the hero's
+// stats at the top left, coins under the pause button, combo at the right, banners in the
+// middle and the tutorial panel at the bottom.
+
+engine::GameObject* RunDlg::BuildStatPanel(ResultAtkHPInfo& info, engine::Transform* parent, const char* name,
+                                           const char* icon, glm::vec2 position) {
+    engine::World& world = parent->gameObject().world();
+    engine::Image& row = engine::CreateImage(world, name, parent, "panel_dark", {210, 52}, position);
+    row.SetColor(glm::vec4(1, 1, 1, 0.85f));
+    engine::CreateImage(world, "Icon", &row.transform(), icon, {40, 40}, {-80, 0}).raycastTarget = false;
+    engine::GameObject& icons = engine::CreateUIObject(world, "Icons", &row.transform(), {150, 44}, {25, 0});
+    engine::GameObject& number = engine::CreateUIObject(world, "Number", &row.transform(), {150, 44}, {25, 0});
+    info.atkHpobjList = {&icons, &number};
+    for (int i = 0; i < 4; ++i) {
+        engine::Image& pip = engine::CreateImage(world, "Icon" + std::to_string(i), &icons.transform(), icon, {30, 30},
+                                                 {-52.0f + 35.0f * static_cast<float>(i), 0});
+        pip.raycastTarget = false;
+        info.atkHpFourList.push_back(&pip.gameObject());
+    }
+    info.atkHpMoreText = &game::MakeText(&number.transform(), "MoreText", "x0", 30, {150, 44});
+    number.SetActive(false);
+    return &row.gameObject();
+}
+
+void RunDlg::Build(engine::GameObject& object) {
+    Instance() = this;
+    engine::World& world = object.world();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    engine::Transform* root = &object.transform();
+    const glm::vec2 top{0.5f, 1.0f};
+
+    // Red edge warning under everything else.
+    engine::Image& red = engine::CreateImage(world, "RedWarning", root, "white", {0, 0});
+    red.GetComponent<engine::RectTransform>()->Stretch();
+    red.SetColor(glm::vec4(0.95f, 0.08f, 0.08f, 0.0f));
+    red.raycastTarget = false;
+    {
+        engine::Image* image = &red;
+        engine::AnimatedProperties::On(red.gameObject()).Register("alpha", [image](float a) { image->SetAlpha(a); });
+    }
+    redWarning = &red.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"RedWarning"});
+    red.gameObject().SetActive(false);
+
+    // Top band.
+    engine::Image& band = engine::CreateImage(world, "TopBand", root, "panel_dark", {700, 150});
+    game::Anchor(band.gameObject(), top, {0, -86});
+    band.SetColor(glm::vec4(1, 1, 1, 0.55f));
+    band.raycastTarget = false;
+
+    nowLv = &game::MakeText(root, "NowLv", "Lv:1/60", 40, {300, 56}, {0, 0}, glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
+    game::Anchor(nowLv->gameObject(), top, {0, -44});
+    nowLv->gameObject().SetActive(false);
+
+    engine::GameObject& timeSlot = engine::CreateUIObject(world, "RunCountDown", root, {220, 80});
+    game::Anchor(timeSlot, top, {0, -112});
+    engine::CreateImage(world, "Icon", &timeSlot.transform(), "icon_clock", {48, 48}, {-70, 0}).raycastTarget = false;
+    runCountDown = &timeSlot;
+    timeSlot.SetActive(false);
+    engine::GameObject& stepsSlot = engine::CreateUIObject(world, "StepsCountDown", root, {220, 80});
+    game::Anchor(stepsSlot, top, {0, -112});
+    engine::CreateImage(world, "Icon", &stepsSlot.transform(), "icon_steps", {48, 48}, {-70, 0}).raycastTarget = false;
+    stepsCountDown = &stepsSlot;
+    stepsSlot.SetActive(false);
+
+    engine::Button& pause = engine::CreateButton(world, "StopBtn", root, "btn_round_yellow", "", {96, 96});
+    game::Anchor(pause.gameObject(), {1.0f, 1.0f}, {-70, -86});
+    engine::CreateImage(world, "Icon", &pause.transform(), "icon_pause", {50, 50}).raycastTarget = false;
+    engine::Ref<RunDlg> self(this);
+    auto click = [self](engine::GameObject& button) {
+        if (RunDlg* dlg = self.Get()) dlg->BtnClick(button);
+    };
+    pause.AddListener(click);
+    stopBtn = &pause.gameObject();
+
+    // Hero, attack and health at the top left.
+    engine::Image& hero = engine::CreateImage(world, "HeroIcon", root, "circle", {92, 92});
+    game::Anchor(hero.gameObject(), {0.0f, 1.0f}, {62, -86});
+    hero.SetColor(glm::vec4(0.55f, 0.75f, 1.0f, 1.0f));
+    heroIcon = &hero;
+    engine::Image& weapon =
+        engine::CreateImage(world, "WeaponIcon", &hero.transform(), "icon_sword", {44, 44}, {30, -30});
+    weaponIcon = &weapon;
+    engine::GameObject* atkRow = BuildStatPanel(atkInfo, root, "AtkInfo", "icon_sword", {0, 0});
+    game::Anchor(*atkRow, {0.0f, 1.0f}, {222, -56});
+    engine::GameObject* hpRow = BuildStatPanel(hpInfo, root, "HpInfo", "icon_heart", {0, 0});
+    game::Anchor(*hpRow, {0.0f, 1.0f}, {222, -114});
+
+    // Coins gained, under the pause button.
+    engine::Image& money = engine::CreateImage(world, "TopMoney", root, "panel_dark", {170, 56});
+    game::Anchor(money.gameObject(), {1.0f, 1.0f}, {-100, -190});
+    engine::CreateImage(world, "Coin", &money.transform(), "icon_coin", {42, 42}, {-56, 0}).raycastTarget = false;
+    topMoneyText =
+        &game::MakeText(&money.transform(), "Text", "+0", 34, {110, 50}, {20, 0}, glm::vec4(1.0f, 0.86f, 0.3f, 1.0f));
+    topMoney = &money.gameObject();
+    money.gameObject().SetActive(false);
+
+    // Boss bar under the top band.
+    engine::GameObject& boss = engine::CreateUIObject(world, "BossBlood", root, {520, 60});
+    game::Anchor(boss, top, {0, -200});
+    engine::CreateImage(world, "Back", &boss.transform(), "bar_bg", {460, 34}, {20, 0});
+    engine::Image& fill = engine::CreateImage(world, "Fill", &boss.transform(), "bar_fill_red", {452, 26}, {20, 0});
+    fill.type = engine::Image::Type::Filled;
+    fill.fillMethod = engine::Image::FillMethod::Horizontal;
+    fill.fillOrigin = engine::Image::FillOrigin::Left;
+    bossFillAm = &fill;
+    engine::CreateImage(world, "Skull", &boss.transform(), "icon_skull", {56, 56}, {-236, 0});
+    bossBloodNolume = &game::MakeText(&boss.transform(), "Number", "0", 26, {300, 34}, {20, 0});
+    bossBlood = &boss;
+    boss.SetActive(false);
+
+    // Boss warning, multi-kill banner and combo, in the layer the kill shake moves.
+    engine::GameObject& shake = engine::CreateUIObject(world, "Vibration", root, {0, 0});
+    shake.GetComponent<engine::RectTransform>()->Stretch();
+    engine::Transform* banners = &shake.transform();
+    engine::Image& bossTip = engine::CreateImage(world, "BossTip", banners, "title_ribbon", {520, 120}, {0, 260});
+    game::MakeText(&bossTip.transform(), "Text", "BOSS", 60, {400, 90}, {0, 6}, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
+    game::AddAnimatedGroup(bossTip.gameObject());
+    bossTipAnim = &bossTip.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"BossTip"});
+    bossTip.gameObject().SetActive(false);
+
+    engine::Image& kill = engine::CreateImage(world, "KillAnim", banners, "title_ribbon", {560, 130}, {0, 120});
+    kill.SetColor(glm::vec4(1.0f, 0.55f, 0.25f, 1.0f));
+    killNum = &kill;
+    game::MakeText(&kill.transform(), "KillText", "", 56, {480, 90}, {0, 8}, glm::vec4(1.0f, 0.98f, 0.85f, 1.0f));
+    killSpriteList = {"DOUBLE KILL", "TRIPLE KILL", "MEGA KILL"};
+    game::AddAnimatedGroup(kill.gameObject());
+    killAnim = &kill.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"KillAnim"});
+    kill.gameObject().SetActive(false);
+
+    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {220, 150});
+    game::Anchor(combo, {1.0f, 0.5f}, {-130, 330});
+    comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 96, {220, 100}, {0, 20},
+                                glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+    game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 34, {220, 44}, {0, -48}, glm::vec4(1, 1, 1, 1));
+    game::AddAnimatedGroup(combo);
+    comboAnim = &combo.AddComponent<engine::Animation>(std::initializer_list<std::string>{"ComoIn", "ComoOut"});
+    comboObj = &combo;
+    combo.SetActive(false);
+
+    // The tutorial panel slot, filled by the tutorial.
+    engine::Image& teachPanel = engine::CreateImage(world, "Teach", root, "panel_dark", {640, 180});
+    game::Anchor(teachPanel.gameObject(), {0.5f, 0.0f}, {0, 200});
+    teachPanel.SetColor(glm::vec4(1, 1, 1, 0.8f));
+    teach = &teachPanel.gameObject();
+    teachPanel.gameObject().SetActive(false);
+
+    // The skill-choice slot: backdrop, card area and its start button.
+    engine::Image& back = engine::CreateImage(world, "Bg", root, "shade", {0, 0});
+    back.GetComponent<engine::RectTransform>()->Stretch();
+    back.SetColor(glm::vec4(0.02f, 0.03f, 0.08f, 0.7f));
+    bg = &back.gameObject();
+    back.gameObject().SetActive(false);
+    engine::GameObject& choose = engine::CreateUIObject(world, "ChooseItem", root, {680, 760}, {0, 60});
+    game::MakeLabel(&choose.transform(), "Title", Enums::TextKey::CHOOSE_SKILL, 48, {600, 70}, {0, 330},
+                    glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
+    chooseItem = &choose;
+    choose.SetActive(false);
+    engine::Button& start =
+        game::MakeButton(root, "BtnStart", "btn_green", Enums::TextKey::ClickStart, {360, 110}, {0, -420});
+    start.AddListener(click);
+    btnStartObj = &start.gameObject();
+    start.gameObject().SetActive(false);
+
+    // The screen shake played when an enemy dies (the enemies play "VibrationAnim").
+    vibrationAnim = &object.AddComponent<engine::Animation>(std::initializer_list<std::string>{"VibrationAnim"});
+}

@@ -1,12 +1,134 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Enums.h"
+#include "platform/tween/Sequence.h"
+#include "screens/ResultAtkHPInfo.h"
 #include "ui/BaseDlg.h"
 
-// The dialog of a live run: the limit counter, kills and combos over the board.
-// For now it shows a titled panel; UIManager shows and hides it by its class. Created
-// once with the interface and lives as long as the game scene.
+namespace engine {
+class Animation;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The HUD over the board for the whole of a run: level label, limit counter slots, pause
+// button, combo counter, multi-kill banner, coins gained, attack and health panel, boss
+// bar, red edge warning, tutorial panel and the skill-choice slot. It starts the live part
+// of a run (StartGame, StartGameNow). Shown at every start of a run and kept up under the
+// ready, revive, result and pause dialogs; hidden when the player goes home. Created once
+// with the interface and reached through instance() for the life of the game scene.
 class RunDlg : public BaseDlg {
 public:
+    // An enemy's top health panel; hidden at Init and not otherwise driven.
+    struct UIAIInfo {
+        engine::GameObject* aiTopHp = nullptr;
+        engine::Image* aiHPImg = nullptr;
+        engine::Text* aiHPText = nullptr;
+    };
+
+    Enums::BuyITemType buyITemType = Enums::BuyITemType::Skill_0;
+    static RunDlg* instance();
+
+    engine::GameObject* stopBtn = nullptr;
+    // The skill-choice slot; its content and logic come with the run's skill picking.
+    engine::GameObject* chooseItem = nullptr;
+    bool firstBool = true;
+    bool freeBool = true;
+    bool freeBool2 = true;
+    bool preventBtnBool = false;
+    std::vector<std::string> bgSpriteList{"badge_new", "bar_fill_blue", "bar_fill_yellow", "badge_red"};
+    engine::GameObject* bg = nullptr;
+    engine::GameObject* btnStartObj = nullptr;
+    int chooseItemAnimTime = 0;
+
+    int lvMoneyNum = 0;
+    engine::GameObject* topMoney = nullptr;
+    engine::Text* topMoneyText = nullptr;
+    double topMoneyNum = 0.0;
+    int topMoneyShowTime = 60;
+    int _topMoneyShowTime = 0;
+    bool topMoneyShowBool = false;
+    bool tophpShowBool = false;
+    std::vector<UIAIInfo> uiAIInfoList;
+    glm::vec3 topAiInfoV3{0.0f};
+    engine::Animation* vibrationAnim = nullptr;
+    engine::GameObject* comboObj = nullptr;
+    bool comboBool = false;
+    int comboTimeAll = 180;
+    int comboTime = 0;
+    engine::Text* comboText = nullptr;
+    int comboNum = 0;
+    engine::Animation* comboAnim = nullptr;
+    engine::Animation* killAnim = nullptr;
+    engine::Image* killNum = nullptr;
+    std::vector<std::string> killSpriteList;  // 0 double, 1 triple, 2 mega kill (banner texts)
+    engine::Animation* bossTipAnim = nullptr;
+    glm::vec3 startV3{0.0f, 12.7f, -4.3f};
+    glm::vec3 startQu{67.0f, 0.0f, 0.0f};
+    engine::GameObject* bossBlood = nullptr;
+    engine::Image* bossFillAm = nullptr;
+    engine::Text* bossBloodNolume = nullptr;
+    engine::Text* nowLv = nullptr;
+    int nowLvNum = 1;
+    int allLvNum = 30;
+    engine::GameObject* teach = nullptr;
+    // Slots of the limit counters; their components come with the counters themselves.
+    engine::GameObject* runCountDown = nullptr;
+    engine::GameObject* stepsCountDown = nullptr;
+    engine::Animation* redWarning = nullptr;
+    ResultAtkHPInfo atkInfo;
+    ResultAtkHPInfo hpInfo;
+    engine::Image* heroIcon = nullptr;
+    engine::Image* weaponIcon = nullptr;
+    glm::vec2 v2{0.0f};
+    float bloodNolume = 0.0f;
+    float bloodNolume1 = 0.0f;
+    float bossFillA = 0.0f;
+    engine::Sequence mReduceBloodSequence;
+    int showAtkHpFour = 0;
+
     ~RunDlg() override;
+
+    void OnShow(const nlohmann::json& obj) override;
+    void Init();
+    void StartGame();
+    void StartGameNow();
+    void ShowRunCountDown(bool _show);
+    void ShowRedWarning(bool _show);
+    void ShowTeach(bool _show);
+    void RefreshNowLv();
+    void StartCombo();
+    void ShowKillAnim(int _index);
+    void AddTopMoneyNum(double _num);
+    void LvAddMoneyNum(int _num) { lvMoneyNum += _num; }
+    void RefreshAtkHp();
+    void ShowBossBlood(float _bloodNolume);
+    void ReduceBossBlood(float _blood);
+    glm::vec2 GetUIPosByScreen(glm::vec2 screenPos) const;
+    void BtnClick(engine::GameObject& btn);
+    void ShowPlayerHp() {}
+    void AIHPInfo() {}
+
+    // Builds the HUD's widgets under `object` (the template calls it once).
+    void Build(engine::GameObject& object);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void ShowTopMoney();
+    void ComboTime();
+    void RefreshPanel(ResultAtkHPInfo& info, float value);
+    engine::GameObject* BuildStatPanel(ResultAtkHPInfo& info, engine::Transform* parent, const char* name,
+                                       const char* icon, glm::vec2 position);
 };

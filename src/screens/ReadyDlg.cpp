@@ -1,13 +1,194 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ReadyDlg.h"
 
-#include "ui/ScreenPanel.h"
+#include <algorithm>
+
+#include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "screens/ReadyItem.h"
+#include "screens/RunScreenHooks.h"
+#include "screens/RunScreenKit.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-[[maybe_unused]] const bool registered = game::RegisterScreen<ReadyDlg>("ReadyDlg", Enums::DlgId::ReadyDlg);
+using Hooks = game::RunScreenHooks;
+
+engine::Ref<ReadyDlg>& Instance() {
+    static engine::Ref<ReadyDlg> instance;
+    return instance;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    engine::Prefab prefab;
+    prefab.name = "ReadyDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ReadyDlg>();
+        dlg.id = Enums::DlgId::ReadyDlg;
+        dlg.Build(object);
+    };
+    game::ScreenCatalog::Register("ReadyDlg", std::move(prefab));
+    return true;
+}();
+
+constexpr float kRowHeight = 92.0f;
 
 }  // namespace
 
-// Defined here so that naming the class links this file, and with it the registration above.
+ReadyDlg* ReadyDlg::instance() { return Instance().Get(); }
+
 ReadyDlg::~ReadyDlg() = default;
+
+void ReadyDlg::Awake() { Instance() = this; }
+
+void ReadyDlg::OnDestroy() {
+    if (Instance().Get() == this) Instance() = engine::Ref<ReadyDlg>();
+}
+
+void ReadyDlg::OnShow(const nlohmann::json& obj) {
+    if (UIManager* ui = UIManager::instance(); ui && ui->uiCamera) ui->uiCamera->depth = 10.0f;
+    const auto& hooks = Hooks::instance();
+    if (Hooks::GameType() == Enums::GameType::steps) {
+        gameTypeId = 1;
+        timeNum = hooks.steps ? hooks.steps() : 0;
+    } else {
+        gameTypeId = 0;
+        timeNum = hooks.allTime ? hooks.allTime() : 0;
+    }
+    const std::string prefix = game::IsEnglish() ? "Level:" : "关卡:";
+    game::SetText(lv, prefix + std::to_string(game::LevelInScene(AppData::instance().lv_Id)));
+    game::SetText(timeText, std::to_string(timeNum));
+    if (gameType && gameTypeId < static_cast<int>(gameTypeSprite.size())) {
+        gameType->SetSprite(gameTypeSprite[static_cast<std::size_t>(gameTypeId)]);
+        gameType->SetNativeSize();
+    }
+    aIEnemyIdListType.clear();
+    aIEnemyIdListNum.clear();
+    const std::vector<int> kinds = hooks.aIEnemyIdList ? hooks.aIEnemyIdList() : std::vector<int>{};
+    for (int kind : kinds) {
+        auto it = std::find(aIEnemyIdListType.begin(), aIEnemyIdListType.end(), kind);
+        if (it == aIEnemyIdListType.end()) {
+            aIEnemyIdListType.push_back(kind);
+            aIEnemyIdListNum.push_back(1);
+        } else {
+            aIEnemyIdListNum[static_cast<std::size_t>(it - aIEnemyIdListType.begin())] += 1;
+        }
+    }
+    Hooks::Call(hooks.setAiMoveBool, false);
+    Hooks::SetFlag(Hooks::HeroFlag::gameStart, false);
+    BaseDlg::OnShow(obj);
+    showTime2 = 0;
+    showBool = true;
+    closing_ = false;
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterIn");
+    }
+    CreateItem();
+}
+
+engine::GameObject* ReadyDlg::AddRow(int index) {
+    engine::World& world = gameObject().world();
+    engine::Image& row = engine::CreateImage(world, "Item", itemParent, "panel_inner", {540, kRowHeight - 10},
+                                             {0, -kRowHeight * static_cast<float>(index)});
+    row.raycastTarget = false;
+    auto& entry = row.gameObject().AddComponent<ReadyItem>();
+    engine::Image& back = engine::CreateImage(world, "IconBack", &row.transform(), "circle", {70, 70}, {-210, 0});
+    back.SetColor(glm::vec4(0.3f, 0.35f, 0.55f, 1.0f));
+    entry.icon = &engine::CreateImage(world, "Icon", &back.transform(), "icon_skull", {48, 48});
+    entry.des = &game::MakeText(&row.transform(), "Des", "", 30, {240, 50}, {-30, 0});
+    entry.des->alignment = engine::TextAnchor::MiddleLeft;
+    entry.num =
+        &game::MakeText(&row.transform(), "Num", "x1", 40, {120, 60}, {190, 0}, glm::vec4(1.0f, 0.86f, 0.3f, 1));
+    row.transform().SetLocalScale(v1);
+    row.transform().SetLocalRotation(qu0);
+    return &row.gameObject();
+}
+
+void ReadyDlg::CreateItem() {
+    if (!itemParent) return;
+    if (itemParent->childCount() == 1)
+        for (int i = 1; i < kRows; ++i) AddRow(i);
+    const int kinds = static_cast<int>(aIEnemyIdListType.size());
+    for (int i = 0; i < itemParent->childCount(); ++i) {
+        engine::GameObject& row = itemParent->GetChild(i)->gameObject();
+        const bool used = i < kinds && i < kRows;
+        row.SetActive(used);
+        if (used)
+            if (auto* entry = row.GetComponent<ReadyItem>())
+                entry->Init(aIEnemyIdListType[static_cast<std::size_t>(i)],
+                            aIEnemyIdListNum[static_cast<std::size_t>(i)]);
+    }
+}
+
+std::vector<ReadyItem*> ReadyDlg::Rows() const {
+    std::vector<ReadyItem*> rows;
+    if (!itemParent) return rows;
+    for (int i = 0; i < itemParent->childCount(); ++i) {
+        engine::GameObject& row = itemParent->GetChild(i)->gameObject();
+        if (row.activeSelf())
+            if (auto* entry = row.GetComponent<ReadyItem>()) rows.push_back(entry);
+    }
+    return rows;
+}
+
+void ReadyDlg::ShowTime() {
+    if (engine::Input::touchCount() > 0) showTime2 = showTime1;
+    if (!showBool) return;
+    showTime2 += 1;
+    if (showTime2 < showTime1) return;
+    showBool = false;
+    showTime2 = 0;
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterOut");
+    }
+    engine::Ref<ReadyDlg> self(this);
+    StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [self] {
+        ReadyDlg* dlg = self.Get();
+        if (!dlg) return;
+        if (UIManager* ui = UIManager::instance(); ui && ui->uiCamera) ui->uiCamera->depth = 2.0f;
+        Hooks::Call(Hooks::instance().setAiMoveBool, true);
+        Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
+        if (UIManager* ui = UIManager::instance()) ui->HideDlg<ReadyDlg>();
+    }));
+}
+
+void ReadyDlg::Update() { ShowTime(); }
+
+void ReadyDlg::Build(engine::GameObject& object) {
+    Instance() = this;
+    iconSprite.assign(static_cast<std::size_t>(game::EnumCount<Enums::AiEnemyId>()), "icon_skull");
+    for (Enums::AiEnemyId boss : {Enums::AiEnemyId::boss1, Enums::AiEnemyId::boss2, Enums::AiEnemyId::boss17,
+                                  Enums::AiEnemyId::boss18, Enums::AiEnemyId::aiEnemy3, Enums::AiEnemyId::aiEnemy7})
+        iconSprite[static_cast<std::size_t>(boss)] = "badge_boss";
+    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::banzi)] = "card";
+    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::XiangZi)] = "icon_gift";
+    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::Tong)] = "icon_shield";
+
+    const game::DialogFrame frame = game::BuildDialogFrame(object, {620, 900}, {0, 0}, "panel", 0.45f);
+    anim = frame.anim;
+    engine::World& world = object.world();
+    engine::Transform* panel = &frame.panel->transform();
+    engine::Image& ribbon = engine::CreateImage(world, "Ribbon", panel, "title_ribbon", {520, 110}, {0, 400});
+    lv = &game::MakeText(&ribbon.transform(), "Lv", "Level:1", 50, {440, 70}, {0, 8}, glm::vec4(1.0f, 0.98f, 0.9f, 1));
+    engine::Image& limit = engine::CreateImage(world, "Limit", panel, "panel_inner", {320, 110}, {0, 250});
+    gameType = &engine::CreateImage(world, "GameType", &limit.transform(), "icon_clock", {64, 64}, {-90, 0});
+    timeText =
+        &game::MakeText(&limit.transform(), "TimeText", "0", 64, {180, 90}, {40, 0}, glm::vec4(1.0f, 0.9f, 0.4f, 1));
+    engine::GameObject& parent = engine::CreateUIObject(world, "ItemParent", panel, {540, 560}, {0, 130});
+    itemParent = &parent.transform();
+    item = AddRow(0);
+    game::MakeLabel(panel, "TapHint", Enums::TextKey::Tap_Continue, 30, {560, 50}, {0, -410},
+                    glm::vec4(0.85f, 0.9f, 1.0f, 0.9f));
+}

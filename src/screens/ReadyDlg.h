@@ -1,12 +1,70 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "ui/BaseDlg.h"
 
-// The ready panel that holds a run for a few seconds before it starts.
-// For now it shows a titled panel; UIManager shows and hides it by its class. Created
-// once with the interface and lives as long as the game scene.
+namespace engine {
+class Animation;
+class GameObject;
+class Image;
+class Text;
+class Transform;
+}  // namespace engine
+
+class ReadyItem;
+
+// The ready panel before play: the level's number, its limit (seconds or moves) and the
+// kinds of enemies it holds with their counts. It holds the hero and the enemies for three
+// seconds or until the first touch, then leaves with "CenterOut" and lets the run go.
+// Created once with the interface, reached through instance(), shown at each level start
+// after the tutorial.
 class ReadyDlg : public BaseDlg {
 public:
+    static ReadyDlg* instance();
+
+    engine::Animation* anim = nullptr;
+    // An icon per Enums::AiEnemyId value.
+    std::vector<std::string> iconSprite;
+    engine::Text* lv = nullptr;
+    engine::Image* gameType = nullptr;
+    std::vector<std::string> gameTypeSprite{"icon_clock", "icon_steps"};
+    engine::Text* timeText = nullptr;
+    int gameTypeId = 0;
+    int timeNum = 0;
+    std::vector<int> aIEnemyIdListType;
+    std::vector<int> aIEnemyIdListNum;
+    int showTime1 = 180;
+    int showTime2 = 0;
+    bool showBool = true;
+    engine::Transform* itemParent = nullptr;
+    engine::GameObject* item = nullptr;
+    glm::vec3 v1{1.0f};
+    glm::quat qu0{1.0f, 0.0f, 0.0f, 0.0f};
+
+    static constexpr int kRows = 6;
+
     ~ReadyDlg() override;
+
+    void OnShow(const nlohmann::json& obj) override;
+    void CreateItem();
+    void ShowTime();
+    // The rows on show, in order.
+    std::vector<ReadyItem*> Rows() const;
+
+    void Build(engine::GameObject& object);
+
+protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::GameObject* AddRow(int index);
+    bool closing_ = false;
 };

@@ -1,13 +1,384 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ResultDlg.h"
 
-#include "ui/ScreenPanel.h"
+#include <cmath>
+
+#include "core/App.h"
+#include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "run/RunDlg.h"
+#include "screens/RunScreenHooks.h"
+#include "screens/RunScreenKit.h"
+#include "screens/TopLevelsDlg.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-[[maybe_unused]] const bool registered = game::RegisterScreen<ResultDlg>("ResultDlg", Enums::DlgId::ResultDlg);
+using Hooks = game::RunScreenHooks;
+using Flag = Hooks::HeroFlag;
+
+[[maybe_unused]] const bool registered = [] {
+    engine::Prefab prefab;
+    prefab.name = "ResultDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ResultDlg>();
+        dlg.id = Enums::DlgId::ResultDlg;
+        dlg.Build(object);
+    };
+    game::ScreenCatalog::Register("ResultDlg", std::move(prefab));
+    return true;
+}();
+
+// The first index of `owned` that is still false, or -1.
+int FirstLocked(const std::vector<bool>& owned) {
+    for (std::size_t i = 0; i < owned.size(); ++i)
+        if (!owned[i]) return static_cast<int>(i);
+    return -1;
+}
+
+bool SceneCleared(const AppData& data) {
+    const int theme = Hooks::instance().themeIndex ? Hooks::instance().themeIndex() : 0;
+    if (theme < 0 || theme >= static_cast<int>(data.scenesLevelOK.size()) ||
+        theme >= static_cast<int>(data.scenesLevelAll.size()))
+        return false;
+    return data.scenesLevelOK[theme] >= data.scenesLevelAll[theme];
+}
+
+void PlaceBannerInfo() {
+    TopLevelsDlg* banner = TopLevelsDlg::instance();
+    if (!banner || !banner->lvInfo) return;
+    const App* app = App::instance();
+    game::Anchor(*banner->lvInfo, {0.5f, 1.0f}, {0.0f, (app == nullptr || app->longScreen) ? -122.0f : -140.0f});
+}
 
 }  // namespace
 
-// Defined here so that naming the class links this file, and with it the registration above.
 ResultDlg::~ResultDlg() = default;
+
+void ResultDlg::SetClose(glm::vec2 position, const char* label) {
+    if (!clostBtn) return;
+    if (auto* rect = clostBtn->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
+    if (engine::Transform* text = clostBtn->transform().Find("Text"))
+        game::SetText(text->gameObject().GetComponent<engine::Text>(), label);
+}
+
+std::string ResultDlg::CloseLabel() const {
+    if (!clostBtn) return {};
+    engine::Transform* text = clostBtn->transform().Find("Text");
+    const auto* label = text ? text->gameObject().GetComponent<engine::Text>() : nullptr;
+    return label ? label->text() : std::string();
+}
+
+void ResultDlg::OnShow(const nlohmann::json& obj) {
+    AppData& data = AppData::instance();
+    SetClose({-140, -534}, "返回");
+    game::SetShown(di, false);
+    rewardType = ShowType();
+    data.teaching += 1;
+    const bool english = data.languageType == Enums::LanguageType::English;
+    titleStr = english ? "Level:" : "关卡:";
+    static const char* const kEnglish[] = {"", "New Hero", "New Weapon", "New Effect"};
+    static const char* const kChinese[] = {"", "新角色", "新武器", "新特效"};
+    if (rewardType != Enums::TryType::No) rewardNameStr = (english ? kEnglish : kChinese)[static_cast<int>(rewardType)];
+    game::SetText(lv, titleStr + std::to_string(game::LevelInScene(data.lv_Id)));
+    game::SetText(rewardName, rewardNameStr);
+    data.tryType = Enums::TryType::No;
+
+    Hooks::Call(Hooks::instance().runCountDownPlayAnim, std::string("Idle"));
+    if (UIManager* ui = UIManager::instance()) ui->HideDlg<TopLevelsDlg>();
+    if (RunDlg* hud = RunDlg::instance()) game::SetShown(hud->comboObj, false);
+
+    bool success;
+    if (Hooks::Flag(Flag::dieBool)) {
+        Hooks::SetFlag(Flag::gameResult, false);
+        success = false;
+    } else {
+        success = Hooks::Flag(Flag::gameResult);
+    }
+    showId = success ? 0 : 1;
+    titleStr = success ? (english ? "Complete" : "成功") : (english ? "Failure" : "失败");
+    game::SetText(title, titleStr);
+    if (title && showId < static_cast<int>(titleColor.size())) title->SetColor(titleColor[showId]);
+
+    if (success) {
+        Hooks::PlaySound(Enums::SoundId::win);
+        if (data.teaching >= 4) data.rewardNum += Hooks::instance().rewardStep ? Hooks::instance().rewardStep() : 10.0f;
+        game::SetShown(nextBtn, true);
+        game::SetShown(againBtn, false);
+    } else {
+        game::SetShown(nextBtn, false);
+        game::SetShown(againBtn, true);
+        Hooks::PlaySound(Enums::SoundId::lose);
+        if (data.haveInterBool)
+            if (bool* due = Hooks::instance().showInieBool ? Hooks::instance().showInieBool() : nullptr) *due = false;
+    }
+    ShowReward();
+    const bool offered = data.teaching >= 4 && rewardType != Enums::TryType::No;
+    game::SetShown(reward, offered);
+    game::SetShown(noReward, !offered);
+    if (SceneCleared(data)) {
+        game::SetShown(nextBtn, false);
+        game::SetShown(againBtn, false);
+        SetClose({0, -534}, "通关返回");
+    }
+    BaseDlg::OnShow(obj);
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterIn");
+    }
+}
+
+Enums::TryType ResultDlg::ShowType() {
+    const AppData& data = AppData::instance();
+    Enums::TryType type = Enums::TryType::No;
+    // Heroes over weapons over effects; the lowest locked index of the winning kind.
+    if (int i = FirstLocked(data.unLockTailBool); i >= 0) {
+        type = Enums::TryType::Effect;
+        rewardId = i;
+    }
+    if (int i = FirstLocked(data.unLockWeaponBool); i >= 0) {
+        type = Enums::TryType::Weapon;
+        rewardId = i;
+    }
+    if (int i = FirstLocked(data.lockPlayerBool); i >= 0) {
+        type = Enums::TryType::Hero;
+        rewardId = i;
+    }
+    const auto& hooks = Hooks::instance();
+    switch (type) {
+        case Enums::TryType::Hero:
+            Hooks::Call(hooks.previewShowType, 0);
+            Hooks::Call(hooks.previewInit, rewardId, true);
+            game::SetShown(di, true);
+            break;
+        case Enums::TryType::Weapon:
+            Hooks::Call(hooks.previewShowType, 2);
+            Hooks::Call(hooks.previewShowWeapon, rewardId);
+            break;
+        case Enums::TryType::Effect:
+            Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
+            Hooks::Call(hooks.previewShowType, 1);
+            Hooks::Call(hooks.previewShowTrialList, rewardId);
+            break;
+        case Enums::TryType::No: break;
+    }
+    return type;
+}
+
+void ResultDlg::ShowReward() {
+    const float num = AppData::instance().rewardNum;
+    const bool full = num >= 100.0f;
+    if (rawImage) {
+        game::SetShown(&rawImage->gameObject(), !full);
+        if (!full) rawImage->SetFillAmount(1.0f - num / 100.0f);
+    }
+    if (rawFilledNum) {
+        game::SetShown(&rawFilledNum->gameObject(), !full);
+        if (!full) rawFilledNum->SetText(std::to_string(static_cast<int>(num)) + "%");
+    }
+    game::SetShown(now100Btn, !full);
+    game::SetShown(getBtn, full);
+}
+
+void ResultDlg::OnClickList(engine::GameObject& button) {
+    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    const std::string& name = button.name();
+    const auto& hooks = Hooks::instance();
+    engine::Ref<ResultDlg> self(this);
+    if (name == "ClostBtn") {
+        Hooks::Call(hooks.restoreAllBullets);
+        LoadIngAnimBack2();
+    } else if (name == "NextBtn" || name == "AgainBtn") {
+        StartGame(0.0f);
+    } else if (name == "Now100Btn") {
+        if (!hooks.showVideoAd) return;
+        hooks.showVideoAd(Hooks::Video::FillBar, [self](bool watched) {
+            if (!watched) return;
+            AppData::instance().rewardNum = 100.0f;
+            if (ResultDlg* dlg = self.Get()) dlg->ShowReward();
+        });
+    } else if (name == "GetBtn") {
+        if (!hooks.showVideoAd) return;
+        hooks.showVideoAd(Hooks::Video::CollectReward, [self](bool watched) {
+            ResultDlg* dlg = self.Get();
+            if (!watched || !dlg) return;
+            AppData& data = AppData::instance();
+            const auto& h = Hooks::instance();
+            const auto id = static_cast<std::size_t>(dlg->rewardId);
+            switch (dlg->rewardType) {
+                case Enums::TryType::Hero:
+                    Hooks::Call(h.previewPlayAnim);
+                    Hooks::Call(h.previewInit, dlg->rewardId, true);
+                    Hooks::Call(h.heroItemInit);
+                    data.nowPlayerId = dlg->rewardId;
+                    if (id < data.lockPlayerBool.size()) data.lockPlayerBool[id] = true;
+                    break;
+                case Enums::TryType::Weapon:
+                    data.weaponId = dlg->rewardId;
+                    if (id < data.unLockWeaponBool.size()) data.unLockWeaponBool[id] = true;
+                    break;
+                case Enums::TryType::Effect:
+                    data.tailId = dlg->rewardId;
+                    if (id < data.unLockTailBool.size()) data.unLockTailBool[id] = true;
+                    break;
+                case Enums::TryType::No: break;
+            }
+            Hooks::Call(h.heroShowPlayerObj);
+            game::SetShown(dlg->getBtn, false);
+            game::SetShown(dlg->now100Btn, false);
+            data.rewardNum = 0.0f;
+        });
+    }
+}
+
+void ResultDlg::LoadIngAnimBack2() {
+    AppData::instance().firstMain = false;
+    PlaceBannerInfo();
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterOut");
+    }
+    StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [] {
+        const auto& hooks = Hooks::instance();
+        UIManager* ui = UIManager::instance();
+        if (ui) ui->HideDlg<ResultDlg>();
+        Hooks::Call(hooks.heroInit, false);
+        Hooks::Call(hooks.heroRecovery);
+        if (ui) {
+            ui->HideDlg<RunDlg>();
+            ui->ShowLayer("MainLayer");
+        }
+    }));
+}
+
+void ResultDlg::StartGame(float delay) { StartCoroutine(StartGameRoutine(delay)); }
+
+engine::Routine ResultDlg::StartGameRoutine(float delay) {
+    if (delay > 0.0f) co_await engine::WaitForSeconds{delay};
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterOut");
+    }
+    co_await UIManager::AnimListener(anim, "CenterOut", {});
+    AppData& data = AppData::instance();
+    const auto& hooks = Hooks::instance();
+    const int theme = hooks.themeIndex ? hooks.themeIndex() : 0;
+    int lvId = 1;
+    for (int i = 0; i < theme && i < static_cast<int>(data.scenesLevelAll.size()); ++i) lvId += data.scenesLevelAll[i];
+    if (theme >= 0 && theme < static_cast<int>(data.scenesLevelOK.size())) lvId += data.scenesLevelOK[theme];
+    data.lv_Id = lvId;
+    Hooks::Call(hooks.clearRunTotals);
+    UIManager* ui = UIManager::instance();
+    if (ui) {
+        ui->ShowDlg<TopLevelsDlg>();
+        if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->Init(true);
+        ui->HideLayer("MainLayer");
+        ui->ShowDlg<RunDlg>();
+    }
+    RunDlg* hud = RunDlg::instance();
+    if (hud) hud->RefreshNowLv();
+    if (ui) ui->firstBool = false;
+    Hooks::Call(hooks.heroInit, false);
+    if (hud) hud->Init();
+    Hooks::Call(hooks.clearOtherHp);
+    if (hud) hud->lvMoneyNum = 0;
+    auto act = [] {
+        const auto& h = Hooks::instance();
+        Hooks::Call(h.showUiPlayerCamera, false);
+        RunDlg* run = RunDlg::instance();
+        if (run) run->preventBtnBool = false;
+        Hooks::Call(h.setRunGoTime, true);
+        if (run) run->StartGame();
+    };
+    if (hooks.cameraMove) {
+        hooks.cameraMove(act);
+    } else {
+        act();
+    }
+    Hooks::Call(hooks.heroRecovery);
+    if (ui) ui->HideDlg<ResultDlg>();
+}
+
+void ResultDlg::Build(engine::GameObject& object) {
+    const game::DialogFrame frame = game::BuildDialogFrame(object, {640, 880}, {0, 60});
+    anim = frame.anim;
+    panel_ = frame.panel->GetComponent<engine::Image>();
+    engine::World& world = object.world();
+    engine::Transform* panel = &frame.panel->transform();
+    engine::Ref<ResultDlg> self(this);
+    auto click = [self](engine::GameObject& button) {
+        if (ResultDlg* dlg = self.Get()) dlg->OnClickList(button);
+    };
+
+    engine::Image& ribbon = engine::CreateImage(world, "Ribbon", panel, "title_ribbon", {560, 130}, {0, 420});
+    title = &game::MakeText(&ribbon.transform(), "Title", "成功", 60, {460, 84}, {0, 10}, titleColor[0]);
+    lv = &game::MakeText(panel, "Lv", "关卡:1", 44, {500, 60}, {0, 310});
+    for (int i = 0; i < 3; ++i) {
+        const float x = -110.0f + 110.0f * static_cast<float>(i);
+        engine::CreateImage(world, "Star" + std::to_string(i), panel, "icon_star",
+                            {i == 1 ? 110.0f : 84.0f, i == 1 ? 110.0f : 84.0f}, {x, i == 1 ? 220.0f : 205.0f});
+    }
+
+    // The reward: a stage for the hero preview, its caption, the bar and its two videos.
+    engine::GameObject& rewardPanel = engine::CreateUIObject(world, "Reward", panel, {580, 440}, {0, -50});
+    reward = &rewardPanel;
+    engine::Image& stage =
+        engine::CreateImage(world, "Stage", &rewardPanel.transform(), "panel_inner", {360, 230}, {0, 90});
+    stage.raycastTarget = false;
+    engine::Image& pedestal = engine::CreateImage(world, "Di", &stage.transform(), "circle", {240, 50}, {0, -80});
+    pedestal.SetColor(glm::vec4(0.35f, 0.85f, 1.0f, 0.8f));
+    di = &pedestal.gameObject();
+    engine::CreateImage(world, "Gift", &stage.transform(), "icon_gift", {110, 110}, {0, 10});
+    rewardName = &game::MakeText(&rewardPanel.transform(), "RewardName", "", 36, {500, 50}, {0, -50},
+                                 glm::vec4(1.0f, 0.9f, 0.45f, 1.0f));
+    engine::Image& bar =
+        engine::CreateImage(world, "Bar", &rewardPanel.transform(), "bar_fill_yellow", {460, 40}, {0, -110});
+    engine::Image& cover = engine::CreateImage(world, "RawImage", &bar.transform(), "bar_bg", {460, 40});
+    cover.type = engine::Image::Type::Filled;
+    cover.fillMethod = engine::Image::FillMethod::Horizontal;
+    cover.fillOrigin = engine::Image::FillOrigin::Right;
+    rawImage = &cover;
+    rawFilledNum = &game::MakeText(&bar.transform(), "RawFilledNum", "0%", 28, {200, 40});
+    engine::Button& fill = game::MakeButton(&rewardPanel.transform(), "Now100Btn", "btn_purple", Enums::TextKey::NO,
+                                            {300, 90}, {0, -190}, "icon_video");
+    fill.AddListener(click);
+    if (engine::Transform* text = fill.transform().Find("Text"))
+        game::SetText(text->gameObject().GetComponent<engine::Text>(), "100%");
+    now100Btn = &fill.gameObject();
+    engine::Button& get = game::MakeButton(&rewardPanel.transform(), "GetBtn", "btn_yellow", Enums::TextKey::GET,
+                                           {300, 90}, {0, -190}, "icon_video");
+    get.AddListener(click);
+    getBtn = &get.gameObject();
+    get.gameObject().SetActive(false);
+
+    engine::GameObject& none = engine::CreateUIObject(world, "NoReward", panel, {560, 300}, {0, -60});
+    engine::CreateImage(world, "Coin", &none.transform(), "icon_coin", {140, 140}, {0, 40});
+    game::MakeLabel(&none.transform(), "Text", Enums::TextKey::Complete, 40, {520, 60}, {0, -80});
+    noReward = &none;
+    none.SetActive(false);
+
+    // The ways on, under the panel.
+    engine::Button& close = game::MakeButton(&object.transform(), "ClostBtn", "btn_blue", Enums::TextKey::NO,
+                                             {250, 100}, {-140, -534}, "icon_home");
+    close.AddListener(click);
+    clostBtn = &close.gameObject();
+    engine::Button& next = game::MakeButton(&object.transform(), "NextBtn", "btn_green", Enums::TextKey::Next,
+                                            {250, 100}, {140, -534}, "icon_play");
+    next.AddListener(click);
+    nextBtn = &next.gameObject();
+    engine::Button& again = game::MakeButton(&object.transform(), "AgainBtn", "btn_yellow", Enums::TextKey::Again,
+                                             {250, 100}, {140, -534}, "icon_retry");
+    again.AddListener(click);
+    againBtn = &again.gameObject();
+    again.gameObject().SetActive(false);
+    SetClose({-140, -534}, "返回");
+}

@@ -1,12 +1,66 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Enums.h"
+#include "platform/time/Routine.h"
 #include "ui/BaseDlg.h"
 
-// The result of a run: its reward bar and the ways on (next level, retry, home).
-// For now it shows a titled panel; UIManager shows and hides it by its class. Created
-// once with the interface and lives as long as the game scene.
+namespace engine {
+class Animation;
+class GameObject;
+class Image;
+class Text;
+}  // namespace engine
+
+// The end of every run: success or failure with the level number, the reward bar by which
+// the next locked hero, weapon or effect is won (filled or collected through rewarded
+// videos), and the ways on: next level, a retry, or home. Created once with the
+// interface; shown by the level controller, the revive dialog and the pause dialog.
 class ResultDlg : public BaseDlg {
 public:
+    engine::Animation* anim = nullptr;
+    Enums::TryType rewardType = Enums::TryType::No;
+    int rewardId = 1;
+    std::string titleStr;
+    engine::Text* title = nullptr;
+    std::vector<glm::vec4> titleColor{glm::vec4(1.0f, 0.84f, 0.25f, 1.0f), glm::vec4(0.85f, 0.9f, 1.0f, 1.0f)};
+    int showId = 0;
+    engine::GameObject* reward = nullptr;
+    engine::GameObject* noReward = nullptr;
+    engine::GameObject* clostBtn = nullptr;
+    engine::GameObject* now100Btn = nullptr;
+    engine::GameObject* nextBtn = nullptr;
+    engine::GameObject* getBtn = nullptr;
+    engine::GameObject* againBtn = nullptr;
+    engine::Image* rawImage = nullptr;
+    engine::Text* rawFilledNum = nullptr;
+    engine::Text* lv = nullptr;
+    engine::Text* rewardName = nullptr;
+    std::string rewardNameStr;
+    engine::GameObject* di = nullptr;
+
     ~ResultDlg() override;
+
+    void OnShow(const nlohmann::json& obj) override;
+    void OnClickList(engine::GameObject& button);
+    Enums::TryType ShowType();
+    void ShowReward();
+    // Starts the level the scene's progress points at, after `delay` seconds.
+    void StartGame(float delay);
+    void LoadIngAnimBack2();
+
+    // The label text of the close button.
+    std::string CloseLabel() const;
+
+    void Build(engine::GameObject& object);
+
+private:
+    engine::Routine StartGameRoutine(float delay);
+    void SetClose(glm::vec2 position, const char* label);
+    engine::Image* panel_ = nullptr;
 };

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#include "screens/ReadyItem.h"
+
+#include <string>
+
+#include "core/Enums.h"
+#include "platform/ui/Image.h"
+#include "screens/ReadyDlg.h"
+#include "screens/RunScreenKit.h"
+
+void ReadyItem::Init(int _index, int _num) {
+    index = _index;
+    if (const ReadyDlg* dlg = ReadyDlg::instance();
+        dlg && icon && _index >= 0 && _index < static_cast<int>(dlg->iconSprite.size()))
+        icon->SetSprite(dlg->iconSprite[static_cast<std::size_t>(_index)]);
+    // The board and the chest stay where they are; every other kind moves.
+    const bool immobile =
+        _index == static_cast<int>(Enums::AiEnemyId::banzi) || _index == static_cast<int>(Enums::AiEnemyId::XiangZi);
+    const bool english = game::IsEnglish();
+    game::SetText(des, immobile ? (english ? "Immobile" : "固定的") : (english ? "Mobile" : "移动的"));
+    game::SetText(num, "x" + std::to_string(_num));
+}

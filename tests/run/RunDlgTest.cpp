@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "run/RunDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/anim/Animation.h"
+#include "platform/ui/Image.h"
+#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenKit.h"
+#include "screens/StopDlg.h"
+
+namespace {
+
+using Enums::SoundId;
+
+class RunDlgTest : public game::testing::RunScreenFixture {
+protected:
+    void SetUp() override {
+        RunScreenFixture::SetUp();
+        dlg = ui->ShowDlg<RunDlg>();
+        ASSERT_NE(dlg, nullptr);
+        ASSERT_EQ(RunDlg::instance(), dlg);
+        dlg->Init();
+        sounds.clear();
+    }
+    static std::string TextOf(const engine::Text* text) { return text ? text->text() : "<none>"; }
+
+    RunDlg* dlg = nullptr;
+};
+
+TEST_F(RunDlgTest, ComboSoundsTheFirstFourKillsAndEndsAfter180QuietFrames) {
+    for (int kill = 0; kill < 6; ++kill) dlg->StartCombo();
+    EXPECT_EQ(sounds, (std::vector<SoundId>{SoundId::combo1, SoundId::combo2, SoundId::combo3, SoundId::combo4}));
+    EXPECT_EQ(dlg->comboNum, 6);
+    EXPECT_EQ(TextOf(dlg->comboText), "6");
+    EXPECT_TRUE(Shown(dlg->comboObj));
+    EXPECT_TRUE(dlg->comboAnim->IsPlaying("ComoIn"));
+
+    // A kill on the 179th quiet frame carries the combo on.
+    world.Run(179);
+    EXPECT_TRUE(dlg->comboBool);
+    dlg->StartCombo();
+    EXPECT_EQ(dlg->comboNum, 7);
+    world.Run(179);
+    EXPECT_TRUE(dlg->comboBool);
+    world.Step();
+    EXPECT_FALSE(dlg->comboBool);
+    EXPECT_EQ(dlg->comboNum, 0);
+    EXPECT_TRUE(dlg->comboAnim->IsPlaying("ComoOut"));
+
+    // The next kill starts over at combo1.
+    sounds.clear();
+    dlg->StartCombo();
+    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::combo1});
+    EXPECT_EQ(TextOf(dlg->comboText), "1");
+}
+
+TEST_F(RunDlgTest, MultiKillBannerShowsThePictureOfItsIndex) {
+    const char* const expected[] = {"DOUBLE KILL", "TRIPLE KILL", "MEGA KILL"};
+    engine::Text* label = dlg->killAnim->transform().Find("KillText")->gameObject().GetComponent<engine::Text>();
+    for (int i = 0; i < 3; ++i) {
+        dlg->ShowKillAnim(i);
+        EXPECT_TRUE(Shown(&dlg->killAnim->gameObject())) << i;
+        EXPECT_TRUE(dlg->killAnim->IsPlaying("KillAnim")) << i;
+        EXPECT_EQ(label->text(), expected[i]);
+    }
+    // Out of range is ignored rather than read past the list.
+    dlg->ShowKillAnim(3);
+    dlg->ShowKillAnim(-1);
+    EXPECT_EQ(label->text(), "MEGA KILL");
+    // The combo is independent of the banner.
+    EXPECT_EQ(dlg->comboNum, 0);
+}
+
+TEST_F(RunDlgTest, CoinsAddUpInOneDisplayAndBankAtOnce) {
+    AppData::instance().moneyNum = 100;
+    world.Step();
+    EXPECT_FALSE(Shown(dlg->topMoney));
+    dlg->AddTopMoneyNum(5);
+    world.Run(30);
+    EXPECT_TRUE(Shown(dlg->topMoney));
+    dlg->AddTopMoneyNum(2.5);
+    world.Step();
+    EXPECT_EQ(TextOf(dlg->topMoneyText), "+8");  // 7.5 rounded up
+    EXPECT_DOUBLE_EQ(AppData::instance().moneyNum, 107.5);
+    world.Run(58);
+    EXPECT_TRUE(Shown(dlg->topMoney));
+    world.Step();  // the 60th frame after the last gain
+    EXPECT_FALSE(Shown(dlg->topMoney));
+    EXPECT_EQ(dlg->topMoneyNum, 0.0);
+
+    // The reward-doubling skill doubles both the display and the bank.
+    flag(Flag::REWARD_UP) = true;
+    dlg->AddTopMoneyNum(3);
+    world.Step();
+    EXPECT_EQ(TextOf(dlg->topMoneyText), "+6");
+    EXPECT_DOUBLE_EQ(AppData::instance().moneyNum, 113.5);
+}
+
+TEST_F(RunDlgTest, LevelLabelByLevelTutorialAndLanguage) {
+    struct Case {
+        int lvId;
+        int teaching;
+        Enums::LanguageType language;
+        std::string label;
+        bool gameResult;
+    };
+    const Case cases[] = {
+        {130, 5, Enums::LanguageType::Chinese, "Lv:10/60", false},
+        {7, 4, Enums::LanguageType::English, "Lv:7/60", false},
+        {60, 4, Enums::LanguageType::Chinese, "Lv:60/60", true},
+        {120, 4, Enums::LanguageType::Chinese, "Lv:60/60", true},
+        {1, 2, Enums::LanguageType::Chinese, "教学:2", false},
+        {1, 3, Enums::LanguageType::English, "Teaching:3", false},
+    };
+    for (const Case& c : cases) {
+        AppData::instance().lv_Id = c.lvId;
+        AppData::instance().teaching = c.teaching;
+        AppData::instance().languageType = c.language;
+        flag(Flag::gameResult) = false;
+        dlg->RefreshNowLv();
+        EXPECT_EQ(TextOf(dlg->nowLv), c.label) << c.lvId;
+        EXPECT_EQ(flag(Flag::gameResult), c.gameResult) << c.lvId;
+    }
+    // A scene shorter than 60 levels ends at its own last level.
+    Hooks::instance().allLv = [] { return 30; };
+    AppData::instance().teaching = 4;
+    AppData::instance().lv_Id = 45;
+    dlg->RefreshNowLv();
+    EXPECT_EQ(TextOf(dlg->nowLv), "Lv:30/30");
+}
+
+TEST_F(RunDlgTest, AttackAndHealthPanelsSwitchToNumbersAboveFour) {
+    struct Case {
+        float health;
+        int icons;
+        bool number;
+    };
+    for (const Case c : {Case{1, 1, false}, Case{4, 4, false}, Case{4.5f, 4, true}, Case{12, 0, true}}) {
+        value(Value::bloodVolume) = c.health;
+        value(Value::attackNum) = 2;
+        dlg->RefreshAtkHp();
+        int shown = 0;
+        for (auto* icon : dlg->hpInfo.atkHpFourList) shown += icon->activeSelf() ? 1 : 0;
+        if (!c.number) {
+            EXPECT_EQ(shown, c.icons) << c.health;
+        }
+        EXPECT_EQ(dlg->hpInfo.atkHpobjList[1]->activeSelf(), c.number) << c.health;
+        EXPECT_EQ(dlg->hpInfo.atkHpobjList[0]->activeSelf(), !c.number) << c.health;
+        EXPECT_EQ(dlg->hpInfo.atkHpMoreText->text(), "x" + std::to_string(static_cast<int>(c.health)));
+        // Attack 2 shows two icons whatever the health.
+        EXPECT_TRUE(dlg->atkInfo.atkHpFourList[1]->activeSelf());
+        EXPECT_FALSE(dlg->atkInfo.atkHpFourList[2]->activeSelf());
+    }
+}
+
+TEST_F(RunDlgTest, ButtonsDispatchByName) {
+    // Pause: halts the hero and opens the pause dialog.
+    Click(dlg->gameObject(), "StopBtn");
+    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::UIBtn});
+    EXPECT_TRUE(flag(Flag::stopBool));
+    EXPECT_TRUE(IsShown<StopDlg>());
+    ui->HideDlg<StopDlg>();
+
+    // After the outcome is decided a pause does nothing beyond the click.
+    flag(Flag::stopBool) = false;
+    flag(Flag::gameOver) = true;
+    dlg->BtnClick(*dlg->stopBtn);
+    EXPECT_FALSE(flag(Flag::stopBool));
+    EXPECT_FALSE(IsShown<StopDlg>());
+
+    // Start: hides the skill choice and starts the run.
+    game::SetShown(dlg->btnStartObj, true);
+    game::SetShown(dlg->bg, true);
+    dlg->preventBtnBool = true;
+    Click(dlg->gameObject(), "BtnStart");
+    EXPECT_FALSE(Shown(dlg->btnStartObj));
+    EXPECT_FALSE(Shown(dlg->bg));
+    EXPECT_FALSE(dlg->preventBtnBool);
+    EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
+
+    // Any other name: only the click.
+    sounds.clear();
+    engine::GameObject& other = engine::GameObject::Create(world, "SomethingElse");
+    dlg->BtnClick(other);
+    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::UIBtn});
+}
+
+TEST_F(RunDlgTest, InitShowsPauseOnlyAfterTheTutorialAndClearsTheRun) {
+    for (int teaching : {1, 3, 4, 7}) {
+        AppData::instance().teaching = teaching;
+        dlg->StartCombo();
+        dlg->AddTopMoneyNum(4);
+        dlg->Init();
+        EXPECT_EQ(Shown(dlg->stopBtn), teaching > 3) << teaching;
+        EXPECT_EQ(dlg->comboNum, 0);
+        EXPECT_FALSE(Shown(dlg->comboObj));
+        EXPECT_EQ(TextOf(dlg->comboText), "0");
+        EXPECT_EQ(dlg->topMoneyNum, 0.0);
+        EXPECT_FALSE(Shown(dlg->runCountDown));
+    }
+}
+
+TEST_F(RunDlgTest, StartGameNowShowsTheCounterOfTheLevelsLimit) {
+    struct Case {
+        Enums::GameType type;
+        int teaching;
+        bool time, steps, teach, gameStart;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {Enums::GameType::time, 4, true, false, false, false, {"RunCountDown.Init:1", "goTimeBool:1"}},
+        {Enums::GameType::steps, 6, false, true, false, false, {"StepsCountDown.Init:1", "goTimeBool:1"}},
+        {Enums::GameType::time, 1, false, false, true, false, {}},
+        {Enums::GameType::time, 2, false, false, false, true, {}},
+        {Enums::GameType::time, 3, true, false, true, false, {"RunCountDown.Init:0"}},
+    };
+    for (const Case& c : cases) {
+        gameType = c.type;
+        AppData::instance().teaching = c.teaching;
+        dlg->Init();
+        calls.clear();
+        flag(Flag::gameStart) = false;
+        dlg->StartGame();  // no camera move bound: the action runs at once
+        EXPECT_EQ(Shown(dlg->runCountDown), c.time) << c.teaching;
+        EXPECT_EQ(Shown(dlg->stepsCountDown), c.steps) << c.teaching;
+        EXPECT_EQ(Shown(dlg->teach), c.teach) << c.teaching;
+        EXPECT_EQ(flag(Flag::gameStart), c.gameStart) << c.teaching;
+        EXPECT_EQ(calls, c.calls) << c.teaching;
+        EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
+    }
+}
+
+TEST_F(RunDlgTest, BossBarCountsDownAndGoesAwayAtZero) {
+    dlg->ShowBossBlood(200);
+    EXPECT_TRUE(Shown(dlg->bossBlood));
+    dlg->ReduceBossBlood(50);
+    world.Run(40);
+    EXPECT_EQ(TextOf(dlg->bossBloodNolume), "50");
+    EXPECT_NEAR(dlg->bossFillAm->fillAmount(), 0.25f, 1e-3f);
+    EXPECT_TRUE(Shown(dlg->bossBlood));
+    dlg->ReduceBossBlood(-20);
+    EXPECT_EQ(dlg->bloodNolume1, 0.0f);
+    world.Run(40);
+    EXPECT_EQ(TextOf(dlg->bossBloodNolume), "0");  // never below 0
+    EXPECT_FALSE(Shown(dlg->bossBlood));
+}
+
+TEST_F(RunDlgTest, RedWarningRestartsItsClip) {
+    dlg->ShowRedWarning(true);
+    EXPECT_TRUE(dlg->redWarning->IsPlaying("RedWarning"));
+    world.Run(10);
+    dlg->ShowRedWarning(true);
+    EXPECT_LT(dlg->redWarning->normalizedTime(), 0.05f);
+    dlg->ShowRedWarning(false);
+    EXPECT_FALSE(Shown(&dlg->redWarning->gameObject()));
+}
+
+}  // namespace
