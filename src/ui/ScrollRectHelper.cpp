@@ -33,7 +33,10 @@ void ScrollRectHelper::Awake() {
 void ScrollRectHelper::Update() {
     if (isDrag || !sRect) return;
     const float now = sRect->horizontalNormalizedPosition();
-    const float next = now + (m_targetPos - now) * smooting * engine::Time::deltaTime();
+    // The part of the way covered this frame is at most all of it: at the jump speed
+    // (100 a second) the step lands on the target instead of flying past it.
+    const float part = std::clamp(smooting * engine::Time::deltaTime(), 0.0f, 1.0f);
+    const float next = now + (m_targetPos - now) * part;
     sRect->SetHorizontalNormalizedPosition(std::clamp(next, 0.0f, 1.0f));
 }
 

@@ -6,7 +6,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UIBuild.h"
 #include "ui/AdapterSafeArea.h"
 #include "ui/ScrollRectHelper.h"
 #include "ui/TopMoney.h"
@@ -61,6 +64,35 @@ TEST(ScrollRectHelperTest, PageTableAndSnap) {
     EXPECT_EQ(helper.listPageValue, (std::vector<float>{0.0f}));
     helper.BtnRightGo();
     EXPECT_EQ(helper.nowindex, 0);
+}
+
+// The snapping step moves a part of the way that never passes the target: a jump at high
+// speed lands on its page in one frame.
+TEST(ScrollRectHelperTest, SnappingNeverOvershoots) {
+    engine::World world;
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    engine::GameObject& view = engine::CreateUIObject(world, "Scroll", &canvas.transform(), {300, 100});
+    view.SetActive(false);
+    auto& scroll = view.AddComponent<engine::ScrollRect>();
+    engine::GameObject& content = engine::CreateUIObject(world, "Content", &view.transform(), {1500, 100});
+    for (int i = 0; i < 5; ++i) engine::CreateUIObject(world, "Entry", &content.transform(), {300, 100});
+    scroll.content = content.GetComponent<engine::RectTransform>();
+    auto& helper = view.AddComponent<ScrollRectHelper>();
+    helper.listItem = &content;
+    view.SetActive(true);
+    ASSERT_EQ(helper.sRect, &scroll);
+    ASSERT_EQ(helper.listPageValue.size(), 5u);
+    scroll.SetHorizontalNormalizedPosition(0.0f);
+
+    helper.StartCoroutine(helper.ToTarPage(0.5f));
+    world.Step();
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.5f, 1e-4f);
+    world.Step();
+    EXPECT_FLOAT_EQ(helper.smooting, helper.normalSpeed);
+
+    helper.m_targetPos = 0.75f;  // at normal speed a twelfth of the way a frame
+    world.Step();
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.5f + 0.25f * 5.0f / 60.0f, 1e-4f);
 }
 
 class Marker : public engine::Behaviour {};
