@@ -6,6 +6,7 @@
 
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
+#include "enemies/EffectCatalog.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/ItemObsPool.h"
@@ -43,24 +44,15 @@ std::shared_ptr<const engine::Model> LoadModel(const std::string& folder, const 
     return cache[key] = model;
 }
 
-// A short burst of camera-facing particles, or a steady stream with `rate`.
-struct Fx {
-    glm::vec4 from, to;
-    int burst = 12;
-    float rate = 0;
-    glm::vec2 speed{1, 2};
-    glm::vec2 size{0.15f, 0.25f};
-    glm::vec2 life{0.3f, 0.6f};
-    float gravity = 0;
-    ParticleSystem::Shape shape = ParticleSystem::Shape::Sphere;
-    float radius = 0.1f;
-    bool additive = true;
-    float sizeEnd = 0.3f;
-    float y = 0.4f;  // height of the emitter above the effect's origin
-};
+ParticleSystem::Shape ShapeOf(const std::string& name) {
+    if (name == "point") return ParticleSystem::Shape::Point;
+    if (name == "cone") return ParticleSystem::Shape::Cone;
+    if (name == "circle") return ParticleSystem::Shape::Circle;
+    return ParticleSystem::Shape::Sphere;
+}
 
-ParticleSystem& AddFx(GameObject& parent, const std::string& name, const Fx& fx) {
-    GameObject& go = GameObject::Create(name, &parent.transform());
+ParticleSystem& AddParticles(GameObject& parent, const ParticleDesc& fx) {
+    GameObject& go = GameObject::Create(fx.name, &parent.transform());
     go.transform().SetLocalPosition({0, fx.y, 0});
     auto& ps = go.AddComponent<ParticleSystem>();
     ps.looping = fx.rate > 0;
@@ -68,7 +60,7 @@ ParticleSystem& AddFx(GameObject& parent, const std::string& name, const Fx& fx)
     ps.rateOverTime = fx.rate;
     if (fx.burst > 0) ps.bursts = {{0.0f, fx.burst}};
     ps.maxParticles = 64;
-    ps.shape = fx.shape;
+    ps.shape = ShapeOf(fx.shape);
     ps.shapeRadius = fx.radius;
     ps.coneAngle = 55.0f;
     ps.startLifetime = fx.life;
@@ -81,10 +73,6 @@ ParticleSystem& AddFx(GameObject& parent, const std::string& name, const Fx& fx)
     ps.sizeOverLifetime = {1.0f, fx.sizeEnd};
     ps.blend = fx.additive ? engine::BlendMode::Additive : engine::BlendMode::Alpha;
     return ps;
-}
-
-glm::vec4 Rgb(unsigned hex, float a = 1.0f) {
-    return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, a};
 }
 
 void AddHarmVolume(EfItem& ef, float radius) {
@@ -103,338 +91,31 @@ void AddNumber(EfItem& ef) {
     text.outline = 3;
     text.billboard = true;
     ef.bloodLossItem = &text;
-    // The rise and pop are the template's own clip, replayed on every use.
-    auto& anim = ef.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"NumberRise"});
-    anim.SetPlayAutomatically(true);
-}
-
-void Explosion(GameObject& go, unsigned core, unsigned edge, int sparks, float scale) {
-    AddFx(go, "Fire",
-          {Rgb(core),
-           Rgb(edge, 0),
-           sparks,
-           0,
-           {2.5f * scale, 4.5f * scale},
-           {0.3f, 0.55f},
-           {0.25f, 0.5f},
-           -1.0f,
-           ParticleSystem::Shape::Sphere,
-           0.2f,
-           true,
-           1.8f,
-           0.4f});
-    AddFx(go, "Sparks",
-          {Rgb(0xfff1a8),
-           Rgb(edge, 0),
-           sparks / 2,
-           0,
-           {4, 7},
-           {0.06f, 0.1f},
-           {0.3f, 0.6f},
-           8.0f,
-           ParticleSystem::Shape::Sphere,
-           0.1f,
-           true,
-           0.5f,
-           0.4f});
-    AddFx(go, "Smoke",
-          {Rgb(0x6b6b6b, 0.6f),
-           Rgb(0x3b3b3b, 0),
-           8,
-           0,
-           {0.6f, 1.2f},
-           {0.5f, 0.8f},
-           {0.6f, 1.0f},
-           -1.5f,
-           ParticleSystem::Shape::Sphere,
-           0.3f,
-           false,
-           1.6f,
-           0.5f});
-}
-
-void AddModelTo(GameObject& go, const std::string& folder, const std::string& name) {
-    HazardTemplates::AddModel(go, folder, name);
 }
 
 void BuildEffect(GameObject& go, int index) {
     auto& ef = go.AddComponent<EfItem>();
     ef.index = index;
-    using S = ParticleSystem::Shape;
-    switch (index) {
-        case 0:  // enemy death: red sparks and a white puff
-            ef.allTime = 60;
-            AddFx(go, "Sparks",
-                  {Rgb(0xff5a3c), Rgb(0xffb03c, 0), 22, 0, {2.5f, 5}, {0.12f, 0.22f}, {0.4f, 0.7f}, 7.0f});
-            AddFx(go, "Puff",
-                  {Rgb(0xffffff, 0.8f),
-                   Rgb(0xffffff, 0),
-                   8,
-                   0,
-                   {0.6f, 1.3f},
-                   {0.4f, 0.7f},
-                   {0.3f, 0.5f},
-                   0,
-                   S::Sphere,
-                   0.2f,
-                   false,
-                   1.6f});
-            break;
-        case 1:  // hero strike
-        case 17:
-            ef.allTime = 30;
-            AddFx(go, "Slash",
-                  {index == 1 ? Rgb(0xfff3b0) : Rgb(0x9cf0ff),
-                   Rgb(0xffffff, 0),
-                   14,
-                   0,
-                   {3, 6},
-                   {0.1f, 0.2f},
-                   {0.15f, 0.3f},
-                   0,
-                   S::Cone,
-                   0.15f,
-                   true,
-                   0.2f,
-                   0.5f});
-            break;
-        case 2:  // world coin
-            ef.allTime = 150;
-            AddModelTo(go, "items", "coin");
-            AddFx(go, "Glint",
-                  {Rgb(0xfff1a8),
-                   Rgb(0xffd23f, 0),
-                   0,
-                   6,
-                   {0.1f, 0.3f},
-                   {0.08f, 0.12f},
-                   {0.3f, 0.5f},
-                   0,
-                   S::Sphere,
-                   0.15f,
-                   true,
-                   0.2f,
-                   0.0f});
-            break;
-        case 3:  // interface coin
-            ef.allTime = 150;
-            AddModelTo(go, "items", "coin");
-            break;
-        case 4:  // floating numbers
-        case 5:
-            ef.allTime = 150;
-            AddNumber(ef);
-            break;
-        case 6:  // drain and pick-up glow
-            ef.allTime = 50;
-            AddFx(go, "Glow",
-                  {Rgb(0x7dff8a),
-                   Rgb(0x2fd15a, 0),
-                   16,
-                   0,
-                   {0.5f, 1.5f},
-                   {0.12f, 0.22f},
-                   {0.5f, 0.9f},
-                   -1.5f,
-                   S::Circle,
-                   0.35f,
-                   true,
-                   0.2f,
-                   0.2f});
-            break;
-        case 7:  // poison aura, returned by its enemy
-            ef.allTime = 300;
-            AddFx(go, "Bubbles",
-                  {Rgb(0x9dff5a, 0.9f),
-                   Rgb(0x4caf3c, 0),
-                   0,
-                   10,
-                   {0.2f, 0.5f},
-                   {0.1f, 0.2f},
-                   {0.6f, 1.0f},
-                   -0.8f,
-                   S::Circle,
-                   0.35f,
-                   false,
-                   0.5f,
-                   0.3f});
-            break;
-        case 8:  // mortar warning marker
-        case 23: {
-            ef.allTime = 150;
-            AddModelTo(go, "items", "ring");
-            auto& anim = go.AddComponent<engine::Animation>(std::initializer_list<std::string>{"MarkerPulse"});
-            anim.SetPlayAutomatically(true);
-            break;
-        }
-        case 9:  // explosions that hurt once
-        case 24:
-            ef.allTime = 60;
-            Explosion(go, 0xffb03c, 0xff4a1c, 28, index == 24 ? 1.3f : 1.0f);
-            AddHarmVolume(ef, index == 24 ? 1.3f : 1.0f);
-            break;
-        case 10:  // ice break
-            ef.allTime = 60;
-            AddFx(go, "Shards",
-                  {Rgb(0xdff6ff),
-                   Rgb(0x8fd3ff, 0),
-                   18,
-                   0,
-                   {2, 4},
-                   {0.1f, 0.18f},
-                   {0.4f, 0.7f},
-                   8.0f,
-                   S::Sphere,
-                   0.2f,
-                   false,
-                   0.6f});
-            break;
-        case 11:
-            ef.allTime = 60;
-            AddFx(go, "Frost",
-                  {Rgb(0xe9f8ff, 0.8f),
-                   Rgb(0xa9dcf5, 0),
-                   10,
-                   0,
-                   {0.5f, 1.2f},
-                   {0.35f, 0.6f},
-                   {0.4f, 0.6f},
-                   0,
-                   S::Sphere,
-                   0.3f,
-                   false,
-                   1.5f});
-            break;
-        case 12:
-            ef.allTime = 40;
-            AddFx(go, "Puff",
-                  {Rgb(0xffffff, 0.7f),
-                   Rgb(0xffffff, 0),
-                   10,
-                   0,
-                   {0.8f, 1.5f},
-                   {0.3f, 0.5f},
-                   {0.3f, 0.5f},
-                   0,
-                   S::Circle,
-                   0.3f,
-                   false,
-                   1.5f,
-                   0.1f});
-            break;
-        case 13:  // grenade blast; its harm is the grenade's own cone
-            ef.allTime = 60;
-            Explosion(go, 0xffc84a, 0xff6a1c, 22, 0.9f);
-            break;
-        case 14:
-        case 15:
-        case 16: {  // skill pick-ups
-            static constexpr unsigned kColours[3] = {0xffd23f, 0x5ab8ff, 0xc77dff};
-            ef.allTime = 60;
-            const unsigned c = kColours[index - 14];
-            AddFx(go, "Rise",
-                  {Rgb(c),
-                   Rgb(c, 0),
-                   20,
-                   0,
-                   {1.0f, 2.2f},
-                   {0.12f, 0.2f},
-                   {0.5f, 0.8f},
-                   -2.0f,
-                   S::Circle,
-                   0.4f,
-                   true,
-                   0.3f,
-                   0.1f});
-            break;
-        }
-        case 18:  // board splinters
-            ef.allTime = 60;
-            AddFx(go, "Splinters",
-                  {Rgb(0xd49a5a),
-                   Rgb(0x8a5a35, 0),
-                   14,
-                   0,
-                   {2.5f, 4.5f},
-                   {0.1f, 0.2f},
-                   {0.5f, 0.8f},
-                   9.0f,
-                   S::Cone,
-                   0.3f,
-                   false,
-                   0.8f});
-            break;
-        case 19:  // dust of any break
-            ef.allTime = 60;
-            AddFx(go, "Dust",
-                  {Rgb(0xe8d9b8, 0.8f),
-                   Rgb(0xd9c79f, 0),
-                   12,
-                   0,
-                   {0.8f, 1.8f},
-                   {0.35f, 0.6f},
-                   {0.4f, 0.7f},
-                   -0.5f,
-                   S::Circle,
-                   0.35f,
-                   false,
-                   1.7f,
-                   0.2f});
-            break;
-        case 20:  // barrel staves and hoops
-            ef.allTime = 60;
-            AddFx(go, "Staves",
-                  {Rgb(0xb5733d),
-                   Rgb(0x6b4429, 0),
-                   12,
-                   0,
-                   {2.5f, 4.5f},
-                   {0.12f, 0.22f},
-                   {0.5f, 0.8f},
-                   9.0f,
-                   S::Cone,
-                   0.3f,
-                   false,
-                   0.8f});
-            AddFx(go, "Hoops",
-                  {Rgb(0x8d96a0),
-                   Rgb(0x4c535b, 0),
-                   5,
-                   0,
-                   {2, 3.5f},
-                   {0.1f, 0.14f},
-                   {0.5f, 0.8f},
-                   9.0f,
-                   S::Cone,
-                   0.3f,
-                   false,
-                   0.8f});
-            break;
-        case 21:  // muzzle flash
-            ef.allTime = 12;
-            AddFx(go, "Flash",
-                  {Rgb(0xfff1a8),
-                   Rgb(0xff9a3c, 0),
-                   8,
-                   0,
-                   {1, 3},
-                   {0.25f, 0.4f},
-                   {0.05f, 0.12f},
-                   0,
-                   S::Cone,
-                   0.05f,
-                   true,
-                   0.3f,
-                   0.0f});
-            break;
-        case 22:  // self-destruct blast
-            ef.allTime = 70;
-            Explosion(go, 0xff6a3c, 0xd8151c, 40, 1.5f);
-            break;
-        default:  // 2 and 3 aside, indices no flow creates: a plain puff
-            ef.allTime = 40;
-            AddFx(go, "Puff", {Rgb(0xffffff, 0.6f), Rgb(0xffffff, 0), 8, 0, {0.5f, 1.0f}, {0.3f, 0.5f}, {0.3f, 0.5f}});
-            break;
+    static const ParticleDesc kPuff{"Puff",       {1, 1, 1, 0.6f}, {1, 1, 1, 0}, 8,   0,
+                                    {0.5f, 1.0f}, {0.3f, 0.5f},    {0.3f, 0.5f}, 0,   "sphere",
+                                    0.2f,         false,           1.5f,         0.3f};
+    const EffectDesc* desc = EffectCatalog::instance().Find(index);
+    if (!desc) {
+        // An effect missing from the data still shows something and ends.
+        ef.allTime = 40;
+        AddParticles(go, kPuff);
+        return;
+    }
+    ef.allTime = desc->allTime;
+    if (!desc->model.empty()) HazardTemplates::AddModel(go, "items", desc->model);
+    if (desc->number) AddNumber(ef);
+    if (desc->harm > 0) AddHarmVolume(ef, desc->harm);
+    for (const ParticleDesc& p : desc->particles) AddParticles(go, p);
+    std::string clip = desc->clip;
+    if (desc->number && clip.empty()) clip = "NumberRise";  // the rise and pop of every number
+    if (!clip.empty()) {
+        auto& anim = go.AddComponent<engine::Animation>(std::initializer_list<std::string>{clip});
+        anim.SetPlayAutomatically(true);
     }
 }
 
@@ -576,7 +257,7 @@ engine::Prefab HazardTemplates::Door() {
             burst.startLifetime = {0.4f, 0.8f};
             burst.gravity = 5.0f;
             burst.blend = engine::BlendMode::Additive;
-            burst.colorOverLifetime.keys = {{0, Rgb(0xfff1a8)}, {1, Rgb(0xffb03c, 0)}};
+            burst.colorOverLifetime.keys = {{0, {1.0f, 0.95f, 0.66f, 1.0f}}, {1, {1.0f, 0.69f, 0.24f, 0.0f}}};
             door.lock_1 = &burst;
         }};
 }
