@@ -9,14 +9,15 @@
 
 namespace Enums {
 
-#define ENUMS_ANIM_NAME(X)                                                                                           \
-    X(Idle)                                                                                                          \
-    X(Wound)                                                                                                         \
-    X(Win) X(Walk) X(Die) X(Attack) X(AiWalk) X(AiAttack) X(Walk_end) X(Left_Win) X(Right_Win) X(Up_Win) X(Down_Win) \
-        X(StartAiAttack) X(Run) X(AIGrenade) X(AIGrenadeWalk) X(Boss02Atk) X(AIEnemy7Atk) X(AIEnemy7Walk) X(atk01)   \
-            X(atk02) X(atk03) X(atk04) X(atk05) X(atk06) X(AIGrenade2) X(Boss1AttackFront) X(AIHit) X(AIDie) X(Lose) \
-                X(AiAttack_Gun1) X(AiAttack_Gun1_Dun) X(AIWalk_Dun) X(AIIdle_Dun) X(AI17_ATK) X(AI17_Idle)           \
-                    X(AI17_Walk) X(AI17_ATK_Shooting)
+// clang-format off
+#define ENUMS_ANIM_NAME(X) \
+    X(Idle) X(Wound) X(Win) X(Walk) X(Die) X(Attack) X(AiWalk) X(AiAttack) X(Walk_end) X(Left_Win) \
+    X(Right_Win) X(Up_Win) X(Down_Win) X(StartAiAttack) X(Run) X(AIGrenade) X(AIGrenadeWalk) \
+    X(Boss02Atk) X(AIEnemy7Atk) X(AIEnemy7Walk) X(atk01) X(atk02) X(atk03) X(atk04) X(atk05) \
+    X(atk06) X(AIGrenade2) X(Boss1AttackFront) X(AIHit) X(AIDie) X(Lose) X(AiAttack_Gun1) \
+    X(AiAttack_Gun1_Dun) X(AIWalk_Dun) X(AIIdle_Dun) X(AI17_ATK) X(AI17_Idle) X(AI17_Walk) \
+    X(AI17_ATK_Shooting)
+// clang-format on
 GAME_ENUM(AnimName, ENUMS_ANIM_NAME)
 
 #define ENUMS_SHOW_PLAYER_ANIM_NAME(X) X(Show01) X(Show02) X(Show03) X(Show04) X(Show05) X(Show06)
@@ -34,11 +35,12 @@ GAME_ENUM(UpType, ENUMS_UP_TYPE)
 #define ENUMS_LAYER_ID(X) X(NoneLayer) X(SplashLayer) X(MainLayer) X(GameLayer)
 GAME_ENUM(LayerId, ENUMS_LAYER_ID)
 
-#define ENUMS_DLG_ID(X)                                                                                            \
-    X(NoneDlg)                                                                                                     \
-    X(ExitDlg)                                                                                                     \
-    X(RankDlg) X(NoticeDlg) X(ResultDlg) X(RunDlg) X(SignInDlg) X(RewardDlg) X(SkinDlg) X(TopLevelsDlg) X(UpLvDlg) \
-        X(StopDlg) X(TipDlg) X(OffLineDlg) X(AddMoneyDlg) X(ReviveDlg) X(ReadyDlg)
+// clang-format off
+#define ENUMS_DLG_ID(X) \
+    X(NoneDlg) X(ExitDlg) X(RankDlg) X(NoticeDlg) X(ResultDlg) X(RunDlg) X(SignInDlg) X(RewardDlg) \
+    X(SkinDlg) X(TopLevelsDlg) X(UpLvDlg) X(StopDlg) X(TipDlg) X(OffLineDlg) X(AddMoneyDlg) \
+    X(ReviveDlg) X(ReadyDlg)
+// clang-format on
 GAME_ENUM(DlgId, ENUMS_DLG_ID)
 
 #define ENUMS_GAME_TYPE(X) X(time) X(steps)
@@ -71,20 +73,22 @@ GAME_ENUM(BuyITemType, ENUMS_BUY_ITEM_TYPE)
 #define ENUMS_MATERIAL_TYPE(X) X(N_Material) X(P_Material) X(I_Material)
 GAME_ENUM(MaterialType, ENUMS_MATERIAL_TYPE)
 
-#define ENUMS_AI_ENEMY_ID(X)                                                                                      \
-    X(aiEnemy0)                                                                                                   \
-    X(aiEnemy1)                                                                                                   \
-    X(aiEnemy2) X(aiEnemy3) X(boss1) X(aiEnemy4) X(aiEnemy5) X(aiEnemy6) X(aiEnemy7) X(boss2) X(banzi) X(XiangZi) \
-        X(Tong) X(aiEnemy13) X(aiEnemy14) X(aiEnemy15) X(aiEnemy16) X(boss17) X(boss18)
+// clang-format off
+#define ENUMS_AI_ENEMY_ID(X) \
+    X(aiEnemy0) X(aiEnemy1) X(aiEnemy2) X(aiEnemy3) X(boss1) X(aiEnemy4) X(aiEnemy5) X(aiEnemy6) \
+    X(aiEnemy7) X(boss2) X(banzi) X(XiangZi) X(Tong) X(aiEnemy13) X(aiEnemy14) X(aiEnemy15) \
+    X(aiEnemy16) X(boss17) X(boss18)
+// clang-format on
 GAME_ENUM(AiEnemyId, ENUMS_AI_ENEMY_ID)
 
-#define ENUMS_OBSTACLES_ID(X)                                                                                        \
-    X(Obstacles0)                                                                                                    \
-    X(Obstacles1)                                                                                                    \
-    X(Obstacles2) X(Obstacles3) X(Obstacles4) X(Obstacles5) X(Obstacles6) X(Obstacles7) X(Obstacles8) X(Obstacles9)  \
-        X(Obstacles10) X(Obstacles11) X(Obstacles12) X(Obstacles13) X(Obstacles14) X(Obstacles15) X(Obstacles16)     \
-            X(Obstacles17) X(Obstacles18) X(Obstacles19) X(Obstacles20) X(Obstacles21) X(Obstacles22) X(Obstacles23) \
-                X(Obstacles24) X(Obstacles25)
+// clang-format off
+#define ENUMS_OBSTACLES_ID(X) \
+    X(Obstacles0) X(Obstacles1) X(Obstacles2) X(Obstacles3) X(Obstacles4) X(Obstacles5) \
+    X(Obstacles6) X(Obstacles7) X(Obstacles8) X(Obstacles9) X(Obstacles10) X(Obstacles11) \
+    X(Obstacles12) X(Obstacles13) X(Obstacles14) X(Obstacles15) X(Obstacles16) X(Obstacles17) \
+    X(Obstacles18) X(Obstacles19) X(Obstacles20) X(Obstacles21) X(Obstacles22) X(Obstacles23) \
+    X(Obstacles24) X(Obstacles25)
+// clang-format on
 GAME_ENUM(ObstaclesId, ENUMS_OBSTACLES_ID)
 
 #define ENUMS_ITEM_OBS_TYPE(X) X(ItemObs0) X(ItemObs1) X(ItemObs2)
@@ -96,27 +100,28 @@ GAME_ENUM(SoundType, ENUMS_SOUND_TYPE)
 #define ENUMS_LANGUAGE_TYPE(X) X(Chinese) X(English)
 GAME_ENUM(LanguageType, ENUMS_LANGUAGE_TYPE)
 
-#define ENUMS_SOUND_ID(X)                                                                                              \
-    X(BGM01)                                                                                                           \
-    X(UIBtn)                                                                                                           \
-    X(Enemy_dead) X(MoveDown1) X(MoveDown2) X(MoveLeft) X(MoveRight) X(MoveUp1) X(MoveUp2) X(Player_ATK1)              \
-        X(Player_ATK2) X(Player_atked) X(Player_dead) X(combo1) X(combo2) X(combo3) X(combo4) X(DOUBLE_KILL)           \
-            X(MEGA_KILL) X(TRIPLE_KILL) X(win) X(lose) X(choose_pop_appear) X(choose_pop_element_select)               \
-                X(unlock_skin) X(level_fade_in) X(level_fade_out) X(money_fall_2) X(bomb) X(boss_incoming) X(iceBreak) \
-                    X(LV_up) X(bomb_launch) X(BGM02) X(BGMMain) X(BGM03) X(Coin) X(CountDown) X(PoSui) X(Reward)       \
-                        X(OpenDoor) X(ChooseItem)
+// clang-format off
+#define ENUMS_SOUND_ID(X) \
+    X(BGM01) X(UIBtn) X(Enemy_dead) X(MoveDown1) X(MoveDown2) X(MoveLeft) X(MoveRight) X(MoveUp1) \
+    X(MoveUp2) X(Player_ATK1) X(Player_ATK2) X(Player_atked) X(Player_dead) X(combo1) X(combo2) \
+    X(combo3) X(combo4) X(DOUBLE_KILL) X(MEGA_KILL) X(TRIPLE_KILL) X(win) X(lose) \
+    X(choose_pop_appear) X(choose_pop_element_select) X(unlock_skin) X(level_fade_in) \
+    X(level_fade_out) X(money_fall_2) X(bomb) X(boss_incoming) X(iceBreak) X(LV_up) X(bomb_launch) \
+    X(BGM02) X(BGMMain) X(BGM03) X(Coin) X(CountDown) X(PoSui) X(Reward) X(OpenDoor) X(ChooseItem)
+// clang-format on
 GAME_ENUM(SoundId, ENUMS_SOUND_ID)
 
-#define ENUMS_TEXT_KEY(X)                                                                                             \
-    X(NO)                                                                                                             \
-    X(Exit)                                                                                                           \
-    X(Cancel) X(OK) X(SIGN_IN) X(NO_AD) X(HERO) X(EFFECT) X(DENSE_FORESTS) X(SNOWY_CHRISTMAS) X(MINI_OFFICE)          \
-        X(WILD_DESERT) X(PLAY) X(currency_shortage) X(GET) X(CHOOSE_SKILL) X(PAUSED) X(UNIQUE_STATS) X(CONTINUE)      \
-            X(QUIT) X(LOSE_PROGRESS) X(REVIVE) X(Total_Kill) X(Total_damage) X(Max_HP) X(Tap_Continue) X(GET_x_2)     \
-                X(RECEIVED) X(ATK) X(MAX_HP) X(DEF) X(HEAL_HP) X(BURST_ATK) X(POISON) X(DRAIN_HP) X(FREEZE) X(Reward) \
-                    X(ClickStart) X(mUnlock) X(DYA_Q) X(DYA_W) X(DYA_E) X(DYA_R) X(DYA_T) X(DYA_Y) X(FREE) X(WEAPON)  \
-                        X(OFF_Line) X(ATK_1) X(HP_1) X(Home) X(Next) X(HP) X(Free_Trial) X(NEW_HREO) X(Again)         \
-                            X(No_thanks) X(Complete) X(Move) X(Immobile)
+// clang-format off
+#define ENUMS_TEXT_KEY(X) \
+    X(NO) X(Exit) X(Cancel) X(OK) X(SIGN_IN) X(NO_AD) X(HERO) X(EFFECT) X(DENSE_FORESTS) \
+    X(SNOWY_CHRISTMAS) X(MINI_OFFICE) X(WILD_DESERT) X(PLAY) X(currency_shortage) X(GET) \
+    X(CHOOSE_SKILL) X(PAUSED) X(UNIQUE_STATS) X(CONTINUE) X(QUIT) X(LOSE_PROGRESS) X(REVIVE) \
+    X(Total_Kill) X(Total_damage) X(Max_HP) X(Tap_Continue) X(GET_x_2) X(RECEIVED) X(ATK) X(MAX_HP) \
+    X(DEF) X(HEAL_HP) X(BURST_ATK) X(POISON) X(DRAIN_HP) X(FREEZE) X(Reward) X(ClickStart) \
+    X(mUnlock) X(DYA_Q) X(DYA_W) X(DYA_E) X(DYA_R) X(DYA_T) X(DYA_Y) X(FREE) X(WEAPON) X(OFF_Line) \
+    X(ATK_1) X(HP_1) X(Home) X(Next) X(HP) X(Free_Trial) X(NEW_HREO) X(Again) X(No_thanks) \
+    X(Complete) X(Move) X(Immobile)
+// clang-format on
 GAME_ENUM(TextKey, ENUMS_TEXT_KEY)
 
 }  // namespace Enums
