@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "config/AssetChecks.h"
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
 #include "enemies/EffectCatalog.h"
@@ -285,5 +286,36 @@ void HazardTemplates::FillPools(ObstaclesPool* obstacles, ItemObsPool* itemObs, 
         for (int i = 0; i < kEffectCount; ++i) effects->itemPrefab.push_back(Effect(i));
     }
 }
+
+bool HazardTemplates::CheckAssets(const std::filesystem::path& assetsDir, std::string& error) {
+    auto model = [&](const std::string& folder, const std::string& name) {
+        std::string why;
+        if (engine::Model::Load(assetsDir / "models" / folder / (name + ".json"), &why)) return true;
+        error = why;
+        return false;
+    };
+    for (size_t k = 0; k < EnumCount<Enums::ObstaclesId>(); ++k)
+        if (!model("obstacles", std::string(EnumName(static_cast<Enums::ObstaclesId>(k))))) return false;
+    for (const char* name : {"blade", "bladerail", "spikebase", "spikes", "turnbase", "turnplate", "board", "barrel",
+                             "chest", "coin", "ring", "door"})
+        if (!model("items", name)) return false;
+    EffectCatalog catalog;
+    std::vector<std::string> errors;
+    if (!catalog.Load(assetsDir / "effects" / "effects.json", errors)) {
+        error = errors.empty() ? "effects/effects.json: not loaded" : errors.front();
+        return false;
+    }
+    for (int i = 0; i < kEffectCount; ++i) {
+        const EffectDesc* desc = catalog.Find(i);
+        if (!desc) {
+            error = "effects/effects.json: no effect " + std::to_string(i);
+            return false;
+        }
+        if (!desc->model.empty() && !model("items", desc->model)) return false;
+    }
+    return true;
+}
+
+void HazardTemplates::RegisterAssetCheck() { AssetChecks::Register("hazards", CheckAssets); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "core/Enums.h"
@@ -43,6 +44,12 @@ struct HazardTemplates {
     // A model from assets/models/<folder>/<name>.json under `parent`; a grey block with an
     // error logged when the file is missing or broken, so bad data never leaves a hole.
     static engine::GameObject& AddModel(engine::GameObject& parent, const std::string& folder, const std::string& name);
+
+    // The content check of `--check-assets`: every obstacle, item and effect model loads and
+    // the effects file is complete and clean. On failure `error` names the file and entry.
+    static bool CheckAssets(const std::filesystem::path& assetsDir, std::string& error);
+    // Registers CheckAssets with the content checks under the name "hazards".
+    static void RegisterAssetCheck();
 };
 
 }  // namespace game

@@ -52,3 +52,14 @@ TEST(EffectCatalogTest, ABrokenEntryIsNamedAndLeftOutWhileTheOthersLoad) {
 
 }  // namespace
 }  // namespace hazards_test
+
+namespace hazards_test {
+namespace {
+
+TEST(HazardAssetsTest, TheShippedModelsAndEffectsPassTheContentCheck) {
+    std::string error;
+    EXPECT_TRUE(game::HazardTemplates::CheckAssets(GAME_SOURCE_DIR "/assets", error)) << error;
+}
+
+}  // namespace
+}  // namespace hazards_test
