@@ -97,6 +97,15 @@ std::vector<TrailStyle> LoadTrailStyles() {
     return styles;
 }
 
+engine::Transform* FindDeep(engine::Transform& under, const std::string& name) {
+    for (int i = 0; i < under.childCount(); ++i) {
+        engine::Transform* c = under.GetChild(i);
+        if (c->gameObject().name() == name) return c;
+        if (engine::Transform* found = FindDeep(*c, name)) return found;
+    }
+    return nullptr;
+}
+
 engine::GameObject& Child(engine::World& world, const char* name, engine::Transform& parent, glm::vec3 at = {}) {
     engine::GameObject& go = engine::GameObject::Create(world, name, &parent);
     go.transform().SetLocalPosition(at);
@@ -112,7 +121,7 @@ void PlayerControl::ShowPlayerObj() {
     if (hero < 0 || hero >= static_cast<int>(playerList.size()) || !playerList[static_cast<size_t>(hero)]) return;
     engine::GameObject& model = *playerList[static_cast<size_t>(hero)];
     // The weapons move to the shown model's hand.
-    if (engine::Transform* slot = model.transform().Find("WeaponSlot"))
+    if (engine::Transform* slot = FindDeep(model.transform(), "WeaponSlot"))
         for (engine::GameObject* w : weaponList)
             if (w) w->transform().SetParent(slot, false);
     const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
@@ -151,6 +160,8 @@ PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* m
     }
     for (int i = 0; i < kWeaponCount; ++i) {
         engine::GameObject& w = MakeModel(world, "weapons", "weapon" + std::to_string(i), &models.transform());
+        // Drawn a size up so the weapon reads from the board camera.
+        w.transform().SetLocalScale(glm::vec3(1.4f));
         w.SetActive(false);
         pc.weaponList.push_back(&w);
     }
