@@ -7,7 +7,11 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 
-void OpenDoor::Awake() {
+void OpenDoor::Awake() { BindEvents(); }
+
+// The clip player may be linked after the door woke (a ground built while active), so the
+// events are bound again whenever a clip starts; binding replaces, never doubles.
+void OpenDoor::BindEvents() {
     if (engine::Animation* a = anim.Get()) {
         a->AddEventHandler("OpenDoorSound", [this] { OpenDoorSound(); });
         a->AddEventHandler("Guang", [this] { Guang(); });
@@ -16,11 +20,13 @@ void OpenDoor::Awake() {
 }
 
 void OpenDoor::Init() {
+    BindEvents();
     if (engine::Animation* a = anim.Get()) a->Play("DoorIdle");
     if (engine::ParticleSystem* p = lock_1.Get()) p->gameObject().SetActive(false);
 }
 
 void OpenDoor::OpenDoorIng() {
+    BindEvents();
     if (engine::Animation* a = anim.Get()) a->Play("DoorOpen");
 }
 

@@ -27,4 +27,7 @@ public:
 
 protected:
     void Awake() override;
+
+private:
+    void BindEvents();
 };

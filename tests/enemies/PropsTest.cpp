@@ -127,5 +127,23 @@ TEST(DoorTest, TheDoorIdlesShutAndItsOpeningFiresSoundLockAndGlow) {
     game::RunHooks::Reset();
 }
 
+TEST(DoorTest, ADoorWhoseClipsAreLinkedAfterItWokeStillFiresItsEvents) {
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    engine::World world;
+    game::RunHooks::Reset();
+    int glows = 0;
+    game::RunHooks::instance().showHideGlowLines = [&glows](bool) { ++glows; };
+    // As a ground built while active assembles it: the door wakes before its clips exist.
+    engine::GameObject& gate = engine::GameObject::Create(world, "gate");
+    auto& door = gate.AddComponent<OpenDoor>();
+    door.anim = &gate.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
+    door.Init();
+    world.Step();
+    door.OpenDoorIng();
+    for (int i = 0; i < 90; ++i) world.Step();
+    EXPECT_EQ(glows, 1);
+    game::RunHooks::Reset();
+}
+
 }  // namespace
 }  // namespace hazards_test
