@@ -341,11 +341,11 @@ void RunDlg::Update() {
 engine::GameObject* RunDlg::BuildStatPanel(ResultAtkHPInfo& info, engine::Transform* parent, const char* name,
                                            const char* icon, glm::vec2 position) {
     engine::World& world = parent->gameObject().world();
-    engine::Image& row = engine::CreateImage(world, name, parent, "panel_dark", {210, 52}, position);
+    engine::Image& row = engine::CreateImage(world, name, parent, "panel_dark", {190, 52}, position);
     row.SetColor(glm::vec4(1, 1, 1, 0.85f));
-    engine::CreateImage(world, "Icon", &row.transform(), icon, {40, 40}, {-80, 0}).raycastTarget = false;
-    engine::GameObject& icons = engine::CreateUIObject(world, "Icons", &row.transform(), {150, 44}, {25, 0});
-    engine::GameObject& number = engine::CreateUIObject(world, "Number", &row.transform(), {150, 44}, {25, 0});
+    engine::CreateImage(world, "Icon", &row.transform(), icon, {40, 40}, {-70, 0}).raycastTarget = false;
+    engine::GameObject& icons = engine::CreateUIObject(world, "Icons", &row.transform(), {140, 44}, {25, 0});
+    engine::GameObject& number = engine::CreateUIObject(world, "Number", &row.transform(), {140, 44}, {25, 0});
     info.atkHpobjList = {&icons, &number};
     for (int i = 0; i < 4; ++i) {
         engine::Image& pip = engine::CreateImage(world, "Icon" + std::to_string(i), &icons.transform(), icon, {30, 30},
@@ -386,16 +386,16 @@ void RunDlg::Build(engine::GameObject& object) {
     band.raycastTarget = false;
 
     nowLv = &game::MakeText(root, "NowLv", "Lv:1/60", 40, {300, 56}, {0, 0}, glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
-    game::Anchor(nowLv->gameObject(), top, {0, -44});
+    game::Anchor(nowLv->gameObject(), top, {80, -44});
     nowLv->gameObject().SetActive(false);
 
     engine::GameObject& timeSlot = engine::CreateUIObject(world, "RunCountDown", root, {220, 80});
-    game::Anchor(timeSlot, top, {0, -112});
+    game::Anchor(timeSlot, top, {80, -112});
     engine::CreateImage(world, "Icon", &timeSlot.transform(), "icon_clock", {48, 48}, {-70, 0}).raycastTarget = false;
     runCountDown = &timeSlot;
     timeSlot.SetActive(false);
     engine::GameObject& stepsSlot = engine::CreateUIObject(world, "StepsCountDown", root, {220, 80});
-    game::Anchor(stepsSlot, top, {0, -112});
+    game::Anchor(stepsSlot, top, {80, -112});
     engine::CreateImage(world, "Icon", &stepsSlot.transform(), "icon_steps", {48, 48}, {-70, 0}).raycastTarget = false;
     stepsCountDown = &stepsSlot;
     stepsSlot.SetActive(false);
@@ -419,9 +419,9 @@ void RunDlg::Build(engine::GameObject& object) {
         engine::CreateImage(world, "WeaponIcon", &hero.transform(), "icon_sword", {44, 44}, {30, -30});
     weaponIcon = &weapon;
     engine::GameObject* atkRow = BuildStatPanel(atkInfo, root, "AtkInfo", "icon_sword", {0, 0});
-    game::Anchor(*atkRow, {0.0f, 1.0f}, {222, -56});
+    game::Anchor(*atkRow, {0.0f, 1.0f}, {210, -56});
     engine::GameObject* hpRow = BuildStatPanel(hpInfo, root, "HpInfo", "icon_heart", {0, 0});
-    game::Anchor(*hpRow, {0.0f, 1.0f}, {222, -114});
+    game::Anchor(*hpRow, {0.0f, 1.0f}, {210, -114});
 
     // Coins gained, under the pause button.
     engine::Image& money = engine::CreateImage(world, "TopMoney", root, "panel_dark", {170, 56});
@@ -434,7 +434,7 @@ void RunDlg::Build(engine::GameObject& object) {
 
     // Boss bar under the top band.
     engine::GameObject& boss = engine::CreateUIObject(world, "BossBlood", root, {520, 60});
-    game::Anchor(boss, top, {0, -200});
+    game::Anchor(boss, top, {0, -262});
     engine::CreateImage(world, "Back", &boss.transform(), "bar_bg", {460, 34}, {20, 0});
     engine::Image& fill = engine::CreateImage(world, "Fill", &boss.transform(), "bar_fill_red", {452, 26}, {20, 0});
     fill.type = engine::Image::Type::Filled;

@@ -44,7 +44,8 @@ public:
     bool freeBool = true;
     bool freeBool2 = true;
     bool preventBtnBool = false;
-    std::vector<std::string> bgSpriteList{"badge_new", "bar_fill_blue", "bar_fill_yellow", "badge_red"};
+    // Grade backgrounds C, B, A, S (the pause dialog's skill grades).
+    std::vector<std::string> bgSpriteList{"btn_round_green", "btn_round_blue", "btn_round_red", "btn_round_yellow"};
     engine::GameObject* bg = nullptr;
     engine::GameObject* btnStartObj = nullptr;
     int chooseItemAnimTime = 0;

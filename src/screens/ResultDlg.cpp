@@ -309,7 +309,7 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
 }
 
 void ResultDlg::Build(engine::GameObject& object) {
-    const game::DialogFrame frame = game::BuildDialogFrame(object, {640, 880}, {0, 60});
+    const game::DialogFrame frame = game::BuildDialogFrame(object, {640, 860}, {0, 20});
     anim = frame.anim;
     panel_ = frame.panel->GetComponent<engine::Image>();
     engine::World& world = object.world();

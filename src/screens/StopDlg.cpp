@@ -112,7 +112,8 @@ void StopDlg::Build(engine::GameObject& object) {
         cell.raycastTarget = false;
         auto& item = cell.gameObject().AddComponent<StopItem>();
         item.id = i;
-        item.bg = &engine::CreateImage(world, "Bg", &cell.transform(), "badge_new", {70, 70}, {-95, 0});
+        item.bg = &engine::CreateImage(world, "Bg", &cell.transform(), "circle", {70, 70}, {-95, 0});
+        item.bg->SetColor(glm::vec4(0.6f, 0.62f, 0.7f, 1.0f));
         item.gradeText = &game::MakeText(&item.bg->transform(), "Grade", "C", 40, {70, 60});
         engine::Text& name = game::MakeLabel(&cell.transform(), "Name", kNames[i], 28, {170, 80}, {40, 0});
         name.alignment = engine::TextAnchor::MiddleLeft;

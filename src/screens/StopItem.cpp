@@ -71,6 +71,8 @@ void StopItem::ChangeBG(float _num, bool startC) {
     static const char* const kLetters[] = {"C", "B", "A", "S"};
     if (gradeText) gradeText->SetText(kLetters[bgId]);
     const RunDlg* hud = RunDlg::instance();
-    if (bg && hud && bgId < static_cast<int>(hud->bgSpriteList.size()))
+    if (bg && hud && bgId < static_cast<int>(hud->bgSpriteList.size())) {
         bg->SetSprite(hud->bgSpriteList[static_cast<std::size_t>(bgId)]);
+        bg->SetColor(glm::vec4(1.0f));
+    }
 }

@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "screens/ResultDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "run/RunDlg.h"
+#include "screens/RunScreenHooksFixture.h"
+#include "screens/TopLevelsDlg.h"
+
+namespace {
+
+using Enums::TryType;
+
+class ResultDlgTest : public game::testing::RunScreenFixture {
+protected:
+    void SetUp() override {
+        RunScreenFixture::SetUp();
+        ui->ShowDlg<RunDlg>();
+        Hooks::instance().rewardStep = [] { return 10.0f; };
+    }
+    ResultDlg* Show(bool won) {
+        flag(Flag::gameResult) = won;
+        ResultDlg* dlg = ui->ShowDlg<ResultDlg>(nlohmann::json{{"unlockScenes", false}});
+        EXPECT_NE(dlg, nullptr);
+        return dlg;
+    }
+    static glm::vec2 PositionOf(engine::GameObject* object) {
+        return object->GetComponent<engine::RectTransform>()->anchoredPosition();
+    }
+};
+
+TEST_F(ResultDlgTest, RewardIsTheLowestLockedHeroThenWeaponThenEffect) {
+    struct Case {
+        std::vector<bool> heroes, weapons, tails;
+        TryType type;
+        int id;
+    };
+    const Case cases[] = {
+        {{true, false, false}, {true, false}, {true, false}, TryType::Hero, 1},
+        {{true, true, true}, {true, true, false, false}, {false, false}, TryType::Weapon, 2},
+        {{true, true}, {true, true}, {true, true, false, false}, TryType::Effect, 2},
+        {{true}, {true}, {true}, TryType::No, -1},
+    };
+    for (const Case& c : cases) {
+        AppData& data = AppData::instance();
+        data.lockPlayerBool = c.heroes;
+        data.unLockWeaponBool = c.weapons;
+        data.unLockTailBool = c.tails;
+        ResultDlg* dlg = Show(true);
+        EXPECT_EQ(dlg->rewardType, c.type);
+        if (c.id >= 0) {
+            EXPECT_EQ(dlg->rewardId, c.id);
+        }
+        // Nothing left to unlock: no reward panel, but the bar still grows.
+        EXPECT_EQ(Shown(dlg->reward), c.type != TryType::No);
+        EXPECT_EQ(Shown(dlg->noReward), c.type == TryType::No);
+        ui->HideDlg<ResultDlg>();
+    }
+    EXPECT_FLOAT_EQ(AppData::instance().rewardNum, 40.0f);
+}
+
+TEST_F(ResultDlgTest, RewardBarGrowsPerWinAndTurnsIntoCollectAtHundred) {
+    struct Case {
+        float before;
+        bool won;
+        float after;
+        bool full;
+        const char* percent;
+    };
+    const Case cases[] = {
+        {0, true, 10, false, "10%"}, {45, false, 45, false, "45%"},      {90, true, 100, true, ""},
+        {95, true, 105, true, ""},   {37.5f, true, 47.5f, false, "47%"},
+    };
+    for (const Case& c : cases) {
+        AppData::instance().rewardNum = c.before;
+        ResultDlg* dlg = Show(c.won);
+        EXPECT_FLOAT_EQ(AppData::instance().rewardNum, c.after) << c.before;
+        EXPECT_EQ(Shown(dlg->getBtn), c.full) << c.before;
+        EXPECT_EQ(Shown(dlg->now100Btn), !c.full) << c.before;
+        EXPECT_EQ(Shown(&dlg->rawImage->gameObject()), !c.full) << c.before;
+        if (!c.full) {
+            EXPECT_EQ(dlg->rawFilledNum->text(), c.percent);
+            EXPECT_NEAR(dlg->rawImage->fillAmount(), 1.0f - c.after / 100.0f, 1e-5f);
+        }
+        ui->HideDlg<ResultDlg>();
+    }
+}
+
+TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
+    AppData::instance().languageType = Enums::LanguageType::English;
+    ResultDlg* dlg = Show(true);
+    EXPECT_EQ(dlg->title->text(), "Complete");
+    EXPECT_EQ(dlg->showId, 0);
+    EXPECT_TRUE(Shown(dlg->nextBtn));
+    EXPECT_FALSE(Shown(dlg->againBtn));
+    EXPECT_EQ(sounds.back(), Enums::SoundId::win);
+    ui->HideDlg<ResultDlg>();
+
+    // A dead hero is a failure even when the win flag was set.
+    flag(Flag::dieBool) = true;
+    dlg = Show(true);
+    EXPECT_FALSE(flag(Flag::gameResult));
+    EXPECT_EQ(dlg->title->text(), "Failure");
+    EXPECT_EQ(dlg->title->color(), dlg->titleColor[1]);
+    EXPECT_FALSE(Shown(dlg->nextBtn));
+    EXPECT_TRUE(Shown(dlg->againBtn));
+    EXPECT_EQ(sounds.back(), Enums::SoundId::lose);
+    EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
+    EXPECT_EQ(dlg->CloseLabel(), "返回");
+}
+
+TEST_F(ResultDlgTest, TutorialResultsOfferNoRewardAndTheTryEnds) {
+    AppData& data = AppData::instance();
+    data.teaching = 2;  // 3 after the dialog's own count
+    data.tryType = TryType::Weapon;
+    ResultDlg* dlg = Show(true);
+    EXPECT_EQ(data.teaching, 3);
+    EXPECT_FLOAT_EQ(data.rewardNum, 0.0f);
+    EXPECT_FALSE(Shown(dlg->reward));
+    EXPECT_TRUE(Shown(dlg->noReward));
+    EXPECT_EQ(data.tryType, TryType::No);
+    ui->HideDlg<ResultDlg>();
+    // The fourth result is the first that counts.
+    Show(true);
+    EXPECT_EQ(data.teaching, 4);
+    EXPECT_FLOAT_EQ(data.rewardNum, 10.0f);
+}
+
+TEST_F(ResultDlgTest, LevelLabelIsTheNumberWithinTheScene) {
+    for (auto [lvId, label] :
+         {std::pair{1, "关卡:1"}, {60, "关卡:60"}, {61, "关卡:1"}, {120, "关卡:60"}, {121, "关卡:1"}}) {
+        AppData::instance().lv_Id = lvId;
+        EXPECT_EQ(Show(false)->lv->text(), label);
+        ui->HideDlg<ResultDlg>();
+    }
+}
+
+TEST_F(ResultDlgTest, AClearedSceneLeavesOnlyTheCentredClose) {
+    AppData::instance().scenesLevelOK[0] = 60;
+    ResultDlg* dlg = Show(true);
+    EXPECT_FALSE(Shown(dlg->nextBtn));
+    EXPECT_FALSE(Shown(dlg->againBtn));
+    EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(0, -534));
+    EXPECT_EQ(dlg->CloseLabel(), "通关返回");
+    // The next result puts the close button back.
+    AppData::instance().scenesLevelOK[0] = 3;
+    ui->HideDlg<ResultDlg>();
+    dlg = Show(true);
+    EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
+}
+
+TEST_F(ResultDlgTest, NextAndAgainStartTheLevelTheProgressPointsAt) {
+    struct Case {
+        const char* button;
+        int theme, won, expected;
+    };
+    // Scene 1 with 5 won: 1 + 60 + 5.
+    for (const Case c : {Case{"AgainBtn", 0, 6, 7}, Case{"NextBtn", 0, 7, 8}, Case{"NextBtn", 1, 5, 66}}) {
+        theme = c.theme;
+        AppData::instance().scenesLevelOK[static_cast<std::size_t>(c.theme)] = c.won;
+        ResultDlg* dlg = Show(std::string(c.button) == "NextBtn");
+        calls.clear();
+        Click(dlg->gameObject(), c.button);
+        ASSERT_TRUE(RunUntil([this] { return !IsShown<ResultDlg>(); }));
+        EXPECT_EQ(AppData::instance().lv_Id, c.expected) << c.button;
+        EXPECT_TRUE(IsShown<RunDlg>());
+        EXPECT_TRUE(IsShown<TopLevelsDlg>());
+        EXPECT_EQ(calls.front(), "PlayerControl.Init");
+        EXPECT_EQ(calls.back(), "Recovery");
+    }
+}
+
+TEST_F(ResultDlgTest, CloseGoesHome) {
+    int bullets = 0;
+    Hooks::instance().restoreAllBullets = [&bullets] { ++bullets; };
+    ResultDlg* dlg = Show(false);
+    Click(dlg->gameObject(), "ClostBtn");
+    EXPECT_EQ(bullets, 1);
+    EXPECT_FALSE(AppData::instance().firstMain);
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<ResultDlg>(); }));
+    EXPECT_FALSE(IsShown<RunDlg>());
+    EXPECT_NE(ui->showLayer, nullptr);
+    EXPECT_EQ(ui->showLayer->ClassName(), "MainLayer");
+}
+
+TEST_F(ResultDlgTest, VideosFillTheBarAndCollectTheRewardOnlyWhenWatched) {
+    AppData& data = AppData::instance();
+    data.rewardNum = 30;
+    ResultDlg* dlg = Show(false);
+    videoWatched = false;
+    Click(dlg->gameObject(), "Now100Btn");
+    EXPECT_FLOAT_EQ(data.rewardNum, 30.0f);
+    EXPECT_TRUE(Shown(dlg->now100Btn));
+    videoWatched = true;
+    Click(dlg->gameObject(), "Now100Btn");
+    EXPECT_FLOAT_EQ(data.rewardNum, 100.0f);
+    EXPECT_TRUE(Shown(dlg->getBtn));
+
+    // Collect: the new hero (index 1) is owned and equipped at once.
+    ASSERT_EQ(dlg->rewardType, TryType::Hero);
+    videoWatched = false;
+    Click(dlg->gameObject(), "GetBtn");
+    EXPECT_FALSE(data.lockPlayerBool[1]);
+    videoWatched = true;
+    Click(dlg->gameObject(), "GetBtn");
+    EXPECT_TRUE(data.lockPlayerBool[1]);
+    EXPECT_EQ(data.nowPlayerId, 1);
+    EXPECT_FLOAT_EQ(data.rewardNum, 0.0f);
+    EXPECT_FALSE(Shown(dlg->getBtn));
+    EXPECT_FALSE(Shown(dlg->now100Btn));
+    EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::FillBar, Hooks::Video::FillBar,
+                                                 Hooks::Video::CollectReward, Hooks::Video::CollectReward}));
+}
+
+}  // namespace
