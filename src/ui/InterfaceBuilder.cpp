@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/Enums.h"
+#include "platform/log/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -108,14 +109,20 @@ UIManager& BuildInterface(engine::World& world) {
     engine::Transform& dlgRoot = root("DlgRoot");
 
     ScreenCatalog::RegisterPlaceholders();
+    std::string standIns;
     for (const std::string& className : ScreenCatalog::Names()) {
         const bool isLayer = IsLayerName(className);
         engine::GameObject& screen = ScreenCatalog::Find(className)->Instantiate(isLayer ? &layerRoot : &dlgRoot);
         screen.SetName(className);
         // A screen class that no code names is not linked into the program, so its name is
-        // served by the catalogue's bare stand-in: give it the same titled panel.
-        if (ScreenCatalog::IsPlaceholder(className)) BuildScreenPanel(screen, className, !isLayer);
+        // served by the catalogue's bare stand-in: give it the same titled panel, and say so.
+        if (ScreenCatalog::IsPlaceholder(className)) {
+            BuildScreenPanel(screen, className, !isLayer);
+            standIns += (standIns.empty() ? "" : ", ") + className;
+        }
     }
+    if (!standIns.empty())
+        engine::LogInfo("Interface: screens without a linked class, shown as stand-ins: " + standIns);
 
     engine::GameObject& moveTips = BuildMoveTips(world, &managerObject.transform());
     engine::GameObject& topMoney = BuildTopMoney(world, &managerObject.transform());
