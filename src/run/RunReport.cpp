@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "run/RunReport.h"
+
+#include "core/AppData.h"
+#include "core/GameReport.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
+#include "run/RunFlowHooks.h"
+#include "run/ScenesInfo.h"
+#include "run/StepsCountDown.h"
+#include "screens/ResultDlg.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// A result dialog on screen before any win is a failure (give-up, or a death after revive).
+bool FailureShown() {
+    const UIManager* ui = UIManager::instance();
+    if (!ui) return false;
+    for (const auto& ref : ui->showDlgs)
+        if (const BaseDlg* d = ref.Get(); d && dynamic_cast<const ResultDlg*>(d) && d->gameObject().activeInHierarchy())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+nlohmann::ordered_json RunReport::Build() {
+    nlohmann::ordered_json out;
+    const ScenesInfo* s = ScenesInfo::instance();
+    const auto& hooks = RunFlowHooks::instance();
+    out["lv_Id"] = AppData::instance().lv_Id;
+    const bool steps = s && s->gameType == Enums::GameType::steps;
+    out["gameType"] = steps ? "steps" : "time";
+    double left = 0.0;
+    if (steps) {
+        const StepsCountDown* c = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
+        left = c ? c->steps : (s ? s->steps : 0);
+    } else {
+        const RunCountDown* c = hooks.runCountDown ? hooks.runCountDown() : nullptr;
+        left = c ? c->allTime2 : (s ? s->allTime : 0);
+    }
+    out["left"] = left;
+    out["targets"] = s ? s->allKillEnemyNum : 0;
+    out["kills"] = s ? s->killEnemyNum : 0;
+    const char* outcome = "playing";
+    if (s && s->outcome() == ScenesInfo::Outcome::won)
+        outcome = "won";
+    else if ((s && s->outcome() == ScenesInfo::Outcome::lost) || FailureShown())
+        outcome = "lost";
+    out["outcome"] = outcome;
+    nlohmann::ordered_json hero;
+    const PlayerControl* p = PlayerControl::instance();
+    const glm::vec3 at = p && p->moveObj ? p->moveObj->transform().position() : glm::vec3(0.0f);
+    hero["position"] = {at.x, at.y, at.z};
+    hero["bloodVolume"] = p ? p->bloodVolume : 0.0f;
+    hero["dieBool"] = p ? p->dieBool : false;
+    out["hero"] = hero;
+    return out;
+}
+
+void RunReport::Register() {
+    GameReport::Register("run", [] { return Build(); });
+}
+
+}  // namespace game

@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: MIT
+#include "run/RunStarter.h"
+
+#include <string>
+
+#include "audio/SoundManager.h"
+#include "core/AppData.h"
+#include "enemies/EnemyPool.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIBuild.h"
+#include "run/DatasInfo.h"
+#include "run/GroundInfo.h"
+#include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
+#include "run/RunFlowHooks.h"
+#include "run/RunReport.h"
+#include "run/ScenesInfo.h"
+#include "run/StepsCountDown.h"
+#include "run/bot/RunBot.h"
+#include "ui/UIManager.h"
+
+namespace game {
+
+namespace {
+
+// The live part of a run when no run dialog is there to start it: the limit counter of the
+// level's kind from its full limit, the hero and the enemies let go.
+engine::Routine StartLiveWithoutHud(engine::Behaviour* host) {
+    ScenesInfo* s = ScenesInfo::instance();
+    // The level is built about 0.15 s after the hero's reset; its limit decides the counter.
+    for (int i = 0; i < 60 && s && s->allTime == 0 && s->steps == 0; ++i) co_await engine::NextFrame{};
+    (void)host;
+    auto& hooks = RunFlowHooks::instance();
+    RunCountDown* time = hooks.runCountDown ? hooks.runCountDown() : nullptr;
+    StepsCountDown* moves = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
+    const bool timed = s && s->gameType == Enums::GameType::time;
+    // Exactly one counter runs: a hidden one never counts, so an idle move counter cannot end a timed run.
+    if (time) time->gameObject().SetActive(timed);
+    if (moves) moves->gameObject().SetActive(!timed);
+    if (timed && time) time->Init(true);
+    if (!timed && moves) moves->Init(true, false);
+    if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = true;
+    if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
+}
+
+}  // namespace
+
+bool RunStarter::PrepareRecord(int lvId) {
+    if (lvId < 1 || lvId > kMaxLevel) {
+        engine::LogError("--level wants a level from 1 to " + std::to_string(kMaxLevel) + ", not " +
+                         std::to_string(lvId));
+        return false;
+    }
+    AppData& data = AppData::instance();
+    if (data.teaching < 4) data.teaching = 4;
+    if (!data.teachingBool) data.teachingBool = true;
+    data.lv_Id = lvId;
+    const int k = (lvId - 1) / 60;
+    if (ScenesInfo* s = ScenesInfo::instance()) {
+        s->scenesId = s->themeIndex = k;
+        s->allLv = k < static_cast<int>(data.scenesLevelAll.size()) ? data.scenesLevelAll[static_cast<size_t>(k)] : 60;
+        s->unLockScenes = false;
+        s->killNum = s->totaldamage = 0;
+    }
+    return true;
+}
+
+void RunStarter::StartRun() {
+    auto& hooks = RunFlowHooks::instance();
+    ScenesInfo* s = ScenesInfo::instance();
+    const int k = s ? s->scenesId : 0;
+    if (SoundManager* sound = SoundManager::instance())
+        sound->Play(k == 1 ? Enums::SoundId::BGM02 : k == 2 ? Enums::SoundId::BGM03 : Enums::SoundId::BGM01, true);
+    if (DatasInfo* d = DatasInfo::instance()) d->skillChoose = false;
+    UIManager* ui = UIManager::instance();
+    if (ui) ui->ShowDlg("TopLevelsDlg");
+    if (hooks.topLevelsInit) hooks.topLevelsInit(true);
+    if (ui) {
+        ui->HideLayer("MainLayer");
+        ui->ShowDlg("RunDlg");
+    }
+    if (hooks.refreshNowLv) hooks.refreshNowLv();
+    PlayerControl* hero = PlayerControl::instance();
+    if (hero) {
+        hero->Init(false);
+        hero->Recovery();
+    }
+    if (ui) ui->firstBool = false;
+    if (hooks.runDlgInit) hooks.runDlgInit();
+    if (hero) {
+        hero->otherHp = hero->otherHpMax = 0.0f;
+        hero->DAMAGE_REDUCESlider.SetShown(false);
+    }
+    if (hooks.clearLvMoney) hooks.clearLvMoney();
+    auto begin = [] {
+        auto& h = RunFlowHooks::instance();
+        if (PlayerControl* p = PlayerControl::instance(); p && p->uiPlayerCamera) p->uiPlayerCamera->SetActive(false);
+        if (h.releaseButtons) h.releaseButtons();
+        if (AppData::instance().teachingBool)
+            if (RunCountDown* c = h.runCountDown ? h.runCountDown() : nullptr) c->goTimeBool = true;
+        if (h.runDlgStartGame) {
+            h.runDlgStartGame();
+        } else if (ScenesInfo* si = ScenesInfo::instance()) {
+            si->StartCoroutine(StartLiveWithoutHud(si));
+        }
+    };
+    if (hero)
+        hero->mCameraMove(begin);
+    else
+        begin();
+}
+
+void RunStarter::Start() { StartCoroutine(StartWhenReady()); }
+
+engine::Routine RunStarter::StartWhenReady() {
+    // The interface registers its screens over three frames and then shows the home layer.
+    for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
+    if (!PrepareRecord(level)) co_return;
+    StartRun();
+}
+
+ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levelsInfo) {
+    engine::GameObject::Create(world, "DatasInfo").AddComponent<DatasInfo>();
+    GroundInfo::Build(world);
+    auto& scenes = engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
+    scenes.levelsInfo = levelsInfo;
+    BindRunFlowHooks();
+    RunReport::Register();
+    auto& hooks = RunFlowHooks::instance();
+    if (!hooks.runCountDown && !hooks.stepsCountDown) {
+        engine::Canvas& canvas = engine::CreateCanvas(world, "RunLimits", 5);
+        RunCountDown& time = RunCountDown::Build(world, &canvas.transform());
+        StepsCountDown& moves = StepsCountDown::Build(world, &canvas.transform());
+        for (engine::Transform* t : {&time.transform(), &moves.transform()}) {
+            if (auto* rect = t->gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 560});
+            t->gameObject().SetActive(false);
+        }
+        hooks.runCountDown = [ref = engine::Ref<RunCountDown>(&time)] { return ref.Get(); };
+        hooks.stepsCountDown = [ref = engine::Ref<StepsCountDown>(&moves)] { return ref.Get(); };
+    }
+    return scenes;
+}
+
+bool StartLevelFromCommandLine(engine::World& world, int level, bool autoplay) {
+    if (level < 1 || level > RunStarter::kMaxLevel) {
+        RunStarter::PrepareRecord(level);  // reports the range
+        return false;
+    }
+    // Raised at once, so the interface's hand-off after its start shows no tutorial.
+    AppData& data = AppData::instance();
+    if (data.teaching < 4) data.teaching = 4;
+    if (!data.teachingBool) data.teachingBool = true;
+    engine::GameObject& o = engine::GameObject::Create(world, "RunStarter");
+    auto& starter = o.AddComponent<RunStarter>();
+    starter.level = level;
+    starter.autoplay = autoplay;
+    if (autoplay) o.AddComponent<RunBot>();
+    return true;
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/time/Routine.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+class ScenesInfo;
+
+namespace game {
+
+// Starts a global level straight from the command line, the way a scene card does, on a
+// record whose tutorial is over; with `autoplay` the bot takes the swipes. Lives on its own
+// object in the game scene; it waits for the interface to finish registering its screens,
+// starts the run once, and stays for the report.
+class RunStarter : public engine::Behaviour {
+public:
+    int level = 1;
+    bool autoplay = false;
+
+    static constexpr int kMaxLevel = 240;
+
+    // Raises the tutorial stage to 4 and marks it done when lower, sets lv_Id, the theme and
+    // its level count on the level controller. False (and logged) for a level out of range.
+    static bool PrepareRecord(int lvId);
+    // The scene card's start of the current `AppData.lv_Id`.
+    static void StartRun();
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine StartWhenReady();
+};
+
+// The game scene's run controllers: the level controller over `levelsInfo`, the tuning
+// record, the ground dresser with its walls, the hero's and hazards' hooks bound to them.
+// While no run dialog provides the limit counters (RunFlowHooks runCountDown and
+// stepsCountDown unset), both are made here under a canvas of their own, hidden until a run
+// shows the one its level needs.
+ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levelsInfo);
+
+// Adds the starter (and the bot with `autoplay`) to the game scene: the lead calls it after
+// building the game scene when `--level N` was given. False for a level out of range.
+bool StartLevelFromCommandLine(engine::World& world, int level, bool autoplay);
+
+}  // namespace game

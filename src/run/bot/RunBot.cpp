@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#include "run/bot/RunBot.h"
+
+#include <cmath>
+
+#include "enemies/EnemyPool.h"
+#include "enemies/ItemObs.h"
+#include "enemies/ItemObsPool.h"
+#include "enemies/OtherItem.h"
+#include "platform/input/InputSystem.h"
+#include "platform/physics/Physics.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+#include "run/DatasInfo.h"
+#include "run/HeroHooks.h"
+#include "run/PlayerControl.h"
+
+namespace {
+
+constexpr float kBoundaryStandOff = 0.75f;
+constexpr float kMinSlide = 1.0f;
+
+engine::SwipeDirection Swipe(int dir) {
+    switch (dir) {
+        case 0: return engine::SwipeDirection::Left;
+        case 1: return engine::SwipeDirection::Right;
+        case 2: return engine::SwipeDirection::Up;
+        default: return engine::SwipeDirection::Down;
+    }
+}
+
+}  // namespace
+
+std::optional<glm::vec3> RunBot::RayStop(const glm::vec3& from, int dir, float rayHeight) {
+    const glm::vec3 d = game::SlidePlanner::Direction(dir);
+    const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : DatasInfo::kRayLayers;
+    engine::RaycastHit hit;
+    const glm::vec3 origin(from.x, rayHeight, from.z);
+    if (!engine::Physics::Raycast(origin, d, 100.0f, mask, hit)) return std::nullopt;
+    if (glm::length(glm::vec3(hit.point.x, 0, hit.point.z) - glm::vec3(from.x, 0, from.z)) < kMinSlide)
+        return std::nullopt;
+    engine::GameObject* other = hit.gameObject();
+    if (!other) return std::nullopt;
+    glm::vec3 at;
+    float standOff = 0.0f;
+    if (other->CompareTag("Obstacle")) {
+        at = hit.point;
+        standOff = 1.0f;
+        auto& hooks = game::HeroHooks::instance();
+        if (hooks.obstacleStandOff)
+            if (std::optional<float> s = hooks.obstacleStandOff(*other)) standOff = *s;
+    } else if (other->CompareTag("Boundary")) {
+        at = other->transform().position();
+        standOff = kBoundaryStandOff;
+    } else {
+        return std::nullopt;
+    }
+    glm::vec3 end(from.x, 0.0f, from.z);
+    if (d.x != 0.0f)
+        end.x = at.x - d.x * standOff;
+    else
+        end.z = at.z - d.z * standOff;
+    if (glm::length(end - glm::vec3(from.x, 0, from.z)) < 0.05f) return std::nullopt;
+    return end;
+}
+
+game::SlidePlanner RunBot::ReadBoard() {
+    game::SlidePlanner plan;
+    if (PlayerControl* hero = PlayerControl::instance()) plan.reach = std::max(hero->visionDes, 0.5f);
+    if (EnemyPool* pool = EnemyPool::instance())
+        for (auto& ref : pool->itemList) {
+            Pooled_BehaviorUnit* unit = ref.Get();
+            if (!unit || !unit->gameObject().activeInHierarchy()) continue;
+            if (auto* prop = dynamic_cast<OtherItem*>(unit);
+                prop && prop->aiEnemyItemInfo.aiEnemyId == Enums::AiEnemyId::XiangZi)
+                continue;
+            plan.targets.push_back(unit->transform().position());
+        }
+    if (ItemObsPool* pool = ItemObsPool::instance())
+        for (auto& ref : pool->itemList) {
+            ItemObs* piece = ref.Get();
+            if (!piece || !piece->gameObject().activeInHierarchy()) continue;
+            const glm::vec3 p = piece->transform().position();
+            switch (piece->itemObsType) {
+                case Enums::ItemObsType::ItemObs2: plan.plates.push_back({p, piece->moveDirection}); break;
+                case Enums::ItemObsType::ItemObs1: plan.dangers.push_back({p, p, 0.9f}); break;
+                default: {
+                    engine::Transform* end = piece->itemObs0.endObj.Get();
+                    plan.dangers.push_back({piece->item0Start == glm::vec3(0.0f) ? p : piece->item0Start,
+                                            end ? end->position() : piece->item0End, 1.15f});
+                    break;
+                }
+            }
+        }
+    return plan;
+}
+
+void RunBot::Update() {
+    PlayerControl* hero = PlayerControl::instance();
+    if (!hero || !hero->gameStart || hero->gameOver || hero->dieBool || hero->stopBool || hero->moveBoolIng ||
+        !hero->moveObj) {
+        wait_ = framesBetweenSwipes;
+        return;
+    }
+    auto& input = world().Service<engine::InputSystem>();
+    if (!input.idle() || --wait_ > 0) return;
+    wait_ = framesBetweenSwipes;
+
+    const glm::vec3 at = hero->moveObj->transform().position();
+    const float rayHeight = hero->rayPoint ? hero->rayPoint->transform().position().y : at.y + 0.5f;
+    const game::SlidePlanner plan = ReadBoard();
+    auto stop = [rayHeight](const glm::vec3& from, int dir) { return RayStop(from, dir, rayHeight); };
+    std::optional<int> move = plan.NextMove(at, stop);
+    if (!move) {
+        // Nothing plans out (a target the rules cannot see): any swipe that moves.
+        const int first = engine::Random::Range(0, 4);
+        for (int k = 0; k < 4 && !move; ++k)
+            if (stop(at, (first + k) % 4)) move = (first + k) % 4;
+    }
+    if (!move) return;
+    input.Swipe(Swipe(*move));
+    ++swipes_;
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+
+#include "platform/scene/Behaviour.h"
+#include "run/bot/SlidePlanner.h"
+
+// The autoplay bot: whenever the hero stands ready in a live run, it reads the board as it
+// stands (targets left, turn plates, spikes and blades), plans the fewest swipes that clear
+// it and hands the first one to the input system as an injected swipe, so the run goes
+// through the real input path and frame loop. Lives on its own object for the game scene.
+class RunBot : public engine::Behaviour {
+public:
+    int framesBetweenSwipes = 12;  // a breath between swipes, as a player would take
+
+    int swipes() const { return swipes_; }
+
+    // The live board as the planner sees it.
+    static game::SlidePlanner ReadBoard();
+    // The hero's own slide rule from `from` along `dir`, by ray against the slide layers.
+    static std::optional<glm::vec3> RayStop(const glm::vec3& from, int dir, float rayHeight);
+
+protected:
+    void Update() override;
+
+private:
+    int wait_ = 0;
+    int swipes_ = 0;
+};

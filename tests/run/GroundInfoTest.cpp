@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "RunFlowFixture.h"
+#include "core/LocalTime.h"
+#include "core/Utils.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextLabel.h"
+#include "run/DatasInfo.h"
+#include "run/GroundInfo.h"
+
+namespace runflow_test {
+namespace {
+
+TEST(GroundInfoLabel, ShowsTheNextLevelOrTheClearMark) {
+    const struct {
+        int lvId, teaching;
+        const char* text;
+    } cases[] = {{5, 4, "6"}, {59, 4, "60"}, {60, 4, "通关"}, {120, 9, "通关"}, {61, 4, "2"}, {1, 2, "3"}};
+    for (const auto& c : cases) EXPECT_EQ(GroundInfo::NowLvText(c.lvId, c.teaching), c.text) << c.lvId;
+}
+
+TEST_F(RunFlowTest, GroundDressesOnlyTheThemeAsked) {
+    GroundInfo* ground = GroundInfo::instance();
+    ASSERT_NE(ground, nullptr);
+    ASSERT_EQ(ground->groundList.size(), 4u);
+    data().lv_Id = 64;
+    ground->Init(1);
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ground->groundList[i]->activeSelf(), i == 1) << i;
+    const auto& renderer = world.Service<engine::Renderer>();
+    EXPECT_EQ(renderer.ambientSkyColor, glm::vec3(ground->colorInfo[1].color[0]));
+    EXPECT_EQ(renderer.ambientGroundColor, glm::vec3(ground->colorInfo[1].color[2]));
+    for (auto& label : ground->nowLvList) EXPECT_EQ(label.Get()->text, "5");
+    // Every ground has its gate, and the walls stop slides on their own layer.
+    for (const DoorInfo& doors : ground->doorInfoList) EXPECT_EQ(doors.openDoorList.size(), 1u);
+    engine::GameObject* far = engine::GameObject::Find("GroundInfo/WallFar");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->tag(), "Boundary");
+    EXPECT_NE(DatasInfo::kRayLayers & (1 << far->layer()), 0);
+}
+
+TEST_F(RunFlowTest, TuningRecordTakesTheRayLayersWhenEnabled) {
+    DatasInfo* d = DatasInfo::instance();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->layerMask, DatasInfo::kRayLayers);
+    for (int layer : {9, 10, 18, 19, 20, 21}) EXPECT_EQ(d->layerMask & (1 << layer), 0) << layer;
+    EXPECT_EQ(d->basicAtk, 25);
+    EXPECT_FLOAT_EQ(d->rewardNum, 10.0f);
+}
+
+TEST_F(RunFlowTest, DayRollMovesTheCalendarOnlyAfterAClaim) {
+    DatasInfo* d = DatasInfo::instance();
+    game::LocalTime::SetSource([] { return Utils::MakeDateTime(2026, 1, 5, 9); });
+    data().myTime = "202614";
+    data().yesDay = 5;
+    data().dayHaveOk = {true, true, true, true, true, false};
+    d->TimeInfo(true);
+    EXPECT_EQ(data().yesDay, 5);  // today's day not claimed yet
+    EXPECT_EQ(data().myTime, "202615");
+    data().myTime = "202614";
+    data().dayHaveOk[5] = true;
+    d->TimeInfo(true);
+    EXPECT_EQ(data().yesDay, 0);
+    EXPECT_TRUE(data().maxBool);
+    EXPECT_EQ(data().dayHaveOk, std::vector<bool>(6, false));
+    EXPECT_TRUE(data().first);
+    game::LocalTime::SetSource(nullptr);
+}
+
+}  // namespace
+}  // namespace runflow_test

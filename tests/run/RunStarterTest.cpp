@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "config/ConfigManager.h"
+#include "core/AppData.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/HazardTemplates.h"
+#include "enemies/ItemObsPool.h"
+#include "enemies/ObstaclesPool.h"
+#include "enemies/RunHooks.h"
+#include "platform/prefs/Paths.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+#include "platform/time/Time.h"
+#include "run/HeroHooks.h"
+#include "run/LevelLibrary.h"
+#include "run/PlayerControl.h"
+#include "run/RunFlowHooks.h"
+#include "run/RunReport.h"
+#include "run/RunStarter.h"
+#include "run/ScenesInfo.h"
+#include "run/bot/RunBot.h"
+#include "ui/InterfaceBuilder.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The game scene with the shipped levels and tables, started by `--level` with the bot.
+class LevelStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch_ = std::filesystem::temp_directory_path() / ("level_start_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(scratch_);
+        engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+        engine::Paths::SetDataDir(scratch_);
+        AppData::ResetInstance();
+        game::HeroHooks::Reset();
+        game::RunHooks::Reset();
+        game::RunFlowHooks::Reset();
+        engine::Random::InitState(11);
+        world.MakeCurrent();
+        engine::Time::SetTimeScale(1.0f);
+        game::BuildInterface(world);
+        engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
+        PlayerControl::CreateHero(world);
+        game::HazardTemplates::FillPools(&Owner<ObstaclesPool>(), &Owner<ItemObsPool>(), &Owner<EnemyPool>(),
+                                         &Owner<EfPool>());
+        std::vector<std::string> errors;
+        library.Load(engine::Paths::assets(), errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        game::BuildRunControllers(world, &library.BuildLevelsInfo(world));
+    }
+    void TearDown() override {
+        game::HeroHooks::Reset();
+        game::RunHooks::Reset();
+        game::RunFlowHooks::Reset();
+        AppData::ResetInstance();
+        std::filesystem::remove_all(scratch_);
+    }
+    template <class T>
+    T& Owner() {
+        return engine::GameObject::Create(world, T::kOwnerName).template AddComponent<T>();
+    }
+
+    engine::World world;
+    game::LevelLibrary library;
+
+private:
+    std::filesystem::path scratch_;
+};
+
+TEST_F(LevelStartTest, BotWinsTheFirstLevelThroughInjectedSwipes) {
+    ASSERT_TRUE(game::StartLevelFromCommandLine(world, 1, true));
+    EXPECT_EQ(AppData::instance().teaching, 4);
+    EXPECT_TRUE(AppData::instance().teachingBool);
+    ScenesInfo* scenes = ScenesInfo::instance();
+    for (int frame = 0; frame < 20000 && scenes->outcome() == ScenesInfo::Outcome::playing; ++frame) world.Step();
+    const auto report = game::RunReport::Build();
+    EXPECT_EQ(report["outcome"], "won") << report.dump();
+    EXPECT_EQ(report["lv_Id"], 1);
+    EXPECT_EQ(report["gameType"], "time");
+    EXPECT_GT(report["targets"].get<int>(), 0);
+    EXPECT_EQ(report["kills"], report["targets"]);
+    EXPECT_GT(report["left"].get<double>(), 0.0);
+    EXPECT_FALSE(report["hero"]["dieBool"].get<bool>());
+    EXPECT_GT(engine::GameObject::Find("RunStarter")->GetComponent<RunBot>()->swipes(), 0);
+    // The win is recorded on the save.
+    world.Run(60);
+    EXPECT_EQ(AppData::instance().scenesLevelOK[0], 1);
+}
+
+TEST_F(LevelStartTest, LevelOutOfRangeIsRefused) {
+    for (int level : {0, -4, 241}) EXPECT_FALSE(game::StartLevelFromCommandLine(world, level, false)) << level;
+    EXPECT_EQ(engine::GameObject::Find("RunStarter"), nullptr);
+}
+
+TEST_F(LevelStartTest, TutorialRecordIsRaisedAndLaterOnesKept) {
+    AppData::instance().teaching = 9;
+    ASSERT_TRUE(game::StartLevelFromCommandLine(world, 61, false));
+    world.Run(8);
+    EXPECT_EQ(AppData::instance().teaching, 9);
+    EXPECT_EQ(AppData::instance().lv_Id, 61);
+    EXPECT_EQ(ScenesInfo::instance()->scenesId, 1);
+    EXPECT_EQ(ScenesInfo::instance()->themeIndex, 1);
+}
+
+}  // namespace
