@@ -11,8 +11,13 @@
 #include "enemies/ObstaclesPool.h"
 #include "enemies/RunHooks.h"
 #include "platform/scene/GameObject.h"
+#include "run/DatasInfo.h"
+#include "run/GroundInfo.h"
 #include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
+#include "screens/RunScreenHooks.h"
 
 namespace game {
 namespace {
@@ -101,11 +106,38 @@ void HazardWiring::Connect() {
     run.runPaused = [] {
         PlayerControl* pc = PlayerControl::instance();
         const HeroHooks& h = HeroHooks::instance();
-        return (pc && pc->stopBool) || (h.videoAdPlaying && h.videoAdPlaying());
+        const RunScreenHooks& s = RunScreenHooks::instance();
+        return (pc && pc->stopBool) || (h.videoAdPlaying && h.videoAdPlaying()) ||
+               (s.videoAdPlaying && s.videoAdPlaying());
     };
     run.layerMask = [] {
+        if (DatasInfo* d = DatasInfo::instance()) return d->layerMask;
         const HeroHooks& h = HeroHooks::instance();
         return h.layerMask ? h.layerMask() : RunHooks::kDefaultLayerMask;
+    };
+    run.colorList = [](int index) {
+        DatasInfo* d = DatasInfo::instance();
+        if (d && index >= 0 && index < static_cast<int>(d->colorList.size()))
+            return d->colorList[static_cast<size_t>(index)];
+        return glm::vec4(0.35f, 1.0f, 0.4f, index == 0 ? 1.0f : 0.2f);
+    };
+    run.addKillEnemy = [] {
+        if (ScenesInfo* s = ScenesInfo::instance()) s->AddKillEnemy();
+    };
+    run.randomItem = [] {
+        if (auto& f = RunScreenHooks::instance().randomItem) f();
+    };
+    run.addTopMoneyNum = [](double amount) {
+        if (RunDlg* dlg = RunDlg::instance()) dlg->AddTopMoneyNum(amount);
+    };
+    run.showHideGlowLines = [](bool show) {
+        if (GroundInfo* g = GroundInfo::instance()) g->ShowHideGlowLines(show);
+    };
+
+    RunScreenHooks& screens = RunScreenHooks::instance();
+    screens.setAiMoveBool = hero.setAiMoveBool;
+    screens.restoreAllBullets = [] {
+        if (auto* p = AiBulletPool::instance()) p->RestoreAll();
     };
 }
 

@@ -12,6 +12,7 @@
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "run/HeroHooks.h"
 
 namespace hazards_test {
 
@@ -46,6 +47,7 @@ protected:
     void TearDown() override {
         engine::RemoveLogListener(logId);
         game::RunHooks::Reset();
+        game::HeroHooks::Reset();
     }
 
     void Step(int frames = 1) {

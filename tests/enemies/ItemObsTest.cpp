@@ -220,3 +220,45 @@ TEST_F(ItemObsTest, AProbeThatStrikesNothingOrTooCloseKeepsTheLastAim) {
 
 }  // namespace
 }  // namespace hazards_test
+
+#include "enemies/HazardWiring.h"
+#include "enemies/ObstaclesBox.h"
+#include "run/HeroHooks.h"
+
+namespace hazards_test {
+namespace {
+
+TEST_F(ItemObsTest, TheHeroSeamsReachTheBoxesPlatesBladesAndPools) {
+    game::HazardWiring::Connect();
+    game::RunHooks& run = game::RunHooks::instance();
+    EXPECT_EQ(run.heroMoveObj(), nullptr);  // no hero in this scene: neutral answers
+    EXPECT_FALSE(game::RunHooks::RunPaused());
+    game::HeroHooks& h = game::HeroHooks::instance();
+
+    ObstaclesInfo info{Enums::ObstaclesId::Obstacles8, 0.9f};
+    auto* bouncy = obstaclesPool->CreateItem(8, &Marker({0, 0, 6}, 180), nullptr)->GetComponent<Obstacles>();
+    bouncy->obstaclesInfo = &info;
+    Step(2);
+    engine::GameObject& box = bouncy->box()->gameObject();
+    EXPECT_EQ(h.obstacleStandOff(box), std::optional<float>(0.9f));
+    EXPECT_TRUE(h.isPushedObstacle(box));
+    EXPECT_EQ(h.obstacleStandOff(hero), std::nullopt);
+    h.playHuaPanAnim(box, 2);
+    EXPECT_EQ(bouncy->shuAnimName, Enums::ShuAnimName::Down);
+
+    ItemObs0 still;
+    still.moveBool = false;
+    ItemObs& blade = Make(ItemObsType::ItemObs0, Marker({-3, 0, 3}), still);
+    ItemObs& plate = Make(ItemObsType::ItemObs2, Marker({3, 0, 3}));
+    engine::GameObject& bladeVolume = blade.mCollider->gameObject();
+    EXPECT_EQ(h.itemObsKind(bladeVolume, true), std::optional<ItemObsType>(ItemObsType::ItemObs0));
+    EXPECT_EQ(h.itemObsKind(bladeVolume, false), std::nullopt);
+    EXPECT_EQ(h.itemObsKind(plate.gameObject(), false), std::optional<ItemObsType>(ItemObsType::ItemObs2));
+
+    h.restoreAllPools();
+    EXPECT_TRUE(pool->itemList.empty());
+    EXPECT_TRUE(obstaclesPool->itemList.empty());
+}
+
+}  // namespace
+}  // namespace hazards_test
