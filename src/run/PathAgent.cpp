@@ -14,6 +14,9 @@ namespace game {
 void PathAgent::SearchPath() {
     const glm::vec3 from = transform().position();
     path_ = world().Service<WaypointGraph>().FindPath(from, destination);
+    // With no route through the graph (a level without waypoints, a cut graph) the walker
+    // goes straight rather than standing still for ever and holding up what waits for it.
+    if (path_.empty()) path_ = {destination};
     next_ = 0;
     sinceSearch_ = 0.0f;
     reached_ = false;

@@ -167,3 +167,20 @@ TEST(ChangeColor, ShowsEachMaterialForItsFramesAndHoldsWhilePaused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HeroExit, WithoutAnyRouteTheWalkGoesStraight) {
+    HeroBoard board;
+    board.Piece("Obstacle", {0, 0.5f, 1.5f}, {2, 1, 0.5f});
+    board.world.Service<game::WaypointGraph>().Build({}, 1 << 8);
+    int finished = 0;
+    game::HeroHooks::instance().exitPoint = [] { return glm::vec3(0, 0, 3); };
+    game::HeroHooks::instance().loadIngAnimBack1 = [&finished] { ++finished; };
+    board.hero->aiPath->canMove = true;
+    board.Frames(90);
+    EXPECT_EQ(finished, 1);
+    EXPECT_NEAR(board.heroPosition().z, 3.0f, 0.2f);
+}
+
+}  // namespace

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/physics/BoxCollider.h"
+#include "platform/scene/GameObject.h"
+#include "run/HeroHooks.h"
+#include "run/HeroTestBoard.h"
+#include "run/PlayerTrigger.h"
+
+namespace {
+
+using herotest::HeroBoard;
+
+// What the hero's volume does with what touches it; kinds come through the hazards' seam.
+TEST(PlayerTrigger, HazardsByTagAndKind) {
+    struct Case {
+        const char* tag;
+        std::optional<Enums::ItemObsType> kind, parentKind;
+        bool gameOver;
+        bool kills, turns, blasts;
+    };
+    using K = Enums::ItemObsType;
+    for (const Case& c : {Case{"ItemObs", K::ItemObs1, std::nullopt, false, true, false, false},
+                          Case{"ItemObs", K::ItemObs2, std::nullopt, false, false, true, false},
+                          Case{"ItemObs", std::nullopt, K::ItemObs0, false, true, false, false},
+                          Case{"ItemObs", K::ItemObs1, std::nullopt, true, false, false, false},
+                          Case{"Grenade", std::nullopt, std::nullopt, false, false, false, true},
+                          Case{"AIEnemy", K::ItemObs1, std::nullopt, false, false, false, false}}) {
+        HeroBoard board;
+        PlayerControl& pc = *board.hero;
+        pc.gameOver = c.gameOver;
+        int turns = 0, blasts = 0;
+        auto& hooks = game::HeroHooks::instance();
+        hooks.itemObsKind = [&c](engine::GameObject&, bool onParent) { return onParent ? c.parentKind : c.kind; };
+        hooks.itemObsTurn = [&turns](engine::GameObject&) { ++turns; };
+        hooks.grenadeBlast = [&blasts](engine::GameObject&) { return ++blasts > 0; };
+        engine::GameObject& other = engine::GameObject::Create(board.world, "Other");
+        other.SetTag(c.tag);
+        auto& collider = other.AddComponent<engine::BoxCollider>(glm::vec3(1));
+        pc.moveObj->GetComponentInChildren<PlayerTrigger>()->OnTriggerEnter(collider);
+        EXPECT_EQ(pc.dieBool, c.kills) << c.tag;
+        EXPECT_EQ(turns, c.turns ? 1 : 0) << c.tag;
+        EXPECT_EQ(blasts, c.blasts ? 1 : 0) << c.tag;
+    }
+}
+
+}  // namespace
