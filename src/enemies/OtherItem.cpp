@@ -26,6 +26,11 @@ void OtherItem::Init(int /*_index*/) {
     if (engine::Animation* a = anim.Get(); a && a->HasClip("idle")) a->Play("idle");
 }
 
+void OtherItem::OnEnable() {
+    beHitBool = true;
+    opened_ = false;
+}
+
 void OtherItem::OnUpdate() {
     if (rotateBool && rotateObj) rotateObj->Rotate(rotateN * rotateS * engine::Time::deltaTime());
 }

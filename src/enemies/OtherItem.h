@@ -43,6 +43,8 @@ public:
     bool opened() const { return opened_; }
 
 protected:
+    // A prop taken from the pool again is whole, even when no table row starts it.
+    void OnEnable() override;
     void OnUpdate() override;
 
 private:
