@@ -151,6 +151,8 @@ PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* m
     pc.aiPath->maxSpeed = 5.0f;
 
     engine::GameObject& models = Child(world, "Models", move.transform());
+    // A touch larger than a board cell's height, so the hero reads from the run camera.
+    models.transform().SetLocalScale(glm::vec3(1.2f));
     for (int i = 0; i < kHeroCount; ++i) {
         engine::GameObject& m = MakeModel(world, "heroes", "hero" + std::to_string(i), &models.transform());
         m.AddComponent<engine::Animator>(std::string(kHeroController));
@@ -161,7 +163,7 @@ PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* m
     for (int i = 0; i < kWeaponCount; ++i) {
         engine::GameObject& w = MakeModel(world, "weapons", "weapon" + std::to_string(i), &models.transform());
         // Drawn a size up so the weapon reads from the board camera.
-        w.transform().SetLocalScale(glm::vec3(1.4f));
+        w.transform().SetLocalScale(glm::vec3(1.2f));
         w.SetActive(false);
         pc.weaponList.push_back(&w);
     }
@@ -215,15 +217,24 @@ PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* m
     // The health display floats over the hero and follows its world position.
     engine::GameObject& hpPoint = Child(world, "HpPoint2", root.transform());
     pc.hpPoint2 = &hpPoint;
-    engine::GameObject& display = Child(world, "HpDisplay", hpPoint.transform(), {0, 1.75f, 0});
+    engine::GameObject& display = Child(world, "HpDisplay", hpPoint.transform(), {0, 2.15f, 0});
     pc.enpcHealthBar.object = &display;
     engine::GameObject& icons = Child(world, "Icons", display.transform());
     auto heart = engine::Material::Unlit({0.95f, 0.25f, 0.3f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         engine::GameObject& icon = Child(world, ("Icon" + std::to_string(i)).c_str(), icons.transform(),
                                          {(static_cast<float>(i) - 1.0f) * 0.3f, 0, 0});
-        icon.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), heart);
-        icon.transform().SetLocalScale(glm::vec3(0.22f));
+        // A heart: two lobes over a point, turned to face the board camera.
+        icon.transform().SetLocalEulerAngles({-60, 0, 0});
+        for (float side : {-1.0f, 1.0f}) {
+            engine::GameObject& lobe = Child(world, "Lobe", icon.transform(), {side * 0.055f, 0.03f, 0});
+            lobe.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), heart);
+            lobe.transform().SetLocalScale(glm::vec3(0.13f, 0.13f, 0.06f));
+        }
+        engine::GameObject& point = Child(world, "Point", icon.transform(), {0, -0.04f, 0});
+        point.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Box), heart);
+        point.transform().SetLocalEulerAngles({0, 0, 45});
+        point.transform().SetLocalScale(glm::vec3(0.1f, 0.1f, 0.055f));
         pc.hpIconList.push_back(&icon);
     }
     engine::GameObject& number = Child(world, "Number", display.transform());
