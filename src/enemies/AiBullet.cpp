@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/AiBullet.h"
 
+#include "audio/SoundManager.h"
 #include "enemies/AiBulletPool.h"
+#include "enemies/EfPool.h"
 #include "enemies/HazardLayers.h"
+#include "enemies/MyEnemyVision.h"
+#include "enemies/Parabola.h"
 #include "enemies/RunHooks.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -27,8 +32,38 @@ void AiBullet::Init(int _index, const glm::vec3& _bulletEnd, float _atk, float _
     endV3 = aim ? aim->position() : _bulletEnd;
     if (IsStraight(index)) moveBool = true;
     timeNum = 0;
-    endPoint = _bulletEnd;
-    explodeTime = _explodeTime;
+    if (index == 2 || index == 5) {
+        endPoint = _bulletEnd;
+        if (parabola) {
+            parabola->aiBullet = this;
+            parabola->Init(index, _bulletEnd);
+        }
+        if (index == 2)
+            if (EfPool* effects = EfPool::instance()) effects->CreateItem(8, _bulletEnd, nullptr, 0, false);
+    } else if (index == 3) {
+        endPoint = _bulletEnd;
+        ResetMesh();
+        explodeTime = _explodeTime;
+        if (front) {
+            if (engine::Transform* hero = game::RunHooks::HeroMoveObj()) endPoint = hero->position();
+            if (rig) {
+                rig->SetIsKinematic(true);
+                rig->SetUseGravity(false);
+            }
+        } else if (rig) {
+            rig->SetIsKinematic(false);
+            rig->SetUseGravity(true);
+            rig->SetVelocity(glm::vec3(0.0f));
+            const AiBulletPool* pool = AiBulletPool::instance();
+            rig->AddForce(pool ? pool->explosionPos : glm::vec3(0.0f), engine::ForceMode::Impulse);
+        }
+    }
+}
+
+void AiBullet::ResetMesh() {
+    if (!mesh) return;
+    mesh->SetLocalPosition(startV0);
+    mesh->SetLocalRotation(startQ0);
 }
 
 engine::Routine AiBullet::ArmBox() {
@@ -37,6 +72,10 @@ engine::Routine AiBullet::ArmBox() {
 }
 
 void AiBullet::OnUpdate() {
+    if (index == 3) {
+        GrenadeStep();
+        return;
+    }
     if (!moveBool || !IsStraight(index)) return;
     // A paused run (or one under a video) freezes the shot where it is.
     if (AiBulletPool::Paused()) return;
@@ -58,6 +97,52 @@ void AiBullet::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag(game::HazardLayers::kPlayerTag)) return;
     if (AiBulletPool::Paused()) return;
     if (index != 0) game::RunHooks::HeroReduceBloodVolume(atk);
+    End();
+}
+
+void AiBullet::GrenadeStep() {
+    if (AiBulletPool::Paused()) return;
+    if (explodeTime > 0) {
+        explodeTimeGo += 1;
+        if (explodeTimeGo >= explodeTime) {
+            explodeTimeGo = 0;
+            const glm::vec3 at = mesh ? mesh->position() : transform().position();
+            if (EfPool* effects = EfPool::instance()) effects->CreateItem(13, at, nullptr, 0, false);
+            if (myEnemyVision && myEnemyVision->testPlayerBool) game::RunHooks::HeroReduceBloodVolume(atk);
+            Blast(false);
+            return;
+        }
+    }
+    if (range && mesh) {
+        const glm::vec3 at = mesh->position();
+        range->SetPosition({at.x, 0.03f, at.z});
+    }
+    if (front) {
+        const glm::vec3 from = transform().position();
+        const glm::vec3 delta = endPoint - from;
+        const float distance = glm::length(delta);
+        const float step = 3.0f * engine::Time::deltaTime();
+        transform().SetPosition(distance <= step ? endPoint : from + delta / distance * step);
+        if (glm::length(endPoint - transform().position()) < 0.2f) {
+            // It drops where the hero stood.
+            if (rig) {
+                rig->SetIsKinematic(false);
+                rig->SetUseGravity(true);
+            }
+            front = false;
+        }
+    }
+}
+
+void AiBullet::Blast(bool _atkBool) {
+    if (!gameObject().activeSelf()) return;
+    front = false;
+    if (SoundManager* sm = SoundManager::instance()) sm->Play(Enums::SoundId::bomb);
+    if (_atkBool)
+        if (EfPool* effects = EfPool::instance())
+            effects->CreateItem(9, mesh ? mesh->position() : transform().position(), nullptr, static_cast<int>(atk),
+                                false);
+    ResetMesh();
     End();
 }
 

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: MIT
+#include "enemies/MyEnemyVision.h"
+
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "core/AppData.h"
+#include "enemies/AIEnemy.h"
+#include "enemies/EfPool.h"
+#include "enemies/OtherItem.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
+#include "run/HeroHooks.h"
+#include "run/PlayerControl.h"
+#include "run/PlayerTrigger.h"
+#include "run/RunDlg.h"
+
+namespace {
+
+// A fan wider than this many rays is a data fault; the loop stops there.
+constexpr int kMaxRays = 4096;
+
+glm::vec3 Rim(float d, float range) {
+    const float a = glm::radians(d + 90.0f);
+    return {std::cos(a) * range, 0.0f, std::sin(a) * range};
+}
+
+}  // namespace
+
+float MyEnemyVision::HalfAngle(float angle) { return std::nearbyint(angle / 2.0f); }
+
+float MyEnemyVision::StepOf(float angle, int precision) {
+    const float half = HalfAngle(angle);
+    float step = precision > 0 ? angle / static_cast<float>(precision) : angle;
+    if (step < 0.01f)
+        step = 0.01f;
+    else if (step > half)
+        step = half;
+    return step;
+}
+
+std::vector<float> MyEnemyVision::RayAngles(float angle, int precision) {
+    const float half = HalfAngle(angle);
+    const float step = StepOf(angle, precision);
+    // A step lowered to a half-angle of 0 would never advance: the single straight ray.
+    if (!(step > 0.0f)) return {0.0f};
+    std::vector<float> out;
+    for (float d = -half; d <= half && static_cast<int>(out.size()) < kMaxRays; d += step) out.push_back(d);
+    return out;
+}
+
+MyEnemyVision* MyEnemyVision::AttachToHero(PlayerControl& hero) {
+    if (!hero.myEnemyVision) return nullptr;
+    auto* cone = hero.myEnemyVision->GetComponent<MyEnemyVision>();
+    if (!cone) cone = &hero.myEnemyVision->AddComponent<MyEnemyVision>();
+    cone->playerControl = &hero;
+    // Cast at waist height, where the enemies' hit volumes stand.
+    if (hero.rayPoint)
+        cone->target = engine::Ref<engine::Transform>(&hero.rayPoint->transform());
+    else if (hero.moveObj)
+        cone->target = engine::Ref<engine::Transform>(&hero.moveObj->transform());
+    // The hero's reach follows its striking distance.
+    cone->vision_range = std::max(cone->vision_range, hero.visionDes);
+    game::HeroHooks::instance().visionInit = [ref = engine::Ref<MyEnemyVision>(cone)] {
+        if (MyEnemyVision* c = ref.Get()) c->Init();
+    };
+    return cone;
+}
+
+void MyEnemyVision::OnEnable() { Init(); }
+
+void MyEnemyVision::Init() {
+    mesh = GetComponent<engine::MeshRenderer>();
+    testPlayerBool = false;
+    Init1();
+}
+
+void MyEnemyVision::Init1() {
+    const std::vector<float> angles = RayAngles(vision_angle, precision);
+    step_jump = StepOf(vision_angle, precision);
+    fan_ = std::make_shared<engine::Mesh>();
+    vertices_.assign(1, glm::vec3(0.0f));
+    for (float d : angles) vertices_.push_back(Rim(d, vision_range));
+    fan_->vertices = vertices_;
+    fan_->normals.assign(vertices_.size(), glm::vec3(0, 1, 0));
+    fan_->uv.assign(vertices_.size(), glm::vec2(0.0f));
+    // The hero's reach is probed but never drawn as a fan.
+    if (!playerControl)
+        for (uint32_t i = 1; i + 1 < vertices_.size(); ++i) {
+            fan_->triangles.push_back(0);
+            fan_->triangles.push_back(i + 1);
+            fan_->triangles.push_back(i);
+        }
+    fan_->MarkChanged();
+    if (mesh) mesh->mesh = playerControl ? nullptr : fan_;
+    testBool = true;
+}
+
+void MyEnemyVision::OnDisable() {
+    if (mesh) mesh->mesh = nullptr;
+    fan_.reset();
+    testBool = false;
+}
+
+void MyEnemyVision::LateUpdate() { Refresh(); }
+
+void MyEnemyVision::Refresh() {
+    if (!testBool) return;
+    timer += engine::Time::deltaTime();
+    engine::Transform* follow = target.Get();
+    if (!follow) return;
+    transform().SetPositionAndRotation(follow->position(), follow->rotation());
+    if (!(timer > refresh_rate)) return;
+    testPlayerBool = false;
+    timer = 0.0f;
+    std::vector<glm::vec3> rim(1, glm::vec3(0.0f));
+    const std::vector<float> angles = RayAngles(vision_angle, precision);
+    step_jump = StepOf(vision_angle, precision);
+    const glm::vec3 origin = transform().position();
+    for (float d : angles) {
+        glm::vec3 u = Rim(d, vision_range);
+        const float length = glm::length(u);
+        u = length > 1e-5f ? u / length : glm::vec3(0.0f);
+        const glm::vec3 dir = transform().TransformDirection(u);
+        engine::RaycastHit outline;
+        glm::vec3 vertex = Rim(d, vision_range);
+        if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline)) vertex = u * outline.distance;
+        if (aiEnemy || index == 2) EnemyRay(origin, dir);
+        if (playerControl && !StrikeRay(origin, dir)) return;
+        rim.push_back(vertex);
+    }
+    vertices_ = rim;
+    if (fan_ && fan_->vertices.size() == rim.size()) {
+        fan_->vertices = rim;
+        fan_->MarkChanged();
+    }
+    if (aiEnemy) aiEnemy->testPlayerBool = testPlayerBool;
+}
+
+void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, dir, vision_range, engine::Physics::kDefaultRaycastLayers, hit)) return;
+    engine::GameObject* struck = hit.gameObject();
+    if (!struck) return;
+    const bool player = struck->CompareTag("Player");
+    if (index == 2 && player) testPlayerBool = true;
+    if (!aiEnemy || !player) return;
+    PlayerControl* hero = PlayerControl::instance();
+    auto* trigger = struck->GetComponent<PlayerTrigger>();
+    if (!hero || !hero->gameStart || hero->invincible || !trigger || aiEnemy->jumpIng) return;
+    if (!trigger->playerControl || trigger->playerControl->dieBool) return;
+    if (AppData::instance().teaching == 2) {
+        if (RunDlg* run = RunDlg::instance()) run->ShowTeach(true);
+        hero->gameStart = false;
+        aiEnemy->PlayAnim(aiEnemy->atkAnimName, true);
+        return;
+    }
+    if (aiEnemy->kind() == Enums::AiEnemyId::aiEnemy16) {
+        aiEnemy->Blast();
+        return;
+    }
+    aiEnemy->StartTimeAttack();
+    testPlayerBool = true;
+}
+
+bool MyEnemyVision::StrikeRay(const glm::vec3& origin, const glm::vec3& dir) {
+    engine::RaycastHit hit;
+    if (!engine::Physics::Raycast(origin, dir, vision_range, engine::Physics::kDefaultRaycastLayers, hit)) return true;
+    PlayerControl& hero = *playerControl;
+    if (hero.dieBool) return false;
+    engine::GameObject* struck = hit.gameObject();
+    if (!struck || !struck->CompareTag("AIEnemy")) return true;
+    hero.testPlayerBool = true;
+    const glm::vec3 heroAt = hero.moveObj ? hero.moveObj->transform().position() : origin;
+    const float distance = glm::distance(struck->transform().position(), heroAt);
+    engine::Transform* parent = struck->transform().parent();
+    if (AIEnemy* enemy = parent ? parent->gameObject().GetComponent<AIEnemy>() : nullptr) {
+        if (distance <= hero.visionDes && enemy->beHitBool) StrikeEnemy(*enemy);
+        return true;
+    }
+    auto* prop = struck->GetComponent<OtherItem>();
+    if (!prop) prop = parent ? parent->gameObject().GetComponent<OtherItem>() : nullptr;
+    if (!prop || distance > hero.visionDes || !prop->beHitBool) return true;
+    if (SoundManager* sm = SoundManager::instance()) sm->Play(Enums::SoundId::PoSui);
+    prop->beHitBool = false;
+    hero.Attack();
+    aiEnemyId = prop->aiEnemyItemInfo.aiEnemyId;
+    if (aiEnemyId == Enums::AiEnemyId::Tong || aiEnemyId == Enums::AiEnemyId::banzi) {
+        prop->Break();
+    } else if (aiEnemyId == Enums::AiEnemyId::XiangZi) {
+        hero.moveBoolIng = false;
+        hero.gameStart = false;
+        prop->XiangZiOpen();
+    }
+    return true;
+}
+
+void MyEnemyVision::StrikeEnemy(AIEnemy& enemy) {
+    PlayerControl& hero = *playerControl;
+    enemy.beHitBool = false;
+    hero.Attack();
+    enemy.ReduceBloodVolume(hero.attackNum, true);
+    if (hero.skill_6 > 0.0f) hero.DrainOnHit();
+}

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "core/Enums.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Object.h"
+
+namespace engine {
+class Mesh;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+class AIEnemy;
+class PlayerControl;
+
+// A flat fan on the floor probed with rays. An enemy's cone (aiEnemy set) is its danger
+// zone and starts its attack when the hero walks in; the hero's cone (playerControl set)
+// is its reach and strikes enemies and props; a passive cone (index 2, neither set) only
+// notes whether the hero is inside (a grenade's blast). The drawn outline stops where a ray
+// meets `obstacle_mask`. Lives with its owner; each enable rebuilds the fan.
+class MyEnemyVision : public engine::Behaviour {
+public:
+    int index = 0;
+    AIEnemy* aiEnemy = nullptr;
+    engine::Ref<engine::Transform> target;
+    float vision_angle = 30.0f;
+    float vision_range = 3.0f;
+    int obstacle_mask = engine::LayerMask::kAll;
+    int precision = 60;
+    float refresh_rate = 0.0f;
+    engine::MeshRenderer* mesh = nullptr;
+    float timer = 0.0f;
+    bool testPlayerBool = false;
+    PlayerControl* playerControl = nullptr;
+    float step_jump = 0.0f;
+    bool testBool = false;
+    Enums::AiEnemyId aiEnemyId = Enums::AiEnemyId::aiEnemy0;
+
+    // The ray offsets in degrees (0 straight ahead, positive toward -x) of a cone of full
+    // angle `angle` cut into `precision` steps. A half-angle that rounds to 0 with a step
+    // above the 0.01 floor gives the single straight-ahead ray.
+    static std::vector<float> RayAngles(float angle, int precision);
+    // The half-angle (rounded half to even) and step the loop above uses.
+    static float HalfAngle(float angle);
+    static float StepOf(float angle, int precision);
+
+    void Init();
+    void Init1();
+    // The fan's vertices (origin first), replaced every refresh.
+    const std::vector<glm::vec3>& vertices() const { return vertices_; }
+    int rayCount() const { return static_cast<int>(vertices_.size()) - 1; }
+
+    // Puts the hero's cone on its "MyEnemyVision" child and hooks the hero's set-up to it.
+    static MyEnemyVision* AttachToHero(PlayerControl& hero);
+
+    void OnEnable() override;
+    void LateUpdate() override;
+    void OnDisable() override;
+
+private:
+    void Refresh();
+    void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
+    // False when the hero is dead: the refresh stops at once.
+    bool StrikeRay(const glm::vec3& origin, const glm::vec3& dir);
+    void StrikeEnemy(AIEnemy& enemy);
+
+    std::shared_ptr<engine::Mesh> fan_;
+    std::vector<glm::vec3> vertices_;
+};

@@ -1,0 +1,127 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "core/AppData.h"
+#include "enemies/AIEnemy.h"
+#include "enemies/AIEnemyTemplates.h"
+#include "enemies/AiBulletPool.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/HazardLayers.h"
+#include "enemies/HazardTemplates.h"
+#include "enemies/MyEnemyVision.h"
+#include "enemies/RunHooks.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+#include "run/HeroHooks.h"
+#include "run/PlayerControl.h"
+#include "run/PlayerTrigger.h"
+#include "run/RunFlowHooks.h"
+
+namespace enemies_test {
+
+// A board with the shipped assets, the enemy, bullet and effect pools, and a bare hero
+// (controller, moving body, hit volume) standing far away until a test moves it.
+class EnemyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+        game::RunHooks::Reset();
+        game::HeroHooks::Reset();
+        game::RunFlowHooks::Reset();
+        game::RunHooks::instance().addKillEnemy = [this] { ++kills; };
+        AppData::instance().teaching = 4;
+        engine::Random::InitState(7);
+        enemies = &Owner<EnemyPool>();
+        bullets = &Owner<AiBulletPool>();
+        effects = &Owner<EfPool>();
+        game::AIEnemyTemplates::FillPools(enemies, bullets);
+        game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
+        game::AIEnemyTemplates::BindHooks();
+
+        engine::GameObject& root = engine::GameObject::Create(world, "Player");
+        hero = &root.AddComponent<PlayerControl>();
+        engine::GameObject& move = engine::GameObject::Create(world, "Move", &root.transform());
+        hero->moveObj = &move;
+        hero->rayPoint = &engine::GameObject::Create(world, "RayPoint", &move.transform());
+        hero->rayPoint->transform().SetLocalPosition({0, 0.5f, 0});
+        engine::GameObject& trigger = engine::GameObject::Create(world, "PlayerTrigger", &move.transform());
+        trigger.transform().SetLocalPosition({0, 0.5f, 0});
+        trigger.SetTag("Player");
+        trigger.SetLayer(PlayerControl::kPlayerLayer);
+        trigger.AddComponent<engine::SphereCollider>(0.35f).SetIsTrigger(true);
+        trigger.AddComponent<PlayerTrigger>().playerControl = hero;
+        game::RunHooks::instance().heroMoveObj = [this] { return &hero->moveObj->transform(); };
+        game::RunHooks::instance().heroRayPoint = [this] { return &hero->rayPoint->transform(); };
+        game::RunHooks::instance().heroReduceBloodVolume = [this](float v) { hero->ReduceBloodVolume(v); };
+        PlaceHero({50, 0, 50});
+        Step();
+        hero->bloodVolume = hero->maxbloodVolume = 1000;
+        hero->gameStart = true;
+    }
+    void TearDown() override {
+        game::RunHooks::Reset();
+        game::HeroHooks::Reset();
+        game::RunFlowHooks::Reset();
+        AppData::instance().teaching = 1;
+    }
+
+    template <class T>
+    T& Owner() {
+        return engine::GameObject::Create(world, T::kOwnerName).template AddComponent<T>();
+    }
+
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) world.Step();
+    }
+
+    void PlaceHero(const glm::vec3& at) { hero->moveObj->transform().SetPosition(at); }
+
+    // An obstacle block centred at `at`, `size` wide, on the obstacle layer.
+    engine::GameObject& Block(const glm::vec3& at, const glm::vec3& size = glm::vec3(1.0f),
+                              const char* tag = "Obstacle") {
+        engine::GameObject& go = engine::GameObject::Create(world, "Block");
+        go.SetTag(tag);
+        go.SetLayer(game::HazardLayers::kObstacle);
+        go.transform().SetPosition(at);
+        go.AddComponent<engine::BoxCollider>(size);
+        return go;
+    }
+
+    // An enemy of `id` placed at `at` with yaw `yaw`, its life started as the level does.
+    AIEnemy& Spawn(Enums::AiEnemyId id, const glm::vec3& at, float yaw = 45.0f, float hp = 100, int atk = 10) {
+        engine::GameObject& marker = engine::GameObject::Create(world, "Marker");
+        marker.transform().SetPosition(at);
+        marker.transform().SetLocalEulerAngles({0, yaw, 0});
+        engine::GameObject* go = enemies->CreateItem(static_cast<int>(id), &marker.transform(), nullptr);
+        EXPECT_NE(go, nullptr);
+        EnemyPropItem item;
+        item.enemyID = static_cast<int>(id);
+        item.hp = hp;
+        item.atk = atk;
+        item.attackSpeed = 60;
+        item.vision_angle = 30;
+        item.vision_range = 2;
+        AiEnemyItemInfo info;
+        info.aiEnemyId = id;
+        game::RunFlowHooks::instance().initEnemy(*go, info, item, 0);
+        return *go->GetComponent<AIEnemy>();
+    }
+
+    engine::World world;
+    EnemyPool* enemies = nullptr;
+    AiBulletPool* bullets = nullptr;
+    EfPool* effects = nullptr;
+    PlayerControl* hero = nullptr;
+    int kills = 0;
+};
+
+}  // namespace enemies_test

@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: MIT
+#include "AIEnemyFixture.h"
+
+namespace enemies_test {
+namespace {
+
+struct FanCase {
+    float angle;
+    int rays;
+    float first, last;
+};
+
+class RayLoop : public ::testing::TestWithParam<FanCase> {};
+
+TEST_P(RayLoop, RaysRunFromMinusHalfToHalf) {
+    const FanCase c = GetParam();
+    const std::vector<float> angles = MyEnemyVision::RayAngles(c.angle, 60);
+    ASSERT_EQ(static_cast<int>(angles.size()), c.rays);
+    EXPECT_NEAR(angles.front(), c.first, 1e-3f);
+    EXPECT_NEAR(angles.back(), c.last, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fans, RayLoop,
+                         ::testing::Values(FanCase{35, 62, -18, -18 + 61 * (35.0f / 60)},  // 17.5 rounds to 18
+                                           FanCase{45, 59, -22, 21.5f},                    // 22.5 rounds to the even 22
+                                           FanCase{30, 61, -15, 15}, FanCase{0.5f, 1, 0, 0},
+                                           // half rounds to 0 with a step above the floor: one ray
+                                           FanCase{0.8f, 1, 0, 0}, FanCase{1.0f, 1, 0, 0}, FanCase{0.6f, 1, 0, 0}));
+
+TEST_F(EnemyTest, HeroConeStrikesAnEnemyOncePerLanding) {
+    auto& coneObject = engine::GameObject::Create(world, "MyEnemyVision", &hero->moveObj->transform());
+    hero->myEnemyVision = &coneObject;
+    MyEnemyVision* cone = MyEnemyVision::AttachToHero(*hero);
+    ASSERT_NE(cone, nullptr);
+    cone->vision_angle = 30;
+    cone->vision_range = 2;
+    hero->visionDes = 2;
+    hero->attackNum = 10;
+    cone->Init();
+    enemies->aiMoveBool = false;
+    PlaceHero({0, 0, -1.2f});
+    hero->moveDirection = 2;
+    hero->endPoint = {0, 0, 3};
+    AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 45, 100);
+    Step(2);
+    EXPECT_FLOAT_EQ(enemy.enemyPropItem.hp, 90);
+    EXPECT_FALSE(enemy.beHitBool);
+    EXPECT_TRUE(enemy.hitAndFlyBool);
+    Step(5);
+    EXPECT_FLOAT_EQ(enemy.enemyPropItem.hp, 90) << "struck again before landing";
+    // Knocked 3 units, then the jump back to its marker lands it in reach again.
+    for (int i = 0; i < 200 && enemy.enemyPropItem.hp == 90; ++i) Step();
+    EXPECT_FLOAT_EQ(enemy.enemyPropItem.hp, 80);
+}
+
+TEST_F(EnemyTest, EnemyConeSeesTheHeroUnlessInvincibleOrHidden) {
+    enemies->aiMoveBool = false;
+    // Walled in but for +z, so the enemy turns to face +z.
+    Block({-1.2f, 0.5f, 0}, {0.4f, 1, 4});
+    Block({1.2f, 0.5f, 0}, {0.4f, 1, 4});
+    Block({0, 0.5f, -1.2f}, {4, 1, 0.4f});
+    Block({0, 0.5f, 6}, {4, 1, 0.4f});
+    AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 45, 100, 25);
+    Step(30);
+    ASSERT_EQ(enemy.moveDirection, 2);
+    ASSERT_TRUE(enemy.myEnemyVision->gameObject().activeSelf());
+
+    hero->invincible = true;
+    PlaceHero({0, 0, 1.2f});
+    Step(3);
+    EXPECT_FALSE(enemy.testPlayerBool);
+    EXPECT_FLOAT_EQ(hero->bloodVolume, 1000);
+
+    hero->invincible = false;
+    Step(2);
+    EXPECT_TRUE(enemy.testPlayerBool);
+    EXPECT_TRUE(enemy.attackBool);
+    EXPECT_FLOAT_EQ(hero->bloodVolume, 975) << "first sight costs atk at once";
+}
+
+TEST_F(EnemyTest, PassiveConeReportsAnInvincibleHeroAndObstaclesHide) {
+    auto& go = engine::GameObject::Create(world, "Passive");
+    auto& anchor = engine::GameObject::Create(world, "Anchor");
+    anchor.transform().SetPosition({0, 0.5f, 0});
+    auto& cone = go.AddComponent<MyEnemyVision>();
+    cone.index = 2;
+    cone.vision_angle = 90;
+    cone.vision_range = 3;
+    cone.target = engine::Ref<engine::Transform>(&anchor.transform());
+    hero->invincible = true;
+    PlaceHero({0, 0, 2});
+    Step(2);
+    EXPECT_TRUE(cone.testPlayerBool);
+    // An obstacle between apex and hero hides it even off the outline's mask.
+    cone.obstacle_mask = 0;
+    Block({0, 0.5f, 1}, {3, 1, 0.2f});
+    Step(2);
+    EXPECT_FALSE(cone.testPlayerBool);
+}
+
+TEST_F(EnemyTest, FanIsDrawnForEnemiesAndCutByObstacles) {
+    auto& anchor = engine::GameObject::Create(world, "Anchor");
+    anchor.transform().SetPosition({0, 0.5f, 0});
+    auto& go = engine::GameObject::Create(world, "Fan");
+    go.AddComponent<engine::MeshRenderer>();
+    auto& cone = go.AddComponent<MyEnemyVision>();
+    cone.vision_angle = 30;
+    cone.vision_range = 3;
+    cone.target = engine::Ref<engine::Transform>(&anchor.transform());
+    cone.Init();
+    ASSERT_NE(cone.mesh->mesh, nullptr);
+    EXPECT_EQ(cone.mesh->mesh->triangles.size(), 60u * 3u);
+    Block({0, 0.5f, 1.5f}, {0.5f, 1, 1});
+    Step(2);
+    ASSERT_EQ(cone.rayCount(), 61);
+    EXPECT_NEAR(cone.vertices()[31].z, 1.0f, 1e-3f) << "middle ray stops at the block";
+    EXPECT_NEAR(glm::length(cone.vertices()[1]), 3.0f, 1e-3f);
+    go.SetActive(false);
+    EXPECT_EQ(cone.mesh->mesh, nullptr);
+    EXPECT_FALSE(cone.testBool);
+}
+
+}  // namespace
+}  // namespace enemies_test
