@@ -117,6 +117,12 @@ void EfItem::OnTriggerEnter(engine::Collider& other) {
     game::RunHooks::HeroReduceBloodVolume(static_cast<float>(bloodNum));
 }
 
+void EfItem::OnDisable() {
+    KillTweens();
+    collectBool = false;
+    spinSpeed = 0;
+}
+
 void EfItem::KillTweens() {
     fade_.Kill();
     for (auto& t : tweens_) t.Kill();

@@ -52,6 +52,9 @@ public:
     std::vector<engine::Tween>& tweens() { return tweens_; }
 
 protected:
+    // Back in the pool by any road (an owner's RestoreAll too): a fade or flight still
+    // running must not end the unit's next use.
+    void OnDisable() override;
     void OnUpdate() override;
     void OnTriggerEnter(engine::Collider& other) override;
 

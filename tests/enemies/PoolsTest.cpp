@@ -100,6 +100,19 @@ TEST_F(PoolsTest, AnEnemyNumberShowsWhiteOnItsAnchorAndFadesOut) {
     EXPECT_FALSE(effects->Holds(&ef));  // gone half a second later
 }
 
+TEST_F(PoolsTest, ANumberReturnedMidFadeLivesItsNextUseInFull) {
+    EfItem& first = Effect(5, &hero.transform(), 8);
+    Step(20);  // fading
+    ASSERT_TRUE(first.fade().IsActive());
+    effects->RestoreAll();
+    Step(5);
+    EfItem& again = Effect(5, &hero.transform(), 9);
+    ASSERT_EQ(&again, &first);
+    Step(40);  // the old fade would have ended it by now
+    EXPECT_TRUE(effects->Holds(&again));
+    EXPECT_EQ(again.bloodLossItem->text, "-9");
+}
+
 TEST_F(PoolsTest, HeroNumbersAreRedForDamageAndHealColoursForHeals) {
     game::RunHooks::instance().colorList = [](int i) {
         return i == 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(0, 1, 0, 0.1f);
