@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <mutex>
+#include <optional>
+
+#include "platform/net/LoopbackServer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/sdk/SdkTestSupport.h"
+#include "services/HTTP.h"
+
+namespace {
+
+class HTTPTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        loopback.server.Post(HTTP::kPath, [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            bodies.push_back(req.body);
+            contentType = req.get_header_value("Content-Type");
+            res.status = replyStatus;
+            res.set_content(replyBody, "application/json");
+        });
+        loopback.Start();
+        HTTP::SetTimeSource([] { return 1700000000000.5; });
+        setenv("TZ", "UTC", 1);
+        tzset();
+    }
+    void TearDown() override { HTTP::SetTimeSource(nullptr); }
+
+    HTTP& MakeClient(bool withHost) {
+        if (withHost)
+            engine::Settings::Get().Set("statistics.host", "http://127.0.0.1:" + std::to_string(loopback.port) + "/");
+        return engine::GameObject::Create(world, "HTTP").AddComponent<HTTP>();
+    }
+    // Until every request has had its answer and the routines that wait on them resumed.
+    void SettleRequests() {
+        auto& client = world.Service<engine::HttpClient>();
+        ASSERT_TRUE(nettest::StepUntil(world, [&] { return client.pendingCount() == 0; }));
+        world.Run(2);
+    }
+    size_t BodyCount() {
+        std::lock_guard lock(mutex);
+        return bodies.size();
+    }
+
+    sdktest::ScopedSandbox sandbox;
+    engine::World world;
+    nettest::LoopbackServer loopback;
+    std::mutex mutex;
+    std::vector<std::string> bodies;
+    std::string contentType;
+    int replyStatus = 200;
+    std::string replyBody = R"({"msgs":{"deviceID":"D1"}})";
+};
+
+TEST_F(HTTPTest, TheLevelReportIsPostedOnceAtStartWithEveryFieldInOrder) {
+    engine::Settings::Get().Set("statistics.gameId", 12345);
+    engine::Settings::Get().Set("statistics.deviceId", "ABCDEFGHIJ12345");
+    HTTP& http = MakeClient(true);
+    EXPECT_EQ(http.url, "http://127.0.0.1:" + std::to_string(loopback.port) + "/api/Statical/index");
+    world.Step();  // Start
+    SettleRequests();
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0], R"({"rpc":1001,"msgs":{"gameId":12345,"deviceType":"android","deviceId":"ABCDEFGHIJ12345",)"
+                         R"("startLevel":"1","finishLevel":"-1","failLevel":"-1","timeStamp":"1700000000001"}})");
+    EXPECT_EQ(contentType, "application/json");
+}
+
+TEST_F(HTTPTest, WithoutAHostNothingIsSent) {
+    HTTP& http = MakeClient(false);
+    world.Run(10);
+    EXPECT_TRUE(http.url.empty());
+    EXPECT_EQ(BodyCount(), 0u);
+}
+
+TEST_F(HTTPTest, RepliesReachTheCallbackOnlyWhenTheyCarryReadableMsgs) {
+    struct Case {
+        int status;
+        const char* body;
+        bool called;
+        const char* deviceID;
+    };
+    const Case cases[] = {
+        {200, R"({"msgs":{"deviceID":"D7","error":""}})", true, "D7"},
+        {200, R"({"msgs":{}})", true, ""},
+        {200, R"({"other":1})", false, ""},               // no "msgs"
+        {200, "<html>busy</html>", false, ""},            // not JSON
+        {200, R"({"msgs":{"deviceID":42}})", false, ""},  // a key of the wrong type
+        {200, R"({"msgs":"text"})", false, ""},
+        {500, R"({"msgs":{"deviceID":"D7"}})", false, ""},
+        {404, "", false, ""},
+    };
+    HTTP& http = MakeClient(false);
+    world.Step();  // Start: no host, no report
+    http.url = loopback.Url(HTTP::kPath);
+    for (const Case& c : cases) {
+        replyStatus = c.status;
+        replyBody = c.body;
+        const size_t before = BodyCount();
+        std::optional<LevelResponse> reply;
+        http.Send<LevelResponse>(Net::RPC::RPCLevel, LevelRequest{}, [&](const LevelResponse& r) { reply = r; });
+        SettleRequests();
+        ASSERT_EQ(BodyCount(), before + 1);
+        EXPECT_EQ(reply.has_value(), c.called) << c.body;
+        if (reply) {
+            EXPECT_EQ(reply->deviceID, c.deviceID);
+        }
+    }
+}
+
+TEST_F(HTTPTest, ANetworkFailureReachesTheCallbackAsAnError) {
+    HTTP& http = MakeClient(false);
+    world.Step();
+    http.url = "http://127.0.0.1:1/api/Statical/index";  // nobody listens there
+    std::optional<RankResponse> reply;
+    http.Send<RankResponse>(Net::RPC::RPCRanking, RankRequest{}, [&](const RankResponse& r) { reply = r; });
+    ASSERT_TRUE(nettest::StepUntil(world, [&] { return reply.has_value(); }));
+    EXPECT_FALSE(reply->error.empty());
+}
+
+TEST(HTTPRecordsTest, RankRepliesReadEveryFieldAndRefuseWrongTypes) {
+    RankResponse good;
+    ASSERT_TRUE(ReadReply(nlohmann::json::parse(R"({"selfRankIndex":3,"rankInfos":[
+        {"rankIndex":1,"id":"a","nickName":"n","avatarUrl":"u","score":"99"}]})"),
+                          good));
+    EXPECT_EQ(good.selfRankIndex, 3);
+    ASSERT_EQ(good.rankInfos.size(), 1u);
+    EXPECT_EQ(good.rankInfos[0].score, "99");
+    for (const char* bad : {R"({"rankInfos":{}})", R"({"rankInfos":[{"rankIndex":"1"}]})", R"({"selfRankIndex":1.5})",
+                            R"({"selfRankIndex":99999999999})", "[]"}) {
+        RankResponse r;
+        EXPECT_FALSE(ReadReply(nlohmann::json::parse(bad), r)) << bad;
+    }
+}
+
+TEST(HTTPRecordsTest, TimeStampIsAWholeNumberOfMillisecondsRoundedHalfAway) {
+    setenv("TZ", "UTC", 1);
+    tzset();
+    struct Case {
+        double ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{1700000000000.5, "1700000000001"}, Case{1700000000000.49, "1700000000000"},
+                          Case{1.0e13, "10000000000000"}}) {
+        HTTP::SetTimeSource([ms = c.ms] { return ms; });
+        EXPECT_EQ(HTTP::TimeStampText(), c.text);
+    }
+    HTTP::SetTimeSource(nullptr);
+    const std::string now = HTTP::TimeStampText();
+    EXPECT_EQ(now.find_first_not_of("0123456789"), std::string::npos) << now;
+}
+
+}  // namespace
