@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: MIT
+#include "screens/ReadyDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/input/InputSystem.h"
+#include "platform/ui/Image.h"
+#include "run/RunDlg.h"
+#include "screens/ReadyItem.h"
+#include "screens/RunScreenHooksFixture.h"
+
+namespace {
+
+using Enums::AiEnemyId;
+
+int Kind(AiEnemyId id) { return static_cast<int>(id); }
+
+class ReadyDlgTest : public game::testing::RunScreenFixture {
+protected:
+    void SetUp() override {
+        RunScreenFixture::SetUp();
+        ui->ShowDlg<RunDlg>();
+        Hooks::instance().aIEnemyIdList = [this] { return enemies; };
+    }
+    ReadyDlg* Open() {
+        flag(Flag::gameStart) = true;
+        aiMove = true;
+        ReadyDlg* dlg = ui->ShowDlg<ReadyDlg>();
+        EXPECT_NE(dlg, nullptr);
+        return dlg;
+    }
+    std::vector<int> enemies;
+};
+
+TEST_F(ReadyDlgTest, ListsEachKindOnceWithItsCountInOrderOfAppearance) {
+    AppData::instance().languageType = Enums::LanguageType::English;
+    enemies = {Kind(AiEnemyId::aiEnemy0), Kind(AiEnemyId::XiangZi), Kind(AiEnemyId::aiEnemy0),
+               Kind(AiEnemyId::aiEnemy0)};
+    const std::vector<ReadyItem*> rows = Open()->Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0]->index, Kind(AiEnemyId::aiEnemy0));
+    EXPECT_EQ(rows[0]->num->text(), "x3");
+    EXPECT_EQ(rows[0]->des->text(), "Mobile");
+    EXPECT_EQ(rows[1]->num->text(), "x1");
+    EXPECT_EQ(rows[1]->des->text(), "Immobile");
+    EXPECT_EQ(rows[1]->icon->spriteName(), ReadyDlg::instance()->iconSprite[Kind(AiEnemyId::XiangZi)]);
+}
+
+TEST_F(ReadyDlgTest, AtMostSixRowsAndTheBoardIsImmobileInChinese) {
+    for (AiEnemyId id : {AiEnemyId::aiEnemy1, AiEnemyId::aiEnemy2, AiEnemyId::banzi, AiEnemyId::boss1,
+                         AiEnemyId::aiEnemy4, AiEnemyId::aiEnemy5, AiEnemyId::aiEnemy6, AiEnemyId::aiEnemy6})
+        enemies.push_back(Kind(id));
+    ReadyDlg* dlg = Open();
+    EXPECT_EQ(dlg->aIEnemyIdListType.size(), 7u);
+    const std::vector<ReadyItem*> rows = dlg->Rows();
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[2]->des->text(), "固定的");
+    EXPECT_EQ(rows[3]->des->text(), "移动的");
+    // A level with fewer kinds hides the rows it does not need.
+    ui->HideDlg<ReadyDlg>();
+    enemies = {Kind(AiEnemyId::Tong)};
+    EXPECT_EQ(Open()->Rows().size(), 1u);
+    EXPECT_EQ(dlg->itemParent->childCount(), 6);
+}
+
+TEST_F(ReadyDlgTest, ShowsTheLevelAndItsLimit) {
+    struct Case {
+        Enums::GameType type;
+        int lvId;
+        Enums::LanguageType language;
+        const char* level;
+        const char* limit;
+        int typeId;
+        const char* sprite;
+    };
+    const Case cases[] = {
+        {Enums::GameType::time, 7, Enums::LanguageType::English, "Level:7", "45", 0, "icon_clock"},
+        {Enums::GameType::steps, 126, Enums::LanguageType::Chinese, "关卡:6", "12", 1, "icon_steps"},
+    };
+    for (const Case& c : cases) {
+        gameType = c.type;
+        AppData::instance().lv_Id = c.lvId;
+        AppData::instance().languageType = c.language;
+        ReadyDlg* dlg = Open();
+        EXPECT_EQ(dlg->lv->text(), c.level);
+        EXPECT_EQ(dlg->timeText->text(), c.limit);
+        EXPECT_EQ(dlg->gameTypeId, c.typeId);
+        EXPECT_EQ(dlg->gameType->spriteName(), c.sprite);
+        ui->HideDlg<ReadyDlg>();
+    }
+}
+
+TEST_F(ReadyDlgTest, HoldsTheRunForThreeSecondsThenLetsItGo) {
+    Open();
+    EXPECT_FALSE(flag(Flag::gameStart));
+    EXPECT_FALSE(aiMove);
+    world.Run(170);
+    EXPECT_TRUE(IsShown<ReadyDlg>());
+    EXPECT_FALSE(flag(Flag::gameStart));
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<ReadyDlg>(); }, 40));
+    EXPECT_TRUE(flag(Flag::gameStart));
+    EXPECT_TRUE(aiMove);
+}
+
+TEST_F(ReadyDlgTest, ATouchClosesItAtOnce) {
+    Open();
+    world.Run(10);
+    world.Service<engine::InputSystem>().PointerDown(0, {200, 300});
+    world.Step();
+    world.Service<engine::InputSystem>().PointerUp(0);
+    EXPECT_FALSE(ReadyDlg::instance()->showBool);
+    // The closing clip still plays before the run goes on.
+    EXPECT_TRUE(IsShown<ReadyDlg>());
+    EXPECT_FALSE(flag(Flag::gameStart));
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<ReadyDlg>(); }, 30));
+    EXPECT_TRUE(flag(Flag::gameStart));
+}
+
+}  // namespace
