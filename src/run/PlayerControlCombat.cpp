@@ -54,7 +54,8 @@ void PlayerControl::Recovery() {
 void PlayerControl::TestTry() {
     AppData& data = AppData::instance();
     if (data.tryType == Enums::TryType::Hero) {
-        for (size_t i = 0; i < playerList.size(); ++i) ShowHideObj(playerList[i], static_cast<int>(i) == data.tryId);
+        // The tried hero takes the weapon, the animator and the after-images with it.
+        ShowPlayerObj();
         if (const SkinInInfo* skin = Skins().GetInfo(data.tryId)) {
             bloodVolume = maxbloodVolume = static_cast<float>(skin->hp);
             enpcHealthBar.maxValue = skin->hp;

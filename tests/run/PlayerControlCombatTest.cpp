@@ -32,7 +32,9 @@ TEST(PlayerControlHealth, DisplayShowsIconsUpToThreeThenTheNumber) {
         pc.Hp();
         EXPECT_EQ(pc.showHpTypeId, c.type) << c.health;
         EXPECT_EQ(pc.hpNumString(), c.text) << c.health;
-        if (c.icons >= 0) EXPECT_EQ(ShownIcons(pc), c.icons) << c.health;
+        if (c.icons >= 0) {
+            EXPECT_EQ(ShownIcons(pc), c.icons) << c.health;
+        }
         EXPECT_EQ(pc.showHpType[0]->activeSelf(), c.type == 0);
         EXPECT_EQ(pc.showHpType[1]->activeSelf(), c.type == 1);
     }
@@ -177,6 +179,8 @@ TEST(PlayerControlSkills, RecoveryResetsValuesFromTheSaveRecordAndTrials) {
     EXPECT_EQ(pc.enpcHealthBar.maxValue, 70);
     EXPECT_TRUE(pc.playerList[2]->activeSelf());
     EXPECT_FALSE(pc.playerList[0]->activeSelf());
+    EXPECT_EQ(pc.playerAnim, pc.playerList[2]->GetComponent<engine::Animator>()) << "the tried hero is animated";
+    EXPECT_TRUE(pc.weaponList[0]->transform().IsChildOf(pc.playerList[2]->transform())) << "and holds the weapon";
     data.tryType = Enums::TryType::Weapon;
     data.tryId = 4;
     pc.Recovery();

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, SwipeTest,
                                          SwipeCase{"leftPastThreshold", {-1.75f, 0}, 0},
                                          SwipeCase{"diagonalTie", {-6, -6}, 2},
                                          SwipeCase{"smallVertical", {0.5f, -1.25f}, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PlayerControlInput, OnlyMovingFramesCountTowardsTheSample) {
     HeroBoard steady;
@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SlideCase{"upObstacleNear", {0, 10}, {0, 0, 1.5f}, 0.0f, Enums::SoundId::MoveUp1},
                     SlideCase{"leftBoundary", {-10, 0}, {-4.25f, 0, 0}, -90.0f, Enums::SoundId::MoveRight},
                     SlideCase{"downBoundaryFar", {0, -10}, {0, 0, -6.25f}, 180.0f, Enums::SoundId::MoveDown2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(PlayerControlSlide, SpeedGrowsEveryFrameAndResetsOnArrival) {
     HeroBoard board;
@@ -190,10 +190,8 @@ TEST(PlayerControlSlide, KillsInOneSlideAnnounceDoubleTripleMega) {
         continuity = c.kills;
         board.FinishSlide();
         EXPECT_EQ(shown, c.anim) << c.kills;
-        if (c.sound)
-            EXPECT_EQ(board.hero->lastSound(), c.sound) << c.kills;
-        else
-            EXPECT_EQ(board.hero->lastSound(), Enums::SoundId::MoveLeft) << c.kills;
+        const Enums::SoundId expected = c.sound ? *c.sound : Enums::SoundId::MoveLeft;
+        EXPECT_EQ(board.hero->lastSound(), expected) << c.kills;
         EXPECT_EQ(continuity, 0);
     }
 }
