@@ -115,7 +115,7 @@ void AdSdkStandIn::EnsureOverlay() {
     placementText_ = &CreateText(world_, "AdPlacement", p, "", 26, {640, 50}, {0, 140});
     placementText_->SetColor({0.7f, 0.72f, 0.78f, 1.0f});
     countdownText_ = &CreateText(world_, "AdCountdown", p, "", 120, {400, 160}, {0, 0});
-    CreateText(world_, "AdHint", p, "看完视频即可获得奖励", 32, {640, 60}, {0, -140});
+    CreateText(world_, "AdHint", p, "看完视频获得奖励", 32, {640, 60}, {0, -140});
     Button& close = CreateButton(world_, std::string(kCloseButton), p, "", "关闭", {140, 70}, {0, 0});
     auto* closeRect = close.GetComponent<RectTransform>();
     closeRect->SetAnchors({1, 1}, {1, 1});
@@ -124,7 +124,7 @@ void AdSdkStandIn::EnsureOverlay() {
     close.AddListener([this](GameObject&) { CloseVideo(); });
 
     Image& toast = CreateImage(world_, "AdToast", &root.transform(), "", {600, 84}, {0, -420});
-    toast.SetColor({0.0f, 0.0f, 0.0f, 0.78f});
+    toast.SetColor({0.12f, 0.12f, 0.14f, 0.88f});
     toast.raycastTarget = false;  // a toast never takes the touches meant for the game
     toastPanel_ = &toast.gameObject();
     toastLabel_ = &CreateText(world_, "AdToastText", &toast.transform(), "", 32, {580, 84});
