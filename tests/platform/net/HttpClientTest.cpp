@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <thread>
 
@@ -157,6 +159,32 @@ TEST_F(HttpClientTest, CancelledRequestsNeverCompleteAndOthersStillDo) {
     EXPECT_EQ(cancelledCalls, 0);
     EXPECT_EQ(kept->status, 200);
     EXPECT_EQ(chained->status, 500);
+}
+
+TEST_F(HttpClientTest, AServerWithoutATrustedCertificateIsRefused) {
+    const auto dir = std::filesystem::temp_directory_path() / ("net-tls-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto cert = (dir / "cert.pem").string(), key = (dir / "key.pem").string();
+    const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 -keyout '" + key +
+                             "' -out '" + cert + "' > /dev/null 2>&1";
+    if (std::system(make.c_str()) != 0) GTEST_SKIP() << "no openssl command to make a certificate";
+    httplib::SSLServer tls(cert.c_str(), key.c_str());
+    ASSERT_TRUE(tls.is_valid());
+    tls.set_keep_alive_max_count(1);
+    tls.Post("/echo",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+    const int port = tls.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { tls.listen_after_bind(); });
+    while (!tls.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+
+    auto reply = PostAndWait("https://127.0.0.1:" + std::to_string(port) + "/echo");
+    tls.stop();
+    thread.join();
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(reply);
+    EXPECT_TRUE(reply->networkError) << "a self-signed certificate must not pass";
+    EXPECT_NE(reply->error.find("certificate"), std::string::npos) << reply->error;
+    EXPECT_EQ(reply->status, 0);
 }
 
 }  // namespace
