@@ -202,6 +202,8 @@ public:
     static constexpr int kTailCount = 6;
     // The layer of the hero's own volumes; slide rays never stop on it.
     static constexpr int kPlayerLayer = 19;
+    // The engine's layer that default ray casts skip.
+    static constexpr int kIgnoreRaycastLayer = 2;
 
 protected:
     void Start() override;

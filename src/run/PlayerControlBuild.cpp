@@ -180,7 +180,9 @@ PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* m
     trigger.AddComponent<PlayerTrigger>().playerControl = &pc;
 
     engine::GameObject& attack = Child(world, "AttackHit", move.transform(), {0, 0.5f, 0.4f});
-    attack.SetLayer(kPlayerLayer);
+    // Out of every ray's way: the strikes' rays start inside it, and enemies must find the
+    // hero's own volume first.
+    attack.SetLayer(kIgnoreRaycastLayer);
     pc.attackHit = &attack.AddComponent<engine::BoxCollider>(glm::vec3(0.8f, 0.8f, 0.8f));
     pc.attackHit->SetIsTrigger(true);
     pc.attackHit->SetEnabled(false);

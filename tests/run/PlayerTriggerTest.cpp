@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "run/HeroHooks.h"
 #include "run/HeroTestBoard.h"
@@ -44,6 +45,26 @@ TEST(PlayerTrigger, HazardsByTagAndKind) {
         EXPECT_EQ(turns, c.turns ? 1 : 0) << c.tag;
         EXPECT_EQ(blasts, c.blasts ? 1 : 0) << c.tag;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Enemy cones find the hero with rays on the default layers; the hero's own cone casts
+// from inside the hero and must see past its own volumes.
+TEST(PlayerTrigger, HeroVolumesAreSeenFromOutsideButNotFromTheRayPoint) {
+    HeroBoard board;
+    PlayerControl& pc = *board.hero;
+    pc.attackHit->SetEnabled(true);
+    engine::Physics::SyncTransforms();
+    const glm::vec3 from = pc.rayPoint->transform().position();
+    for (glm::vec3 dir : {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)})
+        EXPECT_FALSE(engine::Physics::Raycast(from, dir, 5.0f)) << dir.x << "," << dir.z;
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({-3, 0.5f, 0}, {1, 0, 0}, 5.0f, engine::Physics::kDefaultRaycastLayers, hit));
+    EXPECT_TRUE(hit.gameObject()->CompareTag("Player"));
+    EXPECT_NE(hit.gameObject()->GetComponent<PlayerTrigger>(), nullptr);
 }
 
 }  // namespace
