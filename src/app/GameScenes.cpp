@@ -11,6 +11,8 @@
 #include "core/ResourceManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "services/HTTP.h"
+#include "services/SDKControl.h"
 #include "ui/InterfaceBuilder.h"
 
 namespace game {
@@ -31,6 +33,9 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
+    // The native SDK bridge (rewarded videos, toasts, statistics) and the level report.
+    SDKControl::Instance();
+    engine::GameObject::Create("HTTP").AddComponent<HTTP>();
     // The interface last: its manager hands over to the tutorial or the home layer.
     BuildInterface(world);
 }
