@@ -94,7 +94,7 @@ void RunDlg::Init() {
 }
 
 void RunDlg::StartGame() {
-    Hooks::Call(Hooks::instance().doStatisticsLevel, 1, SDKs::LevelStatus::Start);
+    Hooks::StatisticsLevel(1, SDKs::LevelStatus::Start);
     if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
     engine::Ref<RunDlg> self(this);
     auto act = [self] {
@@ -450,13 +450,13 @@ void RunDlg::Build(engine::GameObject& object) {
     engine::GameObject& shake = engine::CreateUIObject(world, "Vibration", root, {0, 0});
     shake.GetComponent<engine::RectTransform>()->Stretch();
     engine::Transform* banners = &shake.transform();
-    engine::Image& bossTip = engine::CreateImage(world, "BossTip", banners, "title_ribbon", {520, 120}, {0, 260});
+    engine::Image& bossTip = engine::CreateImage(world, "BossTip", banners, "title_ribbon", {520, 120}, {0, 120});
     game::MakeText(&bossTip.transform(), "Text", "BOSS", 60, {400, 90}, {0, 6}, glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
     game::AddAnimatedGroup(bossTip.gameObject());
     bossTipAnim = &bossTip.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"BossTip"});
     bossTip.gameObject().SetActive(false);
 
-    engine::Image& kill = engine::CreateImage(world, "KillAnim", banners, "title_ribbon", {560, 130}, {0, 120});
+    engine::Image& kill = engine::CreateImage(world, "KillAnim", banners, "title_ribbon", {560, 130}, {0, -20});
     kill.SetColor(glm::vec4(1.0f, 0.55f, 0.25f, 1.0f));
     killNum = &kill;
     game::MakeText(&kill.transform(), "KillText", "", 56, {480, 90}, {0, 8}, glm::vec4(1.0f, 0.98f, 0.85f, 1.0f));
@@ -466,7 +466,7 @@ void RunDlg::Build(engine::GameObject& object) {
     kill.gameObject().SetActive(false);
 
     engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {220, 150});
-    game::Anchor(combo, {1.0f, 0.5f}, {-130, 330});
+    game::Anchor(combo, {1.0f, 0.5f}, {-130, 210});
     comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 96, {220, 100}, {0, 20},
                                 glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
     game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 34, {220, 44}, {0, -48}, glm::vec4(1, 1, 1, 1));

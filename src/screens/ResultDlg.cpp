@@ -119,7 +119,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
         game::SetShown(againBtn, true);
         Hooks::PlaySound(Enums::SoundId::lose);
         if (data.haveInterBool)
-            if (bool* due = Hooks::instance().showInieBool ? Hooks::instance().showInieBool() : nullptr) *due = false;
+            if (bool* due = Hooks::ShowInieBool()) *due = false;
     }
     ShowReward();
     const bool offered = data.teaching >= 4 && rewardType != Enums::TryType::No;
@@ -200,15 +200,13 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
     } else if (name == "NextBtn" || name == "AgainBtn") {
         StartGame(0.0f);
     } else if (name == "Now100Btn") {
-        if (!hooks.showVideoAd) return;
-        hooks.showVideoAd(Hooks::Video::FillBar, [self](bool watched) {
+        Hooks::ShowVideoAd(Hooks::Video::FillBar, [self](bool watched) {
             if (!watched) return;
             AppData::instance().rewardNum = 100.0f;
             if (ResultDlg* dlg = self.Get()) dlg->ShowReward();
         });
     } else if (name == "GetBtn") {
-        if (!hooks.showVideoAd) return;
-        hooks.showVideoAd(Hooks::Video::CollectReward, [self](bool watched) {
+        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [self](bool watched) {
             ResultDlg* dlg = self.Get();
             if (!watched || !dlg) return;
             AppData& data = AppData::instance();

@@ -36,11 +36,10 @@ using Hooks = game::RunScreenHooks;
 }();
 
 void Statistics(const char* value) {
-    Hooks::Call(Hooks::instance().doStatisticsEvent, std::string("5"), std::string("Revive"),
-                std::string(R"({"Revive":")") + value + "\"}");
+    Hooks::StatisticsEvent("5", "Revive", std::string(R"({"Revive":")") + value + "\"}");
 }
 
-bool VideoPlaying() { return Hooks::instance().videoAdPlaying && Hooks::instance().videoAdPlaying(); }
+bool VideoPlaying() { return Hooks::VideoAdPlaying(); }
 
 }  // namespace
 
@@ -115,8 +114,7 @@ void ReviveDlg::OnClickBtnList(engine::GameObject& button) {
     if (name == "ReviveBtn") {
         if (reviveBtn && !reviveBtn->interactable()) return;
         Statistics("clickRevive");
-        if (!Hooks::instance().showVideoAd) return;
-        Hooks::instance().showVideoAd(Hooks::Video::Revive, [self](bool watched) {
+        Hooks::ShowVideoAd(Hooks::Video::Revive, [self](bool watched) {
             ReviveDlg* dlg = self.Get();
             if (!watched || !dlg || !dlg->gameObject().activeInHierarchy()) return;
             dlg->EnableButtons(false);

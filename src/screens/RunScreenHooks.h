@@ -68,10 +68,11 @@ struct RunScreenHooks {
     std::function<void()> previewPlayAnim;          // RewardPlayer.PlayAnim()
     std::function<void()> heroItemInit;             // MainLayer.HeroItemInit() when it exists
 
-    // SDKControl. Rewarded videos by placement; the callback gets true when watched.
+    // SDKControl, which serves each of these while its hook is unset (see the shorthands
+    // below). Rewarded videos by placement; the callback gets true when watched.
     enum class Video { FillBar, CollectReward, Revive };
-    std::function<void(Video, std::function<void(bool)>)> showVideoAd;  // unset: never watched
-    std::function<void(AdType)> showAd;                                 // ShowAd(type, no callback)
+    std::function<void(Video, std::function<void(bool)>)> showVideoAd;
+    std::function<void(AdType)> showAd;  // ShowAd(type, no callback)
     std::function<void(int, SDKs::LevelStatus)> doStatisticsLevel;
     std::function<void(const std::string& id, const std::string& name, const std::string& json)> doStatisticsEvent;
     std::function<bool()> videoAdPlaying;  // SDKControl.videoAdPlayingBool; false
@@ -89,6 +90,14 @@ struct RunScreenHooks {
     static float Value(HeroValue value);
     static Enums::GameType GameType();
     static void PlaySound(Enums::SoundId id);
+    // The ad bridge: the hook when set, else SDKControl when it exists, else nothing (an
+    // unanswered video counts as not watched only if the bridge says so).
+    static void ShowVideoAd(Video placement, std::function<void(bool)> done);
+    static bool VideoAdPlaying();
+    static void ShowAd(AdType type);
+    static void StatisticsEvent(const std::string& id, const std::string& name, const std::string& json);
+    static void StatisticsLevel(int level, SDKs::LevelStatus status);
+    static bool* ShowInieBool();
     template <class Fn, class... Args>
     static void Call(const Fn& fn, Args&&... args) {
         if (fn) fn(std::forward<Args>(args)...);

@@ -49,7 +49,7 @@ void StopDlg::OnShow(const nlohmann::json& obj) {
     data.stopClickNum += 1;
     if (data.stopClickNum >= data.stopClickIn) {
         data.stopClickNum = 0;
-        if (data.haveInterBool) Hooks::Call(Hooks::instance().showAd, AdType::INTERSTITIAL);
+        if (data.haveInterBool) Hooks::ShowAd(AdType::INTERSTITIAL);
     }
 }
 
