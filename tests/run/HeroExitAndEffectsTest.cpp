@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -141,6 +142,23 @@ TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
     }
     EXPECT_TRUE(ghosts.m_GhostShadowList.empty());
     EXPECT_LT(lastAlpha, 0.1f);
+}
+
+TEST(GhostEffect, WithoutItsMaterialItSaysSoAndSwitchesOff) {
+    engine::World world;
+    world.MakeCurrent();
+    std::vector<std::string> errors;
+    const int listener = engine::AddLogListener([&errors](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Error) errors.push_back(text);
+    });
+    engine::GameObject& go = engine::GameObject::Create(world, "Hero");
+    go.SetActive(false);
+    auto& effect = go.AddComponent<GhostEffect>();
+    effect.ghostShaderName.clear();
+    go.SetActive(true);
+    engine::RemoveLogListener(listener);
+    EXPECT_EQ(errors, std::vector<std::string>{"[GhostEffect](OnEnable) ghostMaterial is null:[Hero]"});
+    EXPECT_FALSE(effect.enabled());
 }
 
 TEST(ChangeColor, ShowsEachMaterialForItsFramesAndHoldsWhilePaused) {
