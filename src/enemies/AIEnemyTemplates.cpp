@@ -210,7 +210,7 @@ void BuildBullet(GameObject& go, int kind) {
         cone.index = 2;
         cone.vision_angle = 360.0f;
         cone.vision_range = 0.8f;
-        cone.target = engine::Ref<engine::Transform>(&mesh.transform());
+        cone.target = engine::Ref<engine::Transform>(&Child(go, "BlastPoint", {0, 0.4f, 0}).transform());
         bullet.myEnemyVision = &cone;
         return;
     }

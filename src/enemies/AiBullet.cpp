@@ -14,6 +14,10 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 
+namespace {
+constexpr float kRestHeight = 0.12f;
+}  // namespace
+
 void AiBullet::Init(int _index, const glm::vec3& _bulletEnd, float _atk, float _moveSpeed, int _explodeTime,
                     bool _front) {
     front = _front;
@@ -113,9 +117,20 @@ void AiBullet::GrenadeStep() {
             return;
         }
     }
-    if (range && mesh) {
+    // The board has no floor body: a falling grenade comes to rest at its own radius.
+    if (rig && !rig->isKinematic() && transform().position().y < kRestHeight) {
+        glm::vec3 p = transform().position();
+        p.y = kRestHeight;
+        rig->SetVelocity(glm::vec3(0.0f));
+        rig->SetIsKinematic(true);
+        transform().SetPosition(p);
+    }
+    if (mesh) {
         const glm::vec3 at = mesh->position();
-        range->SetPosition({at.x, 0.03f, at.z});
+        if (range) range->SetPosition({at.x, 0.03f, at.z});
+        // The blast cone looks out at the hero's waist height, level whatever the roll.
+        if (engine::Transform* eye = myEnemyVision ? myEnemyVision->target.Get() : nullptr)
+            eye->SetPositionAndRotation({at.x, 0.4f, at.z}, glm::quat(1, 0, 0, 0));
     }
     if (front) {
         const glm::vec3 from = transform().position();
