@@ -16,6 +16,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/RunCountDown.h"
+#include "run/StepsCountDown.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/StopDlg.h"
@@ -126,26 +128,28 @@ void RunDlg::StartGameNow() {
         }
         if (teaching == 3) {
             ShowRunCountDown(true);
-            Hooks::Call(Hooks::instance().runCountDownPlayAnim, std::string("Big"));
+            Hooks::RunCountDownPlayAnim("Big");
         }
     } else {
         ShowRunCountDown(true);
         ShowTeach(false);
-        Hooks::Call(Hooks::instance().setRunGoTime, true);
+        Hooks::SetRunGoTime(true);
     }
     if (nowLv) game::SetShown(&nowLv->gameObject(), true);
 }
 
 void RunDlg::ShowRunCountDown(bool _show) {
     const bool tutorialEnd = AppData::instance().teaching != 3;
+    engine::GameObject* time = runCountDown ? &runCountDown->gameObject() : nullptr;
+    engine::GameObject* steps = stepsCountDown ? &stepsCountDown->gameObject() : nullptr;
     if (Hooks::GameType() == Enums::GameType::steps) {
-        game::SetShown(runCountDown, false);
-        game::SetShown(stepsCountDown, _show);
-        if (_show) Hooks::Call(Hooks::instance().stepsCountDownInit, tutorialEnd, false);
+        game::SetShown(time, false);
+        game::SetShown(steps, _show);
+        if (_show) Hooks::StepsCountDownInit(tutorialEnd, false);
     } else {
-        game::SetShown(stepsCountDown, false);
-        game::SetShown(runCountDown, _show);
-        if (_show) Hooks::Call(Hooks::instance().runCountDownInit, tutorialEnd);
+        game::SetShown(steps, false);
+        game::SetShown(time, _show);
+        if (_show) Hooks::RunCountDownInit(tutorialEnd);
     }
 }
 
@@ -386,19 +390,17 @@ void RunDlg::Build(engine::GameObject& object) {
     band.raycastTarget = false;
 
     nowLv = &game::MakeText(root, "NowLv", "Lv:1/60", 40, {300, 56}, {0, 0}, glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
-    game::Anchor(nowLv->gameObject(), top, {80, -44});
+    game::Anchor(nowLv->gameObject(), top, {80, -34});
     nowLv->gameObject().SetActive(false);
 
-    engine::GameObject& timeSlot = engine::CreateUIObject(world, "RunCountDown", root, {220, 80});
-    game::Anchor(timeSlot, top, {80, -112});
-    engine::CreateImage(world, "Icon", &timeSlot.transform(), "icon_clock", {48, 48}, {-70, 0}).raycastTarget = false;
-    runCountDown = &timeSlot;
-    timeSlot.SetActive(false);
-    engine::GameObject& stepsSlot = engine::CreateUIObject(world, "StepsCountDown", root, {220, 80});
-    game::Anchor(stepsSlot, top, {80, -112});
-    engine::CreateImage(world, "Icon", &stepsSlot.transform(), "icon_steps", {48, 48}, {-70, 0}).raycastTarget = false;
-    stepsCountDown = &stepsSlot;
-    stepsSlot.SetActive(false);
+    // The limit counters under the level label; one of them shows per level.
+    runCountDown = &RunCountDown::Build(world, root);
+    stepsCountDown = &StepsCountDown::Build(world, root);
+    for (engine::GameObject* counter : {&runCountDown->gameObject(), &stepsCountDown->gameObject()}) {
+        game::Anchor(*counter, top, {80, -122});
+        counter->transform().SetLocalScale(glm::vec3(0.85f));
+        counter->SetActive(false);
+    }
 
     engine::Button& pause = engine::CreateButton(world, "StopBtn", root, "btn_round_yellow", "", {96, 96});
     game::Anchor(pause.gameObject(), {1.0f, 1.0f}, {-70, -86});

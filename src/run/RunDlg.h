@@ -19,6 +19,9 @@ class Image;
 class Text;
 }  // namespace engine
 
+class RunCountDown;
+class StepsCountDown;
+
 // The HUD over the board for the whole of a run: level label, limit counter slots, pause
 // button, combo counter, multi-kill banner, coins gained, attack and health panel, boss
 // bar, red edge warning, tutorial panel and the skill-choice slot. It starts the live part
@@ -81,9 +84,8 @@ public:
     int nowLvNum = 1;
     int allLvNum = 30;
     engine::GameObject* teach = nullptr;
-    // Slots of the limit counters; their components come with the counters themselves.
-    engine::GameObject* runCountDown = nullptr;
-    engine::GameObject* stepsCountDown = nullptr;
+    RunCountDown* runCountDown = nullptr;
+    StepsCountDown* stepsCountDown = nullptr;
     engine::Animation* redWarning = nullptr;
     ResultAtkHPInfo atkInfo;
     ResultAtkHPInfo hpInfo;

@@ -93,7 +93,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     game::SetText(rewardName, rewardNameStr);
     data.tryType = Enums::TryType::No;
 
-    Hooks::Call(Hooks::instance().runCountDownPlayAnim, std::string("Idle"));
+    Hooks::RunCountDownPlayAnim("Idle");
     if (UIManager* ui = UIManager::instance()) ui->HideDlg<TopLevelsDlg>();
     if (RunDlg* hud = RunDlg::instance()) game::SetShown(hud->comboObj, false);
 
@@ -294,7 +294,7 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
         Hooks::Call(h.showUiPlayerCamera, false);
         RunDlg* run = RunDlg::instance();
         if (run) run->preventBtnBool = false;
-        Hooks::Call(h.setRunGoTime, true);
+        Hooks::SetRunGoTime(true);
         if (run) run->StartGame();
     };
     if (hooks.cameraMove) {

@@ -155,9 +155,9 @@ void ReviveDlg::Revive() {
     const auto& hooks = Hooks::instance();
     if (AppData::instance().teachingBool) {
         if (Hooks::GameType() == Enums::GameType::steps) {
-            Hooks::Call(hooks.stepsCountDownInit, true, false);
+            Hooks::StepsCountDownInit(true, false);
         } else {
-            Hooks::Call(hooks.runCountDownInit, true);
+            Hooks::RunCountDownInit(true);
         }
     }
     LoadIngAnimBack3();

@@ -3,6 +3,9 @@
 
 #include "audio/SoundManager.h"
 #include "platform/log/Log.h"
+#include "run/RunCountDown.h"
+#include "run/RunDlg.h"
+#include "run/StepsCountDown.h"
 #include "services/SDKControl.h"
 
 namespace game {
@@ -91,6 +94,47 @@ void RunScreenHooks::StatisticsLevel(int level, SDKs::LevelStatus status) {
         instance().doStatisticsLevel(level, status);
     } else if (SDKControl* sdk = SDKControl::sInstance()) {
         sdk->DoStatisticsLevel(level, status);
+    }
+}
+
+namespace {
+
+RunCountDown* TimeCounter() {
+    RunDlg* hud = RunDlg::instance();
+    return hud ? hud->runCountDown : nullptr;
+}
+
+}  // namespace
+
+void RunScreenHooks::RunCountDownInit(bool show) {
+    if (instance().runCountDownInit) {
+        instance().runCountDownInit(show);
+    } else if (RunCountDown* counter = TimeCounter()) {
+        counter->Init(show);
+    }
+}
+
+void RunScreenHooks::SetRunGoTime(bool go) {
+    if (instance().setRunGoTime) {
+        instance().setRunGoTime(go);
+    } else if (RunCountDown* counter = TimeCounter()) {
+        counter->goTimeBool = go;
+    }
+}
+
+void RunScreenHooks::RunCountDownPlayAnim(const std::string& name) {
+    if (instance().runCountDownPlayAnim) {
+        instance().runCountDownPlayAnim(name);
+    } else if (RunCountDown* counter = TimeCounter()) {
+        counter->PlayAnim(name);
+    }
+}
+
+void RunScreenHooks::StepsCountDownInit(bool goTime, bool revive) {
+    if (instance().stepsCountDownInit) {
+        instance().stepsCountDownInit(goTime, revive);
+    } else if (RunDlg* hud = RunDlg::instance(); hud && hud->stepsCountDown) {
+        hud->stepsCountDown->Init(goTime, revive);
     }
 }
 

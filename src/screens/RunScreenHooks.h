@@ -47,7 +47,8 @@ struct RunScreenHooks {
     std::function<bool()> skillChoose;                // DatasInfo.skillChoose; false
     std::function<float()> rewardStep;                // DatasInfo.rewardNum; 10
 
-    // The limit counters under the HUD (RunDlg.runCountDown, RunDlg.stepsCountDown).
+    // The limit counters of the HUD (RunDlg.runCountDown, RunDlg.stepsCountDown), which
+    // serve each of these while its hook is unset.
     std::function<void(bool)> runCountDownInit;                    // RunCountDown.Init(_show)
     std::function<void(bool)> setRunGoTime;                        // RunCountDown.goTimeBool =
     std::function<void(const std::string&)> runCountDownPlayAnim;  // RunCountDown.PlayAnim(name)
@@ -98,6 +99,10 @@ struct RunScreenHooks {
     static void StatisticsEvent(const std::string& id, const std::string& name, const std::string& json);
     static void StatisticsLevel(int level, SDKs::LevelStatus status);
     static bool* ShowInieBool();
+    static void RunCountDownInit(bool show);
+    static void SetRunGoTime(bool go);
+    static void RunCountDownPlayAnim(const std::string& name);
+    static void StepsCountDownInit(bool goTime, bool revive);
     template <class Fn, class... Args>
     static void Call(const Fn& fn, Args&&... args) {
         if (fn) fn(std::forward<Args>(args)...);

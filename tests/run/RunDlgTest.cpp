@@ -5,6 +5,8 @@
 
 #include "platform/anim/Animation.h"
 #include "platform/ui/Image.h"
+#include "run/RunCountDown.h"
+#include "run/StepsCountDown.h"
 #include "screens/RunScreenHooksFixture.h"
 #include "screens/RunScreenKit.h"
 #include "screens/StopDlg.h"
@@ -197,7 +199,7 @@ TEST_F(RunDlgTest, InitShowsPauseOnlyAfterTheTutorialAndClearsTheRun) {
         EXPECT_FALSE(Shown(dlg->comboObj));
         EXPECT_EQ(TextOf(dlg->comboText), "0");
         EXPECT_EQ(dlg->topMoneyNum, 0.0);
-        EXPECT_FALSE(Shown(dlg->runCountDown));
+        EXPECT_FALSE(Shown(&dlg->runCountDown->gameObject()));
     }
 }
 
@@ -222,8 +224,8 @@ TEST_F(RunDlgTest, StartGameNowShowsTheCounterOfTheLevelsLimit) {
         calls.clear();
         flag(Flag::gameStart) = false;
         dlg->StartGame();  // no camera move bound: the action runs at once
-        EXPECT_EQ(Shown(dlg->runCountDown), c.time) << c.teaching;
-        EXPECT_EQ(Shown(dlg->stepsCountDown), c.steps) << c.teaching;
+        EXPECT_EQ(Shown(&dlg->runCountDown->gameObject()), c.time) << c.teaching;
+        EXPECT_EQ(Shown(&dlg->stepsCountDown->gameObject()), c.steps) << c.teaching;
         EXPECT_EQ(Shown(dlg->teach), c.teach) << c.teaching;
         EXPECT_EQ(flag(Flag::gameStart), c.gameStart) << c.teaching;
         EXPECT_EQ(calls, c.calls) << c.teaching;
