@@ -37,8 +37,8 @@ class PathAgent;
 // instance()); each run is reset by Init and Recovery.
 //
 // The class spans PlayerControl.cpp (reset, input, slides, exit walk), PlayerControlCombat.cpp
-// (attack, health, shield, death, revive, win) and PlayerControlBuild.cpp (looks and the
-// assembly of the hero object).
+// (attack, health, shield, death, revive, win), PlayerControlBuild.cpp (looks and the
+// assembly of the hero object) and PlayerControlHooks.cpp (its seams to the screens).
 class PlayerControl : public MonoSingleton<PlayerControl> {
 public:
     // The health bar over the hero: whole numbers only, as the widget keeps them.
@@ -196,6 +196,11 @@ public:
     // and the after-images. `mainCamera` may be null.
     static PlayerControl& CreateHero(engine::World& world, engine::Camera* mainCamera = nullptr,
                                      engine::Transform* parent = nullptr);
+
+    // Fills the hero's seams that reach the run HUD (RunDlg) and the ad bridge
+    // (SDKControl); the level controller and the hazards fill theirs. Calling again is
+    // harmless.
+    static void BindScreenHooks();
 
     static constexpr int kHeroCount = 6;
     static constexpr int kWeaponCount = 7;
