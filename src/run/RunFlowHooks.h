@@ -41,8 +41,8 @@ struct RunFlowHooks {
     // SDKControl
     std::function<void(int, SDKs::LevelStatus)> doStatisticsLevel;  // DoStatisticsLevel(level, status)
     std::function<bool()> videoAdPlaying;                           // videoAdPlayingBool; false
-    // AIEnemy on a pooled enemy object: the placeholder's record, the table entry, the
-    // enemy's index under the placeholders; then AIEnemy.Init(kind). Unset: the enemy stands.
+    // An enemy object from the pool without an AIEnemy (a stand-in template): the
+    // placeholder's record, the table entry, the enemy's index under the placeholders.
     std::function<void(engine::GameObject&, const AiEnemyItemInfo&, const EnemyPropItem&, int)> initEnemy;
 
     static RunFlowHooks& instance();

@@ -9,6 +9,7 @@
 #include "config/EnemyPropConfig.h"
 #include "config/LevelInfoConfig.h"
 #include "core/AppData.h"
+#include "enemies/AIEnemy.h"
 #include "enemies/EfItem.h"
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
@@ -41,6 +42,24 @@ RunCountDown* TimeCounter() { return Hooks().runCountDown ? Hooks().runCountDown
 
 void ShowDialog(const char* name, const nlohmann::json& param = nullptr) {
     if (UIManager* ui = UIManager::instance()) ui->ShowDlg(name, param);
+}
+
+// Hands an enemy its placeholder record and its table entry, then starts it. Every field of
+// the entry is copied except the kind's type, which the template already has.
+void StartEnemy(engine::GameObject& o, const AiEnemyItemInfo& info, const EnemyPropItem& item, int index) {
+    AIEnemy* enemy = o.GetComponent<AIEnemy>();
+    if (!enemy) {
+        if (Hooks().initEnemy) Hooks().initEnemy(o, info, item, index);
+        return;
+    }
+    enemy->aiEnemyItemInfo = info;
+    const std::int32_t type = enemy->enemyPropItem.enemyType;
+    enemy->enemyPropItem = item;
+    enemy->enemyPropItem.enemyType = type;
+    enemy->allHp = item.hp;
+    enemy->enpcHealthBar.maxValue = enemy->enpcHealthBar.value = static_cast<int>(item.hp);
+    enemy->enemyId = index;
+    enemy->Init(static_cast<int>(info.aiEnemyId));
 }
 
 }  // namespace
@@ -191,8 +210,7 @@ void ScenesInfo::BuildPieces() {
             if (marker->moveBool) {
                 aiEnemy = o;
                 for (const EnemyPropItem& item : items)
-                    if (item.enemyID == static_cast<int>(kind) && Hooks().initEnemy)
-                        Hooks().initEnemy(*o, marker->aiEnemyItemInfo, item, i);
+                    if (item.enemyID == static_cast<int>(kind)) StartEnemy(*o, marker->aiEnemyItemInfo, item, i);
             } else if ((otherItem = o->GetComponent<OtherItem>())) {
                 otherItem->aiEnemyItemInfo = marker->aiEnemyItemInfo;
                 for (const EnemyPropItem& item : items) {

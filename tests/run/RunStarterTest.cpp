@@ -9,8 +9,10 @@
 #include "enemies/EnemyPool.h"
 #include "enemies/HazardTemplates.h"
 #include "enemies/ItemObsPool.h"
+#include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesPool.h"
 #include "enemies/RunHooks.h"
+#include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -46,7 +48,7 @@ protected:
         engine::Time::SetTimeScale(1.0f);
         game::BuildInterface(world);
         engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
-        PlayerControl::CreateHero(world);
+        MyEnemyVision::AttachToHero(PlayerControl::CreateHero(world));
         game::HazardTemplates::FillPools(&Owner<ObstaclesPool>(), &Owner<ItemObsPool>(), &Owner<EnemyPool>(),
                                          &Owner<EfPool>());
         std::vector<std::string> errors;
@@ -74,6 +76,7 @@ private:
 };
 
 TEST_F(LevelStartTest, BotWinsTheFirstLevelThroughInjectedSwipes) {
+    if (std::getenv("RUNBOT_TRACE")) engine::SetLogLevel("debug");
     ASSERT_TRUE(game::StartLevelFromCommandLine(world, 1, true));
     EXPECT_EQ(AppData::instance().teaching, 4);
     EXPECT_TRUE(AppData::instance().teachingBool);

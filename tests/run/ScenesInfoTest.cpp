@@ -4,6 +4,7 @@
 #include <set>
 
 #include "RunFlowFixture.h"
+#include "enemies/AIEnemy.h"
 #include "enemies/OtherItem.h"
 #include "platform/time/Random.h"
 #include "run/RunCountDown.h"
@@ -127,7 +128,17 @@ TEST_F(RunFlowTest, EveryPlaceholderButTheChestIsATarget) {
     EXPECT_EQ(scenes->aIEnemyIdList,
               (std::vector<int>{static_cast<int>(Kind::banzi), static_cast<int>(Kind::XiangZi),
                                 static_cast<int>(Kind::Tong), static_cast<int>(Kind::aiEnemy0)}));
-    EXPECT_EQ(started, (std::vector<std::pair<int, float>>{{3, 120.0f}}));
+    // The enemy takes its entry: through the enemy controller when its template has one,
+    // else through the seam.
+    ASSERT_NE(scenes->aiEnemy, nullptr);
+    if (const AIEnemy* e = scenes->aiEnemy->GetComponent<AIEnemy>()) {
+        EXPECT_FLOAT_EQ(e->allHp, 120.0f);
+        EXPECT_EQ(e->enpcHealthBar.maxValue, 120);
+        EXPECT_EQ(e->enemyPropItem.atk, 9);
+        EXPECT_EQ(e->enemyId, 3);
+    } else {
+        EXPECT_EQ(started, (std::vector<std::pair<int, float>>{{3, 120.0f}}));
+    }
     // The board took its row's reward and its index; the barrel has no row entry and stays unpaid.
     std::vector<OtherItem*> props;
     for (auto& ref : EnemyPool::instance()->itemList)

@@ -2,12 +2,14 @@
 #include "run/bot/RunBot.h"
 
 #include <cmath>
+#include <string>
 
 #include "enemies/EnemyPool.h"
 #include "enemies/ItemObs.h"
 #include "enemies/ItemObsPool.h"
 #include "enemies/OtherItem.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -112,14 +114,31 @@ void RunBot::Update() {
     const float rayHeight = hero->rayPoint ? hero->rayPoint->transform().position().y : at.y + 0.5f;
     const game::SlidePlanner plan = ReadBoard();
     auto stop = [rayHeight](const glm::vec3& from, int dir) { return RayStop(from, dir, rayHeight); };
-    std::optional<int> move = plan.NextMove(at, stop);
-    if (!move) {
+    int move = plan.NextMove(at, stop).value_or(-1);
+    // The same swipe from the same spot with nothing struck: the board is not what the plan
+    // thinks (a walking enemy, a missed strike). Shake it up with another swipe.
+    const bool same = move >= 0 && move == lastMove_ && glm::distance(at, lastAt_) < 0.2f &&
+                      static_cast<int>(plan.targets.size()) == lastTargets_;
+    stall_ = same ? stall_ + 1 : 0;
+    lastAt_ = at;
+    lastTargets_ = static_cast<int>(plan.targets.size());
+    if (stall_ >= 2) {
+        stall_ = 0;
+        move = -1;
+    }
+    if (move < 0) {
         // Nothing plans out (a target the rules cannot see): any swipe that moves.
         const int first = engine::Random::Range(0, 4);
-        for (int k = 0; k < 4 && !move; ++k)
+        for (int k = 0; k < 4 && move < 0; ++k)
             if (stop(at, (first + k) % 4)) move = (first + k) % 4;
     }
-    if (!move) return;
-    input.Swipe(Swipe(*move));
+    if (move < 0) return;
+    // One line per swipe at debug level (--log-level debug), to follow a run that stalls.
+    std::string line =
+        "bot: at " + std::to_string(at.x) + "," + std::to_string(at.z) + " swipe " + std::to_string(move) + ", targets";
+    for (const glm::vec3& t : plan.targets) line += " " + std::to_string(t.x) + "," + std::to_string(t.z);
+    engine::LogDebug(line);
+    lastMove_ = move;
+    input.Swipe(Swipe(move));
     ++swipes_;
 }

@@ -27,4 +27,8 @@ protected:
 private:
     int wait_ = 0;
     int swipes_ = 0;
+    int stall_ = 0;
+    int lastMove_ = -1;
+    int lastTargets_ = -1;
+    glm::vec3 lastAt_{1e9f};
 };
