@@ -275,9 +275,12 @@ void AIEnemy::LateStep() {
     EnemyPool* pool = EnemyPool::instance();
     const bool mayWalk = pool && pool->aiMoveBool;
     if (!testPlayerBool && !attackBool && mayWalk && !jumpIng && !hitAndFlyBool) {
+        LongRangeAttack();
         startTimeAttackBool = false;
         MoveIng();
         StopIng();
+        ThrowTimeIng();
+        AI17Atk();
     }
     AiTest();
     AttackCycle();

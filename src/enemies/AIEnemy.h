@@ -33,8 +33,9 @@ class MyEnemyVision;
 // knocked back and jumps away when struck, can be poisoned or frozen, and reports its death
 // to the level. Kinds differ by `aiEnemyItemInfo.aiEnemyId`.
 //
-// The class spans AIEnemy.cpp (life start, patrol, walking, late step) and AIEnemyCombat.cpp
-// (attack cycle, damage, knock-back, jump, poison, death, shots, labels).
+// The class spans AIEnemy.cpp (life start, patrol, walking, late step), AIEnemyCombat.cpp
+// (attack cycle, damage, knock-back, jump, poison, death, shots, labels) and
+// AIEnemyTimers.cpp (boss1's volleys, grenades thrown while walking, boss17's cycle).
 class AIEnemy : public Pooled_BehaviorUnit {
 public:
     struct HealthBar {
@@ -171,6 +172,14 @@ private:
     void ShowVision(bool show);
     void TurnDone(bool start);
     bool IsWalkClip() const;
+    // Timed attacks (AIEnemyTimers.cpp).
+    void LongRangeAttack();
+    void ThrowTimeIng();
+    void AI17Atk();
+    void AI17AtkIng();
+    engine::Routine Ai17AtkTime2();
+    void Halt();
+    void LookThen(const glm::vec3& point, float seconds, Enums::AnimName state);
 
     int lastReverse_ = -1;
 };

@@ -285,35 +285,6 @@ void AIEnemy::CreateBullet(int _index) {
     pool->CreateBullet(_index, bulletPoint, aim, static_cast<float>(enemyPropItem.atk), nullptr, 10.0f, 0, false);
 }
 
-void AIEnemy::RandomCreateBullet(int num) {
-    // The boss volley: `num` shells around the hero (timers of the bosses come later).
-    AiBulletPool* pool = AiBulletPool::instance();
-    PlayerControl* hero = PlayerControl::instance();
-    if (!pool || !bulletPoint || !hero || !hero->moveObj) return;
-    const glm::vec3 at = hero->moveObj->transform().position();
-    const int kindOf = kind() == Enums::AiEnemyId::boss17 ? 5 : 2;
-    for (int i = 0; i < num; ++i) {
-        const glm::vec3 spot = i == 0 ? at : at + glm::vec3(i == 1 ? 1.0f : -1.0f, 0, 0);
-        pool->CreateBullet(kindOf, bulletPoint, {spot.x, 0.0f, spot.z}, static_cast<float>(enemyPropItem.atk), nullptr,
-                           10.0f, 0, false);
-    }
-    PlayBoss01Fire(true);
-    Sound(Enums::SoundId::bomb_launch);
-}
-
-void AIEnemy::PlayTweener() {
-    // After a volley: turn back to the leg's facing, then walk on.
-    stopBool = false;
-    stopBoolTime2 = 0;
-    if (!rotateObj) return;
-    if (tweener.IsActive()) tweener.Kill();
-    tweener = engine::RotateQuaternionTo(*rotateObj, endQu, 0.5f).OnComplete([this] {
-        if (dieBool) return;
-        PlayAnim(walkAnimName, true);
-        moveBoolIng = true;
-    });
-}
-
 void AIEnemy::RefreshAtkHp() {
     if (aiAtkHPInfo.atkText) aiAtkHPInfo.atkText->text = "x" + std::to_string(enemyPropItem.atk);
     const float hp = enemyPropItem.hp;

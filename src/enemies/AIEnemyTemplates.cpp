@@ -77,7 +77,7 @@ Anims AnimsOf(Id id) {
     using A = Enums::AnimName;
     switch (id) {
         case Id::aiEnemy3: return {A::Idle, A::AiWalk, A::AIGrenade2, A::AiAttack};
-        case Id::boss1: return {A::Idle, A::AiWalk, A::Boss1AttackFront, A::AiAttack};
+        case Id::boss1: return {A::Idle, A::AiWalk, A::AiAttack, A::AiAttack};  // beats play Boss1AttackFront
         case Id::boss2: return {A::Idle, A::AiWalk, A::Boss02Atk, A::AiAttack};
         case Id::aiEnemy7: return {A::Idle, A::AiWalk, A::AIEnemy7Atk, A::AiAttack};
         case Id::boss17: return {A::AI17_Idle, A::AiWalk, A::AI17_ATK, A::AiAttack};

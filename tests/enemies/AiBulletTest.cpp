@@ -52,8 +52,11 @@ TEST_F(GrenadeTest, ZeroFuseWaitsAndTouchBlastsWithTheExplosion) {
     ASSERT_TRUE(game::HeroHooks::instance().grenadeBlast(grenade.mesh->gameObject()));
     EXPECT_FALSE(bullets->Holds(&grenade));
     ASSERT_EQ(Effects(9), 1);
-    for (auto& e : effects->itemList)
-        if (e && e->index == 9) EXPECT_EQ(e->bloodNum, 40);
+    for (auto& e : effects->itemList) {
+        if (e && e->index == 9) {
+            EXPECT_EQ(e->bloodNum, 40);
+        }
+    }
 }
 
 TEST_F(GrenadeTest, SlidingGrenadeDropsWhereTheHeroStood) {
