@@ -149,6 +149,14 @@ void TopLevelsDlg::Alpha(float _alpha, float _time, bool _show) {
                      .OnComplete(done);
 }
 
+void TopLevelsDlg::PlayIn(std::function<void()> done) {
+    if (!gameObject().activeInHierarchy() || !mAnimation) {
+        if (done) done();
+        return;
+    }
+    StartCoroutine(UIManager::AnimListener(mAnimation, "TopLevelsDlgIn", std::move(done)));
+}
+
 void TopLevelsDlg::BuildLevelMap(int lvNum, const std::vector<int>& bossLv) {
     if (!itemParent) return;
     lvNum = std::max(0, lvNum);

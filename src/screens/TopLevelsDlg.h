@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ public:
     void OnShow(const nlohmann::json& obj) override;
     void Init(bool _changeBool);
     void Alpha(float _alpha, float _time, bool _show);
+    // Calls `done` once the entry clip "TopLevelsDlgIn" has finished (at once when hidden).
+    void PlayIn(std::function<void()> done);
     // The level map of a scene with `lvNum` levels: an end, one marker per level (boss
     // markers at the numbers of `bossLv`), an end; the markers go into lvItmeList.
     void BuildLevelMap(int lvNum, const std::vector<int>& bossLv);
