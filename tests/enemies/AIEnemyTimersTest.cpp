@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "AIEnemyFixture.h"
+#include "enemies/EfItem.h"
 #include "enemies/Parabola.h"
 
 namespace enemies_test {
@@ -73,6 +74,30 @@ TEST_F(TimerTest, ThrowersThrowOnlyWithAPeriod) {
         }
         enemy.restore();
     }
+}
+
+TEST_F(TimerTest, Boss17BurstFiresOneVolleyMoreThanItsCountThenCountsAgain) {
+    EnemyPropItem tuning;
+    AIEnemy& boss = Pacer(Enums::AiEnemyId::boss17, tuning);
+    boss.ai17AtkTime1 = 100000;
+    boss.ai17AtkTime2 = 100000;
+    boss.ai17AtkTime3 = 60;
+    boss.ai17BombNum = 2;
+    boss.ai17AtkTime3Num = 2;
+    int bombs = 0, markers = 0;
+    bool burst = false;
+    for (int i = 0; i < 400; ++i) {
+        const size_t before = bullets->itemList.size();
+        Step();
+        if (bullets->itemList.size() > before) bombs += static_cast<int>(bullets->itemList.size() - before);
+        burst = burst || boss.ai17AtkTime3Bool;
+        if (burst && !boss.ai17AtkTime3Bool && boss.moveBoolIng) break;  // turned back after the last
+    }
+    for (auto& e : effects->itemList) markers += e && e->index == 23;
+    EXPECT_TRUE(burst);
+    EXPECT_EQ(bombs, 6) << "three volleys of two";
+    EXPECT_GE(markers, 2);
+    EXPECT_LT(boss.longRangeAttTime2, 60) << "the cycle counts again from 0";
 }
 
 }  // namespace
