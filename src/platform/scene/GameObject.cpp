@@ -109,24 +109,12 @@ void Component::SetEnabled(bool enabled) {
 }
 
 namespace {
-GameObject* SearchByName(const Scene& scene, std::string_view name) {
+// Depth-first over the active objects of a scene; the first that matches wins.
+template <class Match>
+GameObject* SearchActive(const Scene& scene, const Match& match) {
     std::function<GameObject*(GameObject&)> visit = [&](GameObject& go) -> GameObject* {
         if (!go.activeInHierarchy()) return nullptr;
-        if (go.name() == name) return &go;
-        for (int i = 0; i < go.transform().childCount(); ++i) {
-            if (GameObject* found = visit(go.transform().GetChild(i)->gameObject())) return found;
-        }
-        return nullptr;
-    };
-    for (int i = 0; i < scene.rootCount(); ++i) {
-        if (GameObject* found = visit(*scene.GetRoot(i))) return found;
-    }
-    return nullptr;
-}
-GameObject* SearchByTag(const Scene& scene, std::string_view tag) {
-    std::function<GameObject*(GameObject&)> visit = [&](GameObject& go) -> GameObject* {
-        if (!go.activeInHierarchy()) return nullptr;
-        if (go.CompareTag(tag)) return &go;
+        if (match(go)) return &go;
         for (int i = 0; i < go.transform().childCount(); ++i) {
             if (GameObject* found = visit(go.transform().GetChild(i)->gameObject())) return found;
         }
@@ -155,7 +143,9 @@ GameObject* GameObject::Find(std::string_view path) {
     World& world = World::Current();
     const bool isPath = path.find('/') != std::string_view::npos;
     for (Scene* scene : {&world.activeScene(), &world.persistentScene()}) {
-        if (GameObject* found = isPath ? SearchByPath(*scene, path) : SearchByName(*scene, path)) return found;
+        GameObject* found = isPath ? SearchByPath(*scene, path)
+                                   : SearchActive(*scene, [&](const GameObject& go) { return go.name() == path; });
+        if (found) return found;
     }
     return nullptr;
 }
@@ -163,7 +153,8 @@ GameObject* GameObject::Find(std::string_view path) {
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     World& world = World::Current();
     for (Scene* scene : {&world.activeScene(), &world.persistentScene()}) {
-        if (GameObject* found = SearchByTag(*scene, tag)) return found;
+        if (GameObject* found = SearchActive(*scene, [&](const GameObject& go) { return go.CompareTag(tag); }))
+            return found;
     }
     return nullptr;
 }
