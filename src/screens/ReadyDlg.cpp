@@ -56,7 +56,7 @@ void ReadyDlg::OnDestroy() {
 }
 
 void ReadyDlg::OnShow(const nlohmann::json& obj) {
-    if (UIManager* ui = UIManager::instance(); ui && ui->uiCamera) ui->uiCamera->depth = 10.0f;
+    if (uiCamera) uiCamera->depth = 10.0f;
     const auto& hooks = Hooks::instance();
     if (Hooks::GameType() == Enums::GameType::steps) {
         gameTypeId = 1;
@@ -157,7 +157,7 @@ void ReadyDlg::ShowTime() {
     StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [self] {
         ReadyDlg* dlg = self.Get();
         if (!dlg) return;
-        if (UIManager* ui = UIManager::instance(); ui && ui->uiCamera) ui->uiCamera->depth = 2.0f;
+        if (dlg->uiCamera) dlg->uiCamera->depth = 2.0f;
         Hooks::Call(Hooks::instance().setAiMoveBool, true);
         Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
         if (UIManager* ui = UIManager::instance()) ui->HideDlg<ReadyDlg>();

@@ -11,6 +11,7 @@
 
 namespace engine {
 class Animation;
+class Camera;
 class GameObject;
 class Image;
 class Text;
@@ -44,6 +45,9 @@ public:
     bool showBool = true;
     engine::Transform* itemParent = nullptr;
     engine::GameObject* item = nullptr;
+    // A camera of its own that draws the dialog above the 3D scene (depth 10 while shown,
+    // 2 after); none here, as the interface camera already draws over the board.
+    engine::Camera* uiCamera = nullptr;
     glm::vec3 v1{1.0f};
     glm::quat qu0{1.0f, 0.0f, 0.0f, 0.0f};
 
