@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "AIEnemyFixture.h"
+#include "core/EnumNames.h"
+#include "enemies/OtherItem.h"
 
 namespace enemies_test {
 namespace {
@@ -51,6 +53,42 @@ TEST_F(EnemyTest, HeroConeStrikesAnEnemyOncePerLanding) {
     // Knocked 3 units, then the jump back to its marker lands it in reach again.
     for (int i = 0; i < 200 && enemy.enemyPropItem.hp == 90; ++i) Step();
     EXPECT_FLOAT_EQ(enemy.enemyPropItem.hp, 80);
+}
+
+TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChests) {
+    auto& coneObject = engine::GameObject::Create(world, "MyEnemyVision", &hero->moveObj->transform());
+    hero->myEnemyVision = &coneObject;
+    MyEnemyVision* cone = MyEnemyVision::AttachToHero(*hero);
+    cone->vision_angle = 30;
+    cone->vision_range = 2;
+    hero->visionDes = 2;
+    struct Case {
+        Enums::AiEnemyId id;
+        int kills;
+        bool heroStops;
+    } cases[] = {{Enums::AiEnemyId::Tong, 1, false}, {Enums::AiEnemyId::XiangZi, 0, true}};
+    for (const Case& c : cases) {
+        kills = 0;
+        hero->gameStart = true;
+        PlaceHero({0, 0, -1.2f});
+        engine::GameObject& marker = engine::GameObject::Create(world, "Marker");
+        engine::GameObject* go = enemies->CreateItem(static_cast<int>(c.id), &marker.transform(), nullptr);
+        ASSERT_NE(go, nullptr);
+        auto* prop = go->GetComponent<OtherItem>();
+        ASSERT_NE(prop, nullptr);
+        prop->Init(0);
+        Step(2);
+        EXPECT_FALSE(prop->beHitBool) << game::EnumName(c.id);
+        EXPECT_EQ(cone->aiEnemyId, c.id);
+        EXPECT_EQ(kills, c.kills);
+        EXPECT_EQ(!hero->gameStart, c.heroStops);
+        if (c.heroStops) {
+            EXPECT_TRUE(prop->opened());
+        }
+        PlaceHero({50, 0, 50});
+        enemies->RestoreAll();
+        Step(2);
+    }
 }
 
 TEST_F(EnemyTest, EnemyConeSeesTheHeroUnlessInvincibleOrHidden) {
