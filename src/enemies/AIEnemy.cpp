@@ -47,11 +47,13 @@ bool AIEnemy::IsBossBarKind(Enums::AiEnemyId id) {
 
 void AIEnemy::OnEnable() {
     if (aiEndPoint) return;
+    // Beside the enemy under its pool, so the marker lives exactly as long as the enemy.
+    engine::Transform* beside = transform().parent();
     ScenesInfo* scenes = ScenesInfo::instance();
     if (scenes && scenes->aiEndPoint.build)
-        aiEndPoint = &scenes->aiEndPoint.Instantiate();
+        aiEndPoint = &scenes->aiEndPoint.Instantiate(beside);
     else
-        aiEndPoint = &engine::GameObject::Create(world(), "AiEndPoint");
+        aiEndPoint = &engine::GameObject::Create(world(), "AiEndPoint", beside);
     aiEndPoint->transform().SetPosition(transform().position());
 }
 

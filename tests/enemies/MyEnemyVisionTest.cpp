@@ -116,6 +116,22 @@ TEST_F(EnemyTest, EnemyConeSeesTheHeroUnlessInvincibleOrHidden) {
     EXPECT_FLOAT_EQ(hero->bloodVolume, 975) << "first sight costs atk at once";
 }
 
+TEST_F(EnemyTest, TutorialSecondStepPausesTheRunInsteadOfHurting) {
+    enemies->aiMoveBool = false;
+    Block({-1.2f, 0.5f, 0}, {0.4f, 1, 4});
+    Block({1.2f, 0.5f, 0}, {0.4f, 1, 4});
+    Block({0, 0.5f, -1.2f}, {4, 1, 0.4f});
+    Block({0, 0.5f, 6}, {4, 1, 0.4f});
+    AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 45, 100, 25);
+    Step(30);
+    AppData::instance().teaching = 2;
+    PlaceHero({0, 0, 1.2f});
+    Step(2);
+    EXPECT_FALSE(hero->gameStart);
+    EXPECT_FALSE(enemy.attackBool);
+    EXPECT_FLOAT_EQ(hero->bloodVolume, 1000);
+}
+
 TEST_F(EnemyTest, PassiveConeReportsAnInvincibleHeroAndObstaclesHide) {
     auto& go = engine::GameObject::Create(world, "Passive");
     auto& anchor = engine::GameObject::Create(world, "Anchor");
