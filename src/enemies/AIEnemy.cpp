@@ -2,6 +2,7 @@
 #include "enemies/AIEnemy.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/EnumNames.h"
 #include "enemies/EnemyPool.h"
@@ -62,7 +63,11 @@ void AIEnemy::Init(int /*_index*/) {
     if (aiEndPoint) aiEndPoint->transform().SetPosition(transform().position());
     oldMoveDirection = -1;
     beHitBool = true;
-    localEulerAnglesY = transform().localEulerAngles().y;
+    // The placed yaw read from the facing, in [0, 360), so 180 and 270 survive the round
+    // trip through a rotation that Euler angles would give back in another form.
+    const glm::vec3 f = transform().localRotation() * glm::vec3(0, 0, 1);
+    localEulerAnglesY = glm::degrees(std::atan2(f.x, f.z));
+    if (localEulerAnglesY < 0.0f) localEulerAnglesY += 360.0f;
     skill_5Time = 0;
     skill_5Bool = false;
     jumpEndStop = false;
@@ -155,11 +160,14 @@ void AIEnemy::Test(bool _start, bool _start2) {
     moveDirection = draw();
     if (_start2) {
         // The placed facing wins when it is a candidate; otherwise the random draw stays.
+        auto is = [this](float yaw) {
+            return std::abs(localEulerAnglesY - yaw) < 1e-3f || std::abs(localEulerAnglesY - yaw - 360.0f) < 1e-3f;
+        };
         int facing = -1;
-        if (localEulerAnglesY == 90.0f) facing = 1;
-        if (localEulerAnglesY == 270.0f) facing = 0;
-        if (localEulerAnglesY == 180.0f) facing = 3;
-        if (localEulerAnglesY == 0.0f) facing = 2;
+        if (is(90.0f)) facing = 1;
+        if (is(270.0f)) facing = 0;
+        if (is(180.0f)) facing = 3;
+        if (is(0.0f)) facing = 2;
         if (facing >= 0 && obsList.count(facing)) moveDirection = facing;
     } else if (indexList.size() >= 2) {
         // A dead end aside, an enemy never turns straight back; with no previous leg the

@@ -31,15 +31,21 @@ TEST_F(EnemyTest, PlacedFacingChoosesTheFirstLegAndStopsBeforeTheObstacle) {
     Block({3.5f, 0.5f, 0});   // +x face at 3
     Block({-3.5f, 0.5f, 0});  // -x face at -3
     Block({0, 0.5f, 3.5f});
-    for (int seed = 0; seed < 8; ++seed) {
-        engine::Random::InitState(static_cast<std::uint64_t>(seed));
-        AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 90);
-        Step(5);
-        EXPECT_EQ(enemy.moveDirection, 1);
-        EXPECT_NEAR(enemy.endPoint.x, 2.0f, 1e-4f) << "face at 3 less the stand-off of 1";
-        EXPECT_FLOAT_EQ(enemy.endPoint.y, 0.5f);
-        enemy.restore();
-    }
+    Block({0, 0.5f, -3.5f});
+    const struct {
+        float yaw;
+        int direction;
+        glm::vec3 stop;
+    } facings[] = {{90, 1, {2, 0.5f, 0}}, {270, 0, {-2, 0.5f, 0}}, {0, 2, {0, 0.5f, 2}}, {180, 3, {0, 0.5f, -2}}};
+    for (const auto& f : facings)
+        for (int seed = 0; seed < 4; ++seed) {
+            engine::Random::InitState(static_cast<std::uint64_t>(seed));
+            AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, f.yaw);
+            Step(5);
+            EXPECT_EQ(enemy.moveDirection, f.direction) << f.yaw;
+            EXPECT_NEAR(glm::distance(enemy.endPoint, f.stop), 0.0f, 1e-4f) << "face at 3 less the stand-off of 1";
+            enemy.restore();
+        }
     // A facing off the board's four directions keeps the random draw among the candidates.
     std::set<int> seen;
     for (int seed = 0; seed < 24; ++seed) {
@@ -49,7 +55,7 @@ TEST_F(EnemyTest, PlacedFacingChoosesTheFirstLegAndStopsBeforeTheObstacle) {
         seen.insert(enemy.moveDirection);
         enemy.restore();
     }
-    EXPECT_EQ(seen, (std::set<int>{0, 1, 2}));
+    EXPECT_EQ(seen, (std::set<int>{0, 1, 2, 3}));
 }
 
 TEST_F(EnemyTest, TwoRaysOnOneObstacleResolveToTheLowerDirection) {
