@@ -274,4 +274,10 @@ void AIEnemyTemplates::BindHooks() {
     };
 }
 
+void AIEnemyTemplates::Setup(PlayerControl* hero) {
+    FillPools(EnemyPool::instance(), AiBulletPool::instance());
+    BindHooks();
+    if (hero) MyEnemyVision::AttachToHero(*hero);
+}
+
 }  // namespace game
