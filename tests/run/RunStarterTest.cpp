@@ -5,6 +5,8 @@
 
 #include "config/ConfigManager.h"
 #include "core/AppData.h"
+#include "enemies/AIEnemyTemplates.h"
+#include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/HazardTemplates.h"
@@ -49,8 +51,10 @@ protected:
         game::BuildInterface(world);
         engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
         MyEnemyVision::AttachToHero(PlayerControl::CreateHero(world));
-        game::HazardTemplates::FillPools(&Owner<ObstaclesPool>(), &Owner<ItemObsPool>(), &Owner<EnemyPool>(),
-                                         &Owner<EfPool>());
+        EnemyPool& enemies = Owner<EnemyPool>();
+        game::AIEnemyTemplates::FillPools(&enemies, &Owner<AiBulletPool>());
+        game::AIEnemyTemplates::BindHooks();
+        game::HazardTemplates::FillPools(&Owner<ObstaclesPool>(), &Owner<ItemObsPool>(), &enemies, &Owner<EfPool>());
         std::vector<std::string> errors;
         library.Load(engine::Paths::assets(), errors);
         EXPECT_TRUE(errors.empty()) << errors.front();

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <string>
 
+#include "enemies/AIEnemy.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/ItemObs.h"
 #include "enemies/ItemObsPool.h"
+#include "enemies/MyEnemyVision.h"
 #include "enemies/OtherItem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -79,6 +81,16 @@ game::SlidePlanner RunBot::ReadBoard() {
                 prop && prop->aiEnemyItemInfo.aiEnemyId == Enums::AiEnemyId::XiangZi)
                 continue;
             plan.targets.push_back(unit->transform().position());
+            if (auto* enemy = dynamic_cast<AIEnemy*>(unit)) {
+                game::SlidePlanner::Watcher w;
+                w.position = unit->transform().position();
+                w.facing = unit->transform().rotation() * glm::vec3(0, 0, 1);
+                w.range = enemy->myEnemyVision ? enemy->myEnemyVision->vision_range : enemy->enemyPropItem.vision_range;
+                w.halfAngle = 0.5f * (enemy->myEnemyVision ? enemy->myEnemyVision->vision_angle
+                                                           : enemy->enemyPropItem.vision_angle);
+                w.target = static_cast<int>(plan.targets.size()) - 1;
+                plan.watchers.push_back(w);
+            }
         }
     if (ItemObsPool* pool = ItemObsPool::instance())
         for (auto& ref : pool->itemList) {

@@ -66,6 +66,26 @@ std::optional<SlidePlanner::Slide> SlidePlanner::Simulate(const glm::vec3& from,
             if (t > 1e-4f && t <= reachTo + 1e-4f && side < halfWidth) out.struck.push_back(static_cast<int>(i));
         }
         const glm::vec3 legEnd = at + d * cut;
+        // Walk the leg: inside a watcher's sight before its owner is struck means a hit taken.
+        for (const Watcher& w : watchers) {
+            float strikeAt = 1e9f;
+            if (w.target >= 0 && w.target < static_cast<int>(targets.size())) {
+                auto [t, side] = Along(at, d, targets[static_cast<size_t>(w.target)]);
+                if (t > 1e-4f && t <= reachTo + 1e-4f && side < halfWidth) strikeAt = t - reach;
+            }
+            for (float s = 0.0f; s <= cut && s < strikeAt; s += 0.25f) {
+                const glm::vec3 p = at + d * s;
+                const glm::vec3 v(p.x - w.position.x, 0.0f, p.z - w.position.z);
+                const float dist = glm::length(v);
+                if (dist > w.range + 0.4f) continue;
+                const glm::vec3 f = glm::normalize(glm::vec3(w.facing.x, 0.0f, w.facing.z) + glm::vec3(1e-6f));
+                const float cosAngle = dist > 1e-4f ? glm::dot(v / dist, f) : 1.0f;
+                if (cosAngle >= std::cos(glm::radians(w.halfAngle + 10.0f))) {
+                    out.deadly = true;
+                    break;
+                }
+            }
+        }
         for (const Danger& danger : dangers)
             if (SegmentsDistance(at, legEnd, danger.a, danger.b) < danger.radius) out.deadly = true;
         if (plate < 0 || out.deadly) {

@@ -12,8 +12,8 @@ namespace game {
 // Plans the bot's swipes on the board as it stands: slides run until the first obstacle or
 // wall met by a ray (the hero's own rule), turn plates send the hero on along their
 // heading, spikes and blades end a plan, and every target within reach of a slide's line
-// is struck. A breadth-first search finds the fewest swipes that strike every target.
-// Plain value type; the bot rebuilds one from the live scene before each swipe.
+// is struck, unless an enemy sees the hero first. A breadth-first search finds the fewest swipes that strike every
+// target. Plain value type; the bot rebuilds one from the live scene before each swipe.
 class SlidePlanner {
 public:
     struct Slide {
@@ -34,7 +34,17 @@ public:
         float radius = 0.9f;
     };
 
+    // An enemy's sight: a slide that enters it before striking its owner is deadly.
+    struct Watcher {
+        glm::vec3 position{0.0f};
+        glm::vec3 facing{0, 0, 1};
+        float range = 1.2f;
+        float halfAngle = 17.5f;  // degrees
+        int target = -1;          // index into targets
+    };
+
     std::vector<glm::vec3> targets;
+    std::vector<Watcher> watchers;
     std::vector<Plate> plates;
     std::vector<Danger> dangers;
     float reach = 1.0f;      // a target this far ahead of the hero is struck
