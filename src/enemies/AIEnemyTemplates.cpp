@@ -148,19 +148,25 @@ void BuildEnemy(GameObject& go, Id id) {
     }
 
     // Health bar and labels over the head.
-    GameObject& bar = Child(go, "HealthBar", {0, 1.35f * scale, 0});
+    GameObject& bar = Child(go, "HealthBar", {0, 1.55f * scale, 0});
     enemy.enpcHealthBar.object = &bar;
     GameObject& labels = Child(bar, "AtkHp");
-    auto& atk = Child(labels, "AtkText", {-0.3f, 0.2f, 0}).AddComponent<engine::TextLabel>();
-    atk.color = {1.0f, 0.5f, 0.3f, 1.0f};
-    enemy.aiAtkHPInfo.atkText = &atk;
-    GameObject& icons = Child(labels, "HpIcons", {0.3f, 0.2f, 0});
-    GameObject& number = Child(labels, "HpNumber", {0.3f, 0.2f, 0});
-    enemy.aiAtkHPInfo.hpText = &number.AddComponent<engine::TextLabel>();
+    auto label = [](GameObject& at, glm::vec4 colour, glm::vec2 anchor) -> engine::TextLabel& {
+        auto& text = at.AddComponent<engine::TextLabel>();
+        text.characterSize = 0.005f;
+        text.outline = 2;
+        text.color = colour;
+        text.anchor = anchor;
+        return text;
+    };
+    enemy.aiAtkHPInfo.atkText = &label(Child(labels, "AtkText", {-0.08f, 0, 0}), {1.0f, 0.55f, 0.25f, 1.0f}, {1, 0.5f});
+    GameObject& icons = Child(labels, "HpIcons", {0.12f, 0, 0});
+    GameObject& number = Child(labels, "HpNumber", {0.08f, 0, 0});
+    enemy.aiAtkHPInfo.hpText = &label(number, {1, 1, 1, 1}, {0, 0.5f});
     enemy.aiAtkHPInfo.showHpType = {&icons, &number};
     static auto heart = engine::Material::Unlit({0.95f, 0.25f, 0.3f, 1.0f});
     for (int i = 0; i < 3; ++i) {
-        GameObject& icon = Child(icons, "HpIcon", {0.15f * static_cast<float>(i), 0, 0});
+        GameObject& icon = Child(icons, "HpIcon", {0.16f * static_cast<float>(i), 0, 0});
         icon.transform().SetLocalScale(glm::vec3(0.12f));
         icon.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), heart);
         enemy.aiAtkHPInfo.hpIconList.push_back(&icon);
@@ -169,7 +175,7 @@ void BuildEnemy(GameObject& go, Id id) {
     // The danger fan on the floor, shown while the enemy walks or attacks.
     GameObject& vision = Child(go, "MyEnemyVision", {0, 0.05f, 0});
     static auto fan = [] {
-        auto m = engine::Material::Transparent({1.0f, 0.25f, 0.2f, 0.35f});
+        auto m = engine::Material::Transparent({1.0f, 0.2f, 0.15f, 0.45f});
         m->doubleSided = true;
         return m;
     }();
