@@ -25,6 +25,19 @@
 
 namespace game {
 
+void MakeRunLimitCounters(engine::World& world) {
+    auto& hooks = RunFlowHooks::instance();
+    engine::Canvas& canvas = engine::CreateCanvas(world, "RunLimits", 5);
+    RunCountDown& time = RunCountDown::Build(world, &canvas.transform());
+    StepsCountDown& moves = StepsCountDown::Build(world, &canvas.transform());
+    for (engine::Transform* t : {&time.transform(), &moves.transform()}) {
+        if (auto* rect = t->gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 560});
+        t->gameObject().SetActive(false);
+    }
+    hooks.runCountDown = [ref = engine::Ref<RunCountDown>(&time)] { return ref.Get(); };
+    hooks.stepsCountDown = [ref = engine::Ref<StepsCountDown>(&moves)] { return ref.Get(); };
+}
+
 namespace {
 
 // The live part of a run when no run dialog is there to start it: the limit counter of the
@@ -33,8 +46,8 @@ engine::Routine StartLiveWithoutHud(engine::Behaviour* host) {
     ScenesInfo* s = ScenesInfo::instance();
     // The level is built about 0.15 s after the hero's reset; its limit decides the counter.
     for (int i = 0; i < 60 && s && s->allTime == 0 && s->steps == 0; ++i) co_await engine::NextFrame{};
-    (void)host;
     auto& hooks = RunFlowHooks::instance();
+    if (!hooks.runCountDown && !hooks.stepsCountDown) MakeRunLimitCounters(host->world());
     RunCountDown* time = hooks.runCountDown ? hooks.runCountDown() : nullptr;
     StepsCountDown* moves = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
     const bool timed = s && s->gameType == Enums::GameType::time;
@@ -130,18 +143,6 @@ ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levels
     scenes.levelsInfo = levelsInfo;
     BindRunFlowHooks();
     RunReport::Register();
-    auto& hooks = RunFlowHooks::instance();
-    if (!hooks.runCountDown && !hooks.stepsCountDown) {
-        engine::Canvas& canvas = engine::CreateCanvas(world, "RunLimits", 5);
-        RunCountDown& time = RunCountDown::Build(world, &canvas.transform());
-        StepsCountDown& moves = StepsCountDown::Build(world, &canvas.transform());
-        for (engine::Transform* t : {&time.transform(), &moves.transform()}) {
-            if (auto* rect = t->gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 560});
-            t->gameObject().SetActive(false);
-        }
-        hooks.runCountDown = [ref = engine::Ref<RunCountDown>(&time)] { return ref.Get(); };
-        hooks.stepsCountDown = [ref = engine::Ref<StepsCountDown>(&moves)] { return ref.Get(); };
-    }
     return scenes;
 }
 

@@ -38,11 +38,13 @@ private:
 };
 
 // The game scene's run controllers: the level controller over `levelsInfo`, the tuning
-// record, the ground dresser with its walls, the hero's and hazards' hooks bound to them.
-// While no run dialog provides the limit counters (RunFlowHooks runCountDown and
-// stepsCountDown unset), both are made here under a canvas of their own, hidden until a run
-// shows the one its level needs.
+// record, the ground dresser with its walls, the hero's and hazards' hooks bound to them, and
+// the "run" report section. A run started without a run dialog (RunFlowHooks runDlgStartGame
+// and the counter hooks unset) makes both limit counters under a canvas of its own.
 ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levelsInfo);
+
+// Both limit counters under a canvas of their own, hidden, bound as the run's counters.
+void MakeRunLimitCounters(engine::World& world);
 
 // Adds the starter (and the bot with `autoplay`) to the game scene: the lead calls it after
 // building the game scene when `--level N` was given. False for a level out of range.

@@ -71,6 +71,7 @@ protected:
         for (const char* name : {"Teaching", "Forest", "Snow", "Office", "Desert"})
             engine::GameObject::Create(world, name, &levelsInfo->transform());
         scenes = &game::BuildRunControllers(world, levelsInfo);
+        game::MakeRunLimitCounters(world);
         scenes->enemyData = &enemies;
         Step(5);  // screens registered, Start of everything
     }
