@@ -328,13 +328,14 @@ void RunDlg::BtnClick(engine::GameObject& btn) {
         Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
         preventBtnBool = false;
         game::SetShown(btnStartObj, false);
-        StartGame();
+        StartGameAfterChoice();
     }
 }
 
 void RunDlg::Update() {
     ShowTopMoney();
     ComboTime();
+    ChooseItemAnim();
     if (UIManager* ui = UIManager::instance()) ui->MoveTips();
 }
 
@@ -494,6 +495,7 @@ void RunDlg::Build(engine::GameObject& object) {
     game::MakeLabel(&choose.transform(), "Title", Enums::TextKey::CHOOSE_SKILL, 48, {600, 70}, {0, 330},
                     glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
     chooseItem = &choose;
+    BuildChooseItems(choose);
     choose.SetActive(false);
     engine::Button& start =
         game::MakeButton(root, "BtnStart", "btn_green", Enums::TextKey::ClickStart, {360, 110}, {0, -420});

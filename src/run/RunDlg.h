@@ -19,6 +19,7 @@ class Image;
 class Text;
 }  // namespace engine
 
+class ChooseItem;
 class RunCountDown;
 class StepsCountDown;
 
@@ -48,10 +49,22 @@ public:
     bool freeBool2 = true;
     bool preventBtnBool = false;
     // Grade backgrounds C, B, A, S (the pause dialog's skill grades).
-    std::vector<std::string> bgSpriteList{"btn_round_green", "btn_round_blue", "btn_round_red", "btn_round_yellow"};
+    std::vector<std::string> bgSpriteList{"btn_round_green", "btn_round_blue", "btn_round_red", "btn_round_yellow",
+                                          "btn_purple"};
     engine::GameObject* bg = nullptr;
     engine::GameObject* btnStartObj = nullptr;
     int chooseItemAnimTime = 0;
+    // The skill choice's cards and draw (RunDlgSkills.cpp).
+    std::vector<ChooseItem*> chooseItemList;
+    std::vector<int> randomItemList;
+    int randomNum = 0;
+    int index = 0;
+    std::vector<std::string> spriteList;       // skill icons by BuyITemType
+    std::vector<glm::vec4> spriteColorList;    // their tints, by BuyITemType
+    std::vector<std::string> icon2SpriteList;  // corner icons by a card's icon2Id
+    std::vector<std::string> bgMaskList;       // "picked" overlays by a card's bgId
+    int allNum = 0;
+    int skill0 = 0, skill1 = 0, skill2 = 0, skill3 = 0, skill4 = 0, skill5 = 0, skill6 = 0, skill7 = 0;
 
     int lvMoneyNum = 0;
     engine::GameObject* topMoney = nullptr;
@@ -117,6 +130,13 @@ public:
     void ReduceBossBlood(float _blood);
     glm::vec2 GetUIPosByScreen(glm::vec2 screenPos) const;
     void BtnClick(engine::GameObject& btn);
+    void RandomItem();
+    void ShowAbBtn();
+    void ChooseItemAnim();
+    // The start button after a later choice: StartGame, and the hero and enemies move again.
+    void StartGameAfterChoice();
+    // The three cards inside the choice panel (the template calls it once).
+    void BuildChooseItems(engine::GameObject& panel);
     void ShowPlayerHp() {}
     void AIHPInfo() {}
 
