@@ -81,13 +81,15 @@ game::SlidePlanner RunBot::ReadBoard() {
                 prop && prop->aiEnemyItemInfo.aiEnemyId == Enums::AiEnemyId::XiangZi)
                 continue;
             plan.targets.push_back(unit->transform().position());
-            if (auto* enemy = dynamic_cast<AIEnemy*>(unit)) {
+            // An enemy sees through its cone while the cone is out; it looks the way the cone does.
+            auto* enemy = dynamic_cast<AIEnemy*>(unit);
+            MyEnemyVision* cone = enemy ? enemy->myEnemyVision : nullptr;
+            if (cone && cone->gameObject().activeInHierarchy()) {
                 game::SlidePlanner::Watcher w;
-                w.position = unit->transform().position();
-                w.facing = unit->transform().rotation() * glm::vec3(0, 0, 1);
-                w.range = enemy->myEnemyVision ? enemy->myEnemyVision->vision_range : enemy->enemyPropItem.vision_range;
-                w.halfAngle = 0.5f * (enemy->myEnemyVision ? enemy->myEnemyVision->vision_angle
-                                                           : enemy->enemyPropItem.vision_angle);
+                w.position = cone->transform().position();
+                w.facing = cone->transform().rotation() * glm::vec3(0, 0, 1);
+                w.range = cone->vision_range;
+                w.halfAngle = 0.5f * cone->vision_angle;
                 w.target = static_cast<int>(plan.targets.size()) - 1;
                 plan.watchers.push_back(w);
             }
