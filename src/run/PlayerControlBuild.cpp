@@ -135,7 +135,9 @@ void PlayerControl::ShowWeapon(int _index) {
 }
 
 void PlayerControl::ShowTail() {
-    const int tail = AppData::instance().tailId;
+    // An effect on trial shows in the run, like a tried hero or weapon.
+    const AppData& data = AppData::instance();
+    const int tail = data.tryType == Enums::TryType::Effect ? data.tryId : data.tailId;
     for (size_t i = 0; i < tailList.size(); ++i) ShowHideObj(tailList[i], static_cast<int>(i) == tail);
 }
 
