@@ -2,6 +2,7 @@
 #include "app/GameScenes.h"
 
 #include "app/LaunchOptions.h"
+#include "app/RunAssembly.h"
 #include "audio/SoundManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocalizationManager.h"
@@ -11,6 +12,7 @@
 #include "core/ResourceManager.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "run/RunStarter.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
 #include "ui/InterfaceBuilder.h"
@@ -36,15 +38,20 @@ void BuildGameScene(engine::World& world) {
     // The native SDK bridge (rewarded videos, toasts, statistics) and the level report.
     SDKControl::Instance();
     engine::GameObject::Create("HTTP").AddComponent<HTTP>();
-    // The interface last: its manager hands over to the tutorial or the home layer.
+    // The interface, then the run: its seams reach the screens.
     BuildInterface(world);
+    BuildRunScene(world);
 }
 
 }  // namespace
 
-void RegisterGameScenes(engine::World& world, const LaunchOptions& /*options*/) {
+void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     world.RegisterScene("Start", BuildStartScene);
-    world.RegisterScene("Game", BuildGameScene);
+    world.RegisterScene("Game", [level = options.level, autoplay = options.autoplay](engine::World& w) {
+        BuildGameScene(w);
+        // --level starts a run the way a scene card does, once the screens are registered.
+        if (level > 0 && !StartLevelFromCommandLine(w, level, autoplay)) w.Quit();
+    });
 }
 
 }  // namespace game

@@ -25,8 +25,8 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     cli.add_option("--language", out.language, "Language of the texts: chinese or english")
         ->check(CLI::IsMember({"chinese", "english"}));
     cli.add_flag("--check-assets", out.checkAssets, "Check every table, text and level, then exit");
-    cli.add_option("--level", out.level, "Start global level N at once (tutorial treated as done)")
-        ->check(CLI::PositiveNumber);
+    cli.add_option("--level", out.level, "Start global level N (1-240) at once, the tutorial taken as done")
+        ->check(CLI::Range(1, 240));
     cli.add_flag("--autoplay", out.autoplay, "Let the bot play through the real input");
     cli.add_option("--set", out.settings, "Override a setting, key=value (repeatable)");
     try {

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: MIT
+#include "app/RunAssembly.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/AIEnemyTemplates.h"
+#include "enemies/AiBulletPool.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/HazardTemplates.h"
+#include "enemies/HazardWiring.h"
+#include "enemies/ItemObsPool.h"
+#include "enemies/MyEnemyVision.h"
+#include "enemies/ObstaclesPool.h"
+#include "platform/log/Log.h"
+#include "platform/prefs/Paths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Light.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "run/LevelLibrary.h"
+#include "run/PlayerControl.h"
+#include "run/RunStarter.h"
+#include "screens/RunScreenHooks.h"
+
+namespace game {
+
+namespace {
+
+// Keeps the loaded layouts for as long as the level container built from them.
+class LevelLibraryHolder : public engine::Behaviour {
+public:
+    LevelLibrary library;
+};
+
+template <class T>
+T& MakePoolOwner(engine::World& world, engine::Transform& parent) {
+    return engine::GameObject::Create(world, T::kOwnerName, &parent).template AddComponent<T>();
+}
+
+engine::Camera& CreateBoardCamera(engine::World& world) {
+    engine::GameObject& object = engine::GameObject::Create(world, "Main Camera");
+    object.SetTag("MainCamera");
+    auto& camera = object.AddComponent<engine::Camera>();
+    camera.fieldOfView = 60.0f;
+    // Above and behind the board's near edge, looking down at it; the run pose comes from
+    // the hero controller's camera move.
+    object.transform().SetPosition({0.0f, 12.7f, -4.3f});
+    object.transform().SetEulerAngles({67.0f, 0.0f, 0.0f});
+
+    engine::GameObject& sun = engine::GameObject::Create(world, "Directional Light");
+    sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
+    sun.AddComponent<engine::Light>().intensity = 1.1f;
+    return camera;
+}
+
+}  // namespace
+
+void BuildRunScene(engine::World& world) {
+    engine::Camera& camera = CreateBoardCamera(world);
+    PlayerControl& hero = PlayerControl::CreateHero(world, &camera);
+    MyEnemyVision::AttachToHero(hero);
+
+    engine::GameObject& pools = engine::GameObject::Create(world, "Pools");
+    EnemyPool& enemies = MakePoolOwner<EnemyPool>(world, pools.transform());
+    AIEnemyTemplates::FillPools(&enemies, &MakePoolOwner<AiBulletPool>(world, pools.transform()));
+    AIEnemyTemplates::BindHooks();
+    HazardTemplates::FillPools(&MakePoolOwner<ObstaclesPool>(world, pools.transform()),
+                               &MakePoolOwner<ItemObsPool>(world, pools.transform()), &enemies,
+                               &MakePoolOwner<EfPool>(world, pools.transform()));
+
+    auto& holder = engine::GameObject::Create(world, "LevelLibrary").AddComponent<LevelLibraryHolder>();
+    std::vector<std::string> errors;
+    holder.library.Load(engine::Paths::assets(), errors);
+    for (const std::string& e : errors) engine::LogError(e);
+
+    // The screens bind their seams first, so the level controller uses their counters.
+    BindRunScreenHooks();
+    BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
+    PlayerControl::BindScreenHooks();
+    HazardWiring::Connect();
+}
+
+}  // namespace game
