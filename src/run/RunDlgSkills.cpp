@@ -112,6 +112,14 @@ void RunDlg::RandomItem() {
         card->gameObject().SetActive(offered);
         if (offered) card->Init(static_cast<Enums::BuyITemType>(randomItemList[i]));
     }
+    // With the run's free pick already used every card costs a video, so the way back into
+    // the run must be there from the start or the choice could never be left.
+    if (!(freeBool && freeBool2)) {
+        for (ChooseItem* card : chooseItemList)
+            if (card) game::SetShown(card->getBtn1, false);
+        ShowAbBtn();
+        game::SetShown(btnStartObj, true);
+    }
     chooseItemAnimTime = 0;
     game::SetShown(bg, true);
     game::SetShown(chooseItem, true);
