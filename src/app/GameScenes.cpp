@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameScenes.h"
 
+#include "app/FpsOverlay.h"
 #include "app/LaunchOptions.h"
 #include "app/RunAssembly.h"
 #include "audio/SoundManager.h"
@@ -10,6 +11,7 @@
 #include "core/EventManager.h"
 #include "core/FPS.h"
 #include "core/ResourceManager.h"
+#include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "run/RunStarter.h"
@@ -32,6 +34,7 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
     engine::GameObject::Create("ResourceManager").AddComponent<ResourceManager>();
     engine::GameObject::Create("FPS").AddComponent<FPS>();
+    if (!engine::Settings::Get().GetBool("headless")) BuildFpsOverlay(world);
     engine::GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
