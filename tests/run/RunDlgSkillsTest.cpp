@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "config/ConfigManager.h"
+#include "config/SkillConfig.h"
+#include "platform/anim/Animation.h"
+#include "platform/log/Log.h"
+#include "platform/time/Random.h"
+#include "platform/ui/Text.h"
+#include "run/ChooseItem.h"
+#include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "screens/RunScreenHooksFixture.h"
+
+namespace {
+
+using Enums::SoundId;
+
+// The run dialog of a built interface with the real hero beside it.
+class RunDlgSkillsTest : public game::testing::RunScreenFixture {
+protected:
+    void SetUp() override {
+        RunScreenFixture::SetUp();
+        hero = &PlayerControl::CreateHero(world);
+        world.Step();
+        dlg = ui->ShowDlg<RunDlg>();
+        ASSERT_NE(dlg, nullptr);
+        dlg->Init();
+        ASSERT_EQ(dlg->chooseItemList.size(), 3u);
+        hero->maxbloodVolume = 300;
+        hero->bloodVolume = 300;
+        sounds.clear();
+        calls.clear();
+    }
+
+    // A skill table of the given percents for skills 0 to 7.
+    void UseSkillTable(const std::vector<int>& percents) {
+        table.infos.clear();
+        for (int k = 0; k < static_cast<int>(percents.size()); ++k) {
+            SkillInfo info;
+            info.id = k;
+            info.englishName = "Skill" + std::to_string(k);
+            info.percent = percents[static_cast<std::size_t>(k)];
+            table.infos.push_back(info);
+        }
+        if (!ConfigManager::instance()) engine::GameObject::Create(world, "Config").AddComponent<ConfigManager>();
+        ConfigManager::instance()->skillConfig = &table;
+    }
+
+    std::vector<ChooseItem*> ShownCards() const {
+        std::vector<ChooseItem*> shown;
+        for (ChooseItem* c : dlg->chooseItemList)
+            if (Shown(&c->gameObject())) shown.push_back(c);
+        return shown;
+    }
+
+    void ClickCard(int i, const char* button = "GetBtn1") {
+        Click(dlg->chooseItemList[static_cast<std::size_t>(i)]->gameObject(), button);
+    }
+
+    PlayerControl* hero = nullptr;
+    RunDlg* dlg = nullptr;
+    SkillConfig table;
+};
+
+TEST_F(RunDlgSkillsTest, FirstChoiceOffersThreeDifferentGradeZeroCardsNeverHealOrBurst) {
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random::InitState(seed);
+        dlg->firstBool = true;
+        dlg->RandomItem();
+        const std::set<int> offered(dlg->randomItemList.begin(), dlg->randomItemList.end());
+        ASSERT_EQ(offered.size(), 3u) << seed;
+        EXPECT_FALSE(offered.count(3) || offered.count(4)) << seed;
+        for (ChooseItem* card : dlg->chooseItemList) {
+            EXPECT_EQ(card->index, 0) << seed;
+            EXPECT_EQ(card->textList[0]->text(), ChooseItem::ValueLabel(card->buyITemType, card->GradeValue()));
+        }
+    }
+    EXPECT_TRUE(Shown(dlg->chooseItem));
+    EXPECT_TRUE(Shown(dlg->bg));
+    EXPECT_FALSE(Shown(&dlg->nowLv->gameObject()));
+    EXPECT_EQ(sounds.back(), SoundId::choose_pop_appear);
+    EXPECT_TRUE(calls.empty()) << "the first choice sends no statistics";
+}
+
+TEST_F(RunDlgSkillsTest, LaterChoicesDrawEveryGradeAndReportThemselves) {
+    std::set<int> grades, skills;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        engine::Random::InitState(seed);
+        dlg->firstBool = false;
+        dlg->RandomItem();
+        ASSERT_EQ(std::set<int>(dlg->randomItemList.begin(), dlg->randomItemList.end()).size(), 3u) << seed;
+        for (ChooseItem* card : dlg->chooseItemList) grades.insert(card->index);
+        skills.insert(dlg->randomItemList.begin(), dlg->randomItemList.end());
+    }
+    EXPECT_EQ(grades, (std::set<int>{0, 1, 2, 3}));
+    EXPECT_EQ(skills.size(), 8u);
+    ASSERT_EQ(calls.size(), 200u);
+    EXPECT_EQ(calls.front(), R"(6 event_2 {"event_2":"1"})");
+}
+
+TEST_F(RunDlgSkillsTest, LowHealthPutsAHealthCardAmongTheOffers) {
+    int withoutHealthAtHalf = 0;
+    for (std::uint64_t seed = 1; seed <= 200; ++seed) {
+        auto hasHealth = [this] {
+            const auto& l = dlg->randomItemList;
+            return std::count(l.begin(), l.end(), 1) + std::count(l.begin(), l.end(), 3) > 0;
+        };
+        engine::Random::InitState(seed);
+        hero->bloodVolume = 149;
+        dlg->RandomItem();
+        EXPECT_TRUE(hasHealth()) << seed;
+        EXPECT_EQ(std::set<int>(dlg->randomItemList.begin(), dlg->randomItemList.end()).size(), 3u) << seed;
+        // At exactly half the offers stay as drawn.
+        engine::Random::InitState(seed);
+        hero->bloodVolume = 150;
+        dlg->RandomItem();
+        if (!hasHealth()) ++withoutHealthAtHalf;
+    }
+    EXPECT_GT(withoutHealthAtHalf, 0);
+}
+
+TEST_F(RunDlgSkillsTest, ThinTablesOfferWhatTheyCanAndEmptyOnesNothing) {
+    struct Case {
+        std::vector<int> percents;
+        bool first;
+        std::set<int> offers;  // empty: any three different
+    };
+    const Case cases[] = {
+        // Draws 0..5 give skill 0, 6..9 skill 3: two skills are all there is.
+        {{5, 0, 0, 5, 0, 0, 0, 0}, false, {0, 3}},
+        {{4, 0, 0, 0, 0, 0, 0, 0}, false, {0}},
+        // Heal and burst only: the first choice's replacements still give three.
+        {{0, 0, 0, 0, 6, 0, 0, 0}, true, {}},
+    };
+    for (const Case& c : cases) {
+        UseSkillTable(c.percents);
+        dlg->firstBool = c.first;
+        dlg->RandomItem();
+        const std::set<int> offered(dlg->randomItemList.begin(), dlg->randomItemList.end());
+        if (c.offers.empty()) {
+            EXPECT_EQ(offered.size(), 3u);
+            EXPECT_FALSE(offered.count(3) || offered.count(4));
+        } else {
+            EXPECT_EQ(offered, c.offers);
+        }
+        EXPECT_EQ(ShownCards().size(), offered.size());
+    }
+
+    std::vector<std::string> errors;
+    const int listener = engine::AddLogListener([&](engine::LogLevel level, const std::string& line) {
+        if (level == engine::LogLevel::Error) errors.push_back(line);
+    });
+    dlg->StartGameNow();
+    UseSkillTable({0, 0, 0, 0, 0, 0, 0, 0});
+    dlg->RandomItem();
+    engine::RemoveLogListener(listener);
+    EXPECT_TRUE(dlg->randomItemList.empty());
+    EXPECT_FALSE(Shown(dlg->chooseItem));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "The skill table has no weights; no skill choice is offered");
+}
+
+TEST_F(RunDlgSkillsTest, FirstFreePickFliesThenAppliesAndResumesTheRun) {
+    flag(Flag::gameStart) = false;
+    aiMove = false;
+    engine::Random::InitState(7);
+    dlg->RandomItem();
+    ChooseItem& card = *dlg->chooseItemList[1];
+    const Enums::BuyITemType skill = card.buyITemType;
+    const float before[] = {hero->ATK_UP,  hero->maxbloodVolume, hero->DAMAGE_REDUCE,
+                            hero->skill_5, hero->skill_6,        hero->skill_7};
+    ClickCard(1);
+    EXPECT_TRUE(card.clickBool);
+    EXPECT_TRUE(Shown(card.ok));
+    EXPECT_TRUE(dlg->preventBtnBool);
+    ClickCard(0);  // ignored during the flight
+    EXPECT_FALSE(dlg->chooseItemList[0]->clickBool);
+
+    world.Run(30);  // half-way: nothing applied, the choice still open
+    EXPECT_TRUE(Shown(dlg->chooseItem));
+    EXPECT_FALSE(flag(Flag::gameStart));
+    world.Run(30);
+    const float after[] = {hero->ATK_UP,  hero->maxbloodVolume, hero->DAMAGE_REDUCE,
+                           hero->skill_5, hero->skill_6,        hero->skill_7};
+    EXPECT_FALSE(std::equal(std::begin(before), std::end(before), std::begin(after))) << game::EnumName(skill);
+    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundId::ChooseItem), sounds.end());
+    EXPECT_EQ(sounds.back(), SoundId::choose_pop_element_select);
+    EXPECT_FALSE(Shown(dlg->chooseItem));
+    EXPECT_FALSE(Shown(dlg->bg));
+    EXPECT_FALSE(Shown(dlg->btnStartObj));
+    EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
+    EXPECT_TRUE(flag(Flag::gameStart));
+    EXPECT_TRUE(aiMove);
+    EXPECT_FALSE(dlg->preventBtnBool);
+    EXPECT_FALSE(dlg->firstBool);
+    EXPECT_FALSE(dlg->freeBool);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "RunCountDown.Init:1"), calls.end());
+    EXPECT_EQ(calls.back(), "goTimeBool:1");
+}
+
+TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEnemies) {
+    // A free pick that is not the dialog's first choice.
+    dlg->firstBool = false;
+    flag(Flag::gameStart) = false;
+    aiMove = false;
+    dlg->RandomItem();
+    ClickCard(2);
+    world.Run(60);
+    EXPECT_TRUE(dlg->chooseItemList[2]->clickBool);
+    EXPECT_TRUE(Shown(dlg->chooseItem));
+    EXPECT_TRUE(Shown(dlg->btnStartObj));
+    EXPECT_FALSE(Shown(dlg->chooseItemList[2]->getBtn2));
+    EXPECT_TRUE(Shown(dlg->chooseItemList[0]->getBtn2));
+
+    // Another card costs a video, which this bridge never plays.
+    calls.clear();
+    ClickCard(0, "GetBtn2");
+    world.Run(60);
+    EXPECT_FALSE(dlg->chooseItemList[0]->clickBool);
+    EXPECT_EQ(calls, std::vector<std::string>{"ShowAd:VIDEO"});
+
+    Click(dlg->gameObject(), "BtnStart");
+    world.Run(10);
+    EXPECT_FALSE(Shown(dlg->chooseItem));
+    EXPECT_TRUE(flag(Flag::gameStart));
+    EXPECT_TRUE(aiMove);
+
+    // The next chest of the run: no free pick left, so the way out is there at once.
+    flag(Flag::gameStart) = false;
+    aiMove = false;
+    dlg->RandomItem();
+    EXPECT_TRUE(Shown(dlg->btnStartObj));
+    for (ChooseItem* card : dlg->chooseItemList) {
+        EXPECT_FALSE(Shown(card->getBtn1));
+        EXPECT_TRUE(Shown(card->getBtn2));
+    }
+    Click(dlg->gameObject(), "BtnStart");
+    world.Run(10);
+    EXPECT_TRUE(flag(Flag::gameStart));
+    EXPECT_TRUE(aiMove);
+}
+
+TEST_F(RunDlgSkillsTest, IdleCycleNodsTheCardsMiddleLeftRight) {
+    dlg->RandomItem();
+    dlg->chooseItemList[0]->ok->SetActive(true);  // a picked card keeps still
+    auto playing = [this] {
+        std::vector<bool> p;
+        for (ChooseItem* c : dlg->chooseItemList) p.push_back(c->anim->IsPlaying("ChooseCenterIdle"));
+        return p;
+    };
+    world.Run(90);
+    EXPECT_EQ(playing(), (std::vector<bool>{false, true, false}));
+    world.Run(60);
+    EXPECT_FALSE(playing()[0]);
+    world.Run(60);
+    EXPECT_TRUE(playing()[2]);
+    world.Run(90);
+    EXPECT_LT(dlg->chooseItemAnimTime, 5);
+}
+
+}  // namespace
