@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// Screenshot driver of the run's skill choice: the real game, where a second after the run
+// starts the board's first chest is broken open as the hero's strike would, so
+// `--level 3 --frames 300 --screenshot F` catches the chest's choice with its cards.
+// Built by tools/skillshot/build.sh against a Ninja build folder of the game.
+#include "app/GameApp.h"
+#include "app/LaunchOptions.h"
+#include "enemies/OtherItem.h"
+#include "enemies/RunHooks.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "run/RunFlowHooks.h"
+#include "screens/RunScreenHooks.h"
+
+namespace {
+
+OtherItem* FirstChest(engine::World& world) {
+    engine::Scene& scene = world.activeScene();
+    for (int i = 0; i < scene.rootCount(); ++i)
+        for (OtherItem* item : scene.GetRoot(i)->GetComponentsInChildren<OtherItem>())
+            if (item->aiEnemyItemInfo.aiEnemyId == Enums::AiEnemyId::XiangZi && item->gameObject().activeInHierarchy())
+                return item;
+    return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    game::LaunchOptions options;
+    if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
+    auto open = [] {
+        if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
+    };
+    game::RunScreenHooks::instance().randomItem = open;
+    game::RunHooks::instance().randomItem = open;
+    game::RunFlowHooks::instance().runDlgStartGame = [] {
+        RunDlg* dlg = RunDlg::instance();
+        PlayerControl* hero = PlayerControl::instance();
+        if (!dlg || !hero) return;
+        dlg->StartGame();
+        static int frames = 0;
+        static bool armed = false;
+        if (armed) return;
+        armed = true;
+        engine::World* world = &hero->gameObject().world();
+        world->AddPhaseHandler(engine::FramePhase::AfterLate, [world] {
+            if (++frames != 60) return;
+            PlayerControl* p = PlayerControl::instance();
+            OtherItem* chest = FirstChest(*world);
+            if (!p || !chest) return;
+            p->moveBoolIng = false;
+            p->gameStart = false;
+            chest->XiangZiOpen();
+        });
+    };
+    game::GameApp app(std::move(options));
+    return app.Run();
+}
