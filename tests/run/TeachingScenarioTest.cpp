@@ -28,7 +28,7 @@ TEST(TeachingScenarioTest, BotPlaysTheTutorialFromAFreshSaveToTheResult) {
     const auto& dialogs = state.at("ui").at("dialogs");
     bool result = false;
     for (const auto& d : dialogs) result = result || (d.value("name", "") == "ResultDlg" && d.value("active", false));
-    EXPECT_TRUE(result) << state.dump(1);
+    EXPECT_TRUE(result) << "ui " << state.at("ui").dump() << "\nrun " << state.at("run").dump();
 
     const auto prefs = nlohmann::json::parse(ReadFile(dir.path() / "prefs.json"));
     const auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
