@@ -15,6 +15,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "run/RunStarter.h"
+#include "run/Teaching.h"
+#include "run/bot/RunBot.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
 #include "ui/InterfaceBuilder.h"
@@ -52,8 +54,14 @@ void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     world.RegisterScene("Start", BuildStartScene);
     world.RegisterScene("Game", [level = options.level, autoplay = options.autoplay](engine::World& w) {
         BuildGameScene(w);
-        // --level starts a run the way a scene card does, once the screens are registered.
-        if (level > 0 && !StartLevelFromCommandLine(w, level, autoplay)) w.Quit();
+        BindTeaching(autoplay);
+        // --level starts a run the way a scene card does, once the screens are registered;
+        // without it --autoplay plays what the normal start opens (the tutorial on a fresh save).
+        if (level > 0) {
+            if (!StartLevelFromCommandLine(w, level, autoplay)) w.Quit();
+        } else if (autoplay) {
+            engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>();
+        }
     });
 }
 
