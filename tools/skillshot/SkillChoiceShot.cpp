@@ -1,14 +1,19 @@
 // SPDX-License-Identifier: MIT
 // Screenshot driver of the run's skill choice: the real game, where a second after the run
 // starts the board's first chest is broken open as the hero's strike would, so
-// `--level 3 --frames 300 --screenshot F` catches the chest's choice with its cards.
+// `--level 3 --frames 300 --screenshot F` catches the chest's choice with its cards
+// (SKILLSHOT_PICK=1 also takes the middle card at frame 180 of the run).
 // Built by tools/skillshot/build.sh against a Ninja build folder of the game.
+#include <cstdlib>
+
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "enemies/OtherItem.h"
 #include "enemies/RunHooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
@@ -46,7 +51,12 @@ int main(int argc, char** argv) {
         armed = true;
         engine::World* world = &hero->gameObject().world();
         world->AddPhaseHandler(engine::FramePhase::AfterLate, [world] {
-            if (++frames != 60) return;
+            ++frames;
+            // With SKILLSHOT_PICK set, the middle card is taken two seconds after the chest.
+            if (frames == 180 && std::getenv("SKILLSHOT_PICK"))
+                if (RunDlg* d = RunDlg::instance(); d && d->chooseItemList.size() == 3 && d->chooseItemList[1]->getBtn1)
+                    d->chooseItemList[1]->getBtn1->GetComponent<engine::Button>()->Click();
+            if (frames != 60) return;
             PlayerControl* p = PlayerControl::instance();
             OtherItem* chest = FirstChest(*world);
             if (!p || !chest) return;
