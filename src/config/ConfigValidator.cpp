@@ -150,12 +150,17 @@ void CheckSkills(const ConfigAssets& a, const ConfigRequirements& req, std::vect
             check.RejectDuplicates(
                 infos, [](const SkillInfo& info) { return info.id; }, "skill");
             long long sum = 0;
+            int weighted = 0;
             for (const SkillInfo& info : infos) {
                 if (info.percent < 0) check.Report(infos, info, 3, "a draw weight cannot be negative");
                 sum += info.percent;
+                if (info.percent > 0) ++weighted;
             }
             // The draw picks a number below the sum of the weights.
             if (!infos.empty() && sum <= 0) check.Report(infos, infos.front(), 3, "the draw weights add up to nothing");
+            // A skill choice offers three different skills.
+            else if (!infos.empty() && weighted < 3)
+                check.Report(infos, infos.front(), 3, "fewer than three skills have a draw weight");
         }
     }
     TableCheck check(a, a.skillDetailedConfig, errors);

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "config/AssetChecks.h"
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
 #include "platform/anim/Animation.h"
@@ -262,6 +265,29 @@ TEST_F(RunDlgSkillsTest, IdleCycleNodsTheCardsMiddleLeftRight) {
     EXPECT_TRUE(playing()[2]);
     world.Run(90);
     EXPECT_LT(dlg->chooseItemAnimTime, 5);
+}
+
+TEST(SkillTableCheck, StartUpRefusesATableWithFewerThanThreeWeightedSkills) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "skill_table_check";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "config");
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "assets" / "config"))
+        if (entry.path().extension() == ".csv") fs::copy_file(entry.path(), dir / "config" / entry.path().filename());
+    auto writeWeights = [&](const std::vector<int>& percents) {
+        std::ofstream out(dir / "config" / "skills.csv", std::ios::trunc);
+        out << "id,chineseName,englishName,percent,des\n";
+        for (std::size_t k = 0; k < percents.size(); ++k)
+            out << k << ",n" << k << ",S" << k << "," << percents[k] << ",d\n";
+    };
+    std::string error;
+    writeWeights({0, 0, 5, 0, 0, 0, 5, 0});
+    EXPECT_FALSE(game::CheckAssets(dir, error));
+    EXPECT_NE(error.find("fewer than three skills have a draw weight"), std::string::npos) << error;
+    writeWeights({0, 0, 5, 0, 1, 0, 5, 0});
+    error.clear();
+    EXPECT_TRUE(game::CheckAssets(dir, error)) << error;
+    fs::remove_all(dir);
 }
 
 }  // namespace
