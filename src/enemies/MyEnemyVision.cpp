@@ -23,6 +23,8 @@ namespace {
 
 // A fan wider than this many rays is a data fault; the loop stops there.
 constexpr int kMaxRays = 4096;
+// Farther than a slide goes in one refresh: the hero was put somewhere, not slid there.
+constexpr float kMaxSweep = 3.0f;
 
 glm::vec3 Rim(float d, float range) {
     const float a = glm::radians(d + 90.0f);
@@ -76,6 +78,7 @@ void MyEnemyVision::OnEnable() { Init(); }
 void MyEnemyVision::Init() {
     mesh = GetComponent<engine::MeshRenderer>();
     testPlayerBool = false;
+    swept_ = wasSliding_ = false;
     Init1();
 }
 
@@ -121,6 +124,7 @@ void MyEnemyVision::Refresh() {
     const std::vector<float> angles = RayAngles(vision_angle, precision);
     step_jump = StepOf(vision_angle, precision);
     const glm::vec3 origin = transform().position();
+    if (playerControl && !StrikeSwept()) return;
     for (float d : angles) {
         glm::vec3 u = Rim(d, vision_range);
         const float length = glm::length(u);
@@ -170,19 +174,52 @@ void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {
 bool MyEnemyVision::StrikeRay(const glm::vec3& origin, const glm::vec3& dir) {
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin, dir, vision_range, engine::Physics::kDefaultRaycastLayers, hit)) return true;
+    if (playerControl->dieBool) return false;
+    engine::GameObject* struck = hit.gameObject();
+    if (!struck) return true;
+    // Reach is measured on the floor: the hit volumes stand above the hero's feet, and a
+    // height difference would shrink the reach to a sliver a sliding hero skips over.
+    const glm::vec3 heroAt = playerControl->moveObj ? playerControl->moveObj->transform().position() : origin;
+    const glm::vec3 at = struck->transform().position();
+    return Strike(*struck, glm::length(glm::vec2(at.x - heroAt.x, at.z - heroAt.z)));
+}
+
+bool MyEnemyVision::StrikeSwept() {
+    PlayerControl& hero = *playerControl;
+    const glm::vec3 now = hero.moveObj ? hero.moveObj->transform().position() : transform().position();
+    const glm::vec3 from = sweptFrom_;
+    // A slide's last step ends it before this refresh, so a slide under way at the last
+    // refresh counts too.
+    const bool sliding = swept_ && (hero.moveBoolIng || wasSliding_);
+    sweptFrom_ = now;
+    swept_ = true;
+    wasSliding_ = hero.moveBoolIng;
+    if (!sliding) return true;
+    // Only the path of one slide step; a longer jump is a reset and strikes nothing.
+    glm::vec3 path(now.x - from.x, 0.0f, now.z - from.z);
+    const float length = glm::length(path);
+    if (!(length > 1e-4f) || length > kMaxSweep) return true;
+    path /= length;
+    const glm::vec3 start(from.x, transform().position().y, from.z);
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(start, path, length, engine::Physics::kDefaultRaycastLayers)) {
+        if (hero.dieBool) return false;
+        if (engine::GameObject* struck = hit.gameObject()) Strike(*struck, 0.0f);
+    }
+    return !hero.dieBool;
+}
+
+bool MyEnemyVision::Strike(engine::GameObject& struck, float distance) {
     PlayerControl& hero = *playerControl;
     if (hero.dieBool) return false;
-    engine::GameObject* struck = hit.gameObject();
-    if (!struck || !struck->CompareTag("AIEnemy")) return true;
+    if (!struck.CompareTag("AIEnemy")) return true;
     hero.testPlayerBool = true;
-    const glm::vec3 heroAt = hero.moveObj ? hero.moveObj->transform().position() : origin;
-    const float distance = glm::distance(struck->transform().position(), heroAt);
-    engine::Transform* parent = struck->transform().parent();
+    engine::Transform* parent = struck.transform().parent();
     if (AIEnemy* enemy = parent ? parent->gameObject().GetComponent<AIEnemy>() : nullptr) {
         if (distance <= hero.visionDes && enemy->beHitBool) StrikeEnemy(*enemy);
         return true;
     }
-    auto* prop = struck->GetComponent<OtherItem>();
+    auto* prop = struck.GetComponent<OtherItem>();
     if (!prop) prop = parent ? parent->gameObject().GetComponent<OtherItem>() : nullptr;
     if (!prop || distance > hero.visionDes || !prop->beHitBool) return true;
     if (SoundManager* sm = SoundManager::instance()) sm->Play(Enums::SoundId::PoSui);

@@ -12,6 +12,7 @@
 #include "platform/scene/Object.h"
 
 namespace engine {
+class GameObject;
 class Mesh;
 class MeshRenderer;
 class Transform;
@@ -69,8 +70,15 @@ private:
     void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
     // False when the hero is dead: the refresh stops at once.
     bool StrikeRay(const glm::vec3& origin, const glm::vec3& dir);
+    // What a slide passed through since the last refresh is struck too: a fast hero may
+    // cross an enemy's whole reach within one frame.
+    bool StrikeSwept();
+    bool Strike(engine::GameObject& struck, float distance);
     void StrikeEnemy(AIEnemy& enemy);
 
     std::shared_ptr<engine::Mesh> fan_;
     std::vector<glm::vec3> vertices_;
+    bool swept_ = false;
+    bool wasSliding_ = false;
+    glm::vec3 sweptFrom_{0.0f};
 };

@@ -4,6 +4,10 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "config/ConfigAssets.h"
+#include "config/ConfigManager.h"
+#include "config/SkinConfig.h"
+#include "config/WeaponConfig.h"
 #include "core/AppData.h"
 #include "enemies/EnemyPool.h"
 #include "platform/log/Log.h"
@@ -72,6 +76,14 @@ bool RunStarter::PrepareRecord(int lvId) {
     if (data.teaching < 4) data.teaching = 4;
     if (!data.teachingBool) data.teachingBool = true;
     data.lv_Id = lvId;
+    // The home screen writes the selected hero's health and weapon's attack into the record
+    // each time it shows; a run started here skips it, so it takes them the same way.
+    ConfigManager* cm = ConfigManager::instance();
+    const game::ConfigAssets& shipped = game::ConfigAssets::SharedLoaded();
+    const WeaponConfig& weapons = cm && cm->weaponConfig ? *cm->weaponConfig : shipped.weaponConfig;
+    const SkinConfig& skins = cm && cm->SkinConfig ? *cm->SkinConfig : shipped.skinConfig;
+    if (const WeaponInInfo* weapon = weapons.GetInfo(data.weaponId)) data.atk = weapon->atk;
+    if (const SkinInInfo* skin = skins.GetInfo(data.nowPlayerId)) data.maxbloodVolume = static_cast<float>(skin->hp);
     const int k = (lvId - 1) / 60;
     if (ScenesInfo* s = ScenesInfo::instance()) {
         s->scenesId = s->themeIndex = k;

@@ -55,6 +55,47 @@ TEST_F(EnemyTest, HeroConeStrikesAnEnemyOncePerLanding) {
     EXPECT_FLOAT_EQ(enemy.enemyPropItem.hp, 80);
 }
 
+// The hit volume stands above the hero's feet: reach is measured on the floor, and a slide
+// that carries the hero through an enemy within one frame still strikes it.
+TEST_F(EnemyTest, HeroConeReachIsOnTheFloorAndCoversTheWholeSlide) {
+    auto& coneObject = engine::GameObject::Create(world, "MyEnemyVision", &hero->moveObj->transform());
+    hero->myEnemyVision = &coneObject;
+    ASSERT_NE(MyEnemyVision::AttachToHero(*hero), nullptr);
+    hero->visionDes = 1;
+    hero->attackNum = 10;
+    enemies->aiMoveBool = false;
+    struct Case {
+        const char* name;
+        float from, to;
+        bool slidingBefore, slidingAfter, struck;
+    } cases[] = {
+        {"standing just within reach", -0.95f, -0.95f, false, false, true},
+        {"standing out of reach", -1.2f, -1.2f, false, false, false},
+        {"slid through in one frame", -1.6f, 0.8f, true, true, true},
+        {"slide ended past it", -1.6f, 0.8f, true, false, true},
+        {"put past it, not sliding", -1.6f, 0.8f, false, false, false},
+    };
+    for (const Case& c : cases) {
+        // The test puts the hero where a slide would have carried it.
+        hero->moveSpeed = hero->addMoveSpeed = 0.0f;
+        hero->moveDirection = 2;
+        hero->endPoint = {0, 0, 5};
+        hero->moveBoolIng = c.slidingBefore;
+        PlaceHero({0, 0, c.from});
+        AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 180, 100);
+        Step(2);
+        // A slide's last step lands on its end point and ends it.
+        if (!c.slidingAfter) hero->endPoint = {0, 0, c.to};
+        PlaceHero({0, 0, c.to});
+        Step();
+        EXPECT_EQ(enemy.enemyPropItem.hp < 100, c.struck) << c.name;
+        hero->moveBoolIng = false;
+        PlaceHero({50, 0, 50});
+        enemies->RestoreAll();
+        Step(2);
+    }
+}
+
 TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChests) {
     auto& coneObject = engine::GameObject::Create(world, "MyEnemyVision", &hero->moveObj->transform());
     hero->myEnemyVision = &coneObject;

@@ -100,6 +100,20 @@ TEST_F(LevelStartTest, BotWinsTheFirstLevelThroughInjectedSwipes) {
     EXPECT_EQ(AppData::instance().scenesLevelOK[0], 1);
 }
 
+// No home screen ran, so the record takes the selected hero's health and weapon's attack
+// the way the home screen writes them, and the hero starts the run with them.
+TEST_F(LevelStartTest, RecordTakesTheSelectedHeroAndWeapon) {
+    AppData& data = AppData::instance();
+    data.nowPlayerId = 1;
+    data.weaponId = 2;
+    ASSERT_TRUE(game::StartLevelFromCommandLine(world, 1, false));
+    world.Run(8);
+    EXPECT_EQ(data.atk, 36);
+    EXPECT_FLOAT_EQ(data.maxbloodVolume, 60.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->attackNum, 36.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 60.0f);
+}
+
 TEST_F(LevelStartTest, LevelOutOfRangeIsRefused) {
     for (int level : {0, -4, 241}) EXPECT_FALSE(game::StartLevelFromCommandLine(world, level, false)) << level;
     EXPECT_EQ(engine::GameObject::Find("RunStarter"), nullptr);
