@@ -14,6 +14,7 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesPool.h"
+#include "enemies/RunHooks.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
@@ -23,8 +24,11 @@
 #include "platform/scene/World.h"
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
+#include "run/RewardPlayer.h"
+#include "run/RunDlg.h"
 #include "run/RunStarter.h"
 #include "screens/RunScreenHooks.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -57,6 +61,34 @@ engine::Camera& CreateBoardCamera(engine::World& world) {
     return camera;
 }
 
+// The skill choice a chest opens, and the hero preview the result and home screens show.
+void BindSkillsAndPreview(engine::World& world) {
+    auto randomItem = [] {
+        if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
+    };
+    RunScreenHooks::instance().randomItem = randomItem;
+    RunHooks::instance().randomItem = randomItem;
+
+    RewardPlayer& preview = RewardPlayer::Create(world);
+    if (UIManager* ui = UIManager::instance()) ui->rewardPlayer = &preview.gameObject();
+    RunScreenHooks& hooks = RunScreenHooks::instance();
+    hooks.previewInit = [](int id, bool playAnim) {
+        if (RewardPlayer* p = RewardPlayer::instance()) p->Init(id, playAnim);
+    };
+    hooks.previewShowType = [](int index) {
+        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowType(index);
+    };
+    hooks.previewShowWeapon = [](int index) {
+        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowWeapon(index);
+    };
+    hooks.previewShowTrialList = [](int index) {
+        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowTrialList(index);
+    };
+    hooks.previewPlayAnim = [] {
+        if (RewardPlayer* p = RewardPlayer::instance()) p->PlayAnim();
+    };
+}
+
 }  // namespace
 
 void BuildRunScene(engine::World& world) {
@@ -82,6 +114,7 @@ void BuildRunScene(engine::World& world) {
     BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
     PlayerControl::BindScreenHooks();
     HazardWiring::Connect();
+    BindSkillsAndPreview(world);
 }
 
 }  // namespace game
