@@ -105,6 +105,10 @@ void BindScreens() {
         if (ScenesInfo* s = ScenesInfo::instance()) s->killNum = s->totaldamage = 0;
     });
     Fill(h.skillChoose, [] { return DatasInfo::instance() && DatasInfo::instance()->skillChoose; });
+    // An opened chest offers the skill choice.
+    Fill(h.randomItem, [] {
+        if (RunDlg* d = RunDlg::instance()) d->RandomItem();
+    });
     Fill(h.rewardStep, [] { return DatasInfo::instance() ? DatasInfo::instance()->rewardNum : 10.0f; });
 
     Fill(h.setAiMoveBool, [](bool move) {

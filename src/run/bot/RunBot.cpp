@@ -17,9 +17,11 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
+#include "run/ChooseItem.h"
 #include "run/DatasInfo.h"
 #include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
 
 namespace {
 
@@ -113,7 +115,32 @@ game::SlidePlanner RunBot::ReadBoard() {
     return plan;
 }
 
+bool RunBot::TakeSkillChoice() {
+    RunDlg* dlg = RunDlg::instance();
+    if (!dlg || !dlg->chooseItem || !dlg->chooseItem->activeInHierarchy()) {
+        choiceWait_ = framesBetweenSwipes;
+        return false;
+    }
+    // Read the cards a moment, as a player would, then take the free one or leave.
+    if (--choiceWait_ > 0) return true;
+    choiceWait_ = framesBetweenSwipes * 4;
+    auto& input = world().Service<engine::InputSystem>();
+    if (!input.idle()) return true;
+    bool free = false;
+    for (ChooseItem* card : dlg->chooseItemList)
+        free = free || (card && card->getBtn1 && card->getBtn1->activeInHierarchy());
+    if (free) {
+        engine::LogDebug("bot: takes a free skill card");
+        input.Tap("GetBtn1");
+    } else if (dlg->btnStartObj && dlg->btnStartObj->activeInHierarchy()) {
+        engine::LogDebug("bot: leaves the skill choice");
+        input.Tap("BtnStart");
+    }
+    return true;
+}
+
 void RunBot::Update() {
+    if (TakeSkillChoice()) return;
     PlayerControl* hero = PlayerControl::instance();
     if (!hero || !hero->gameStart || hero->gameOver || hero->dieBool || hero->stopBool || hero->moveBoolIng ||
         !hero->moveObj) {

@@ -25,7 +25,12 @@ protected:
     void Update() override;
 
 private:
+    // Picks the free card of an open skill choice, or leaves it by its start button;
+    // true while the choice is open.
+    bool TakeSkillChoice();
+
     int wait_ = 0;
+    int choiceWait_ = 0;
     int swipes_ = 0;
     int stall_ = 0;
     int lastMove_ = -1;
