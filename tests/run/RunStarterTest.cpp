@@ -114,6 +114,38 @@ TEST_F(LevelStartTest, RecordTakesTheSelectedHeroAndWeapon) {
     EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 60.0f);
 }
 
+// The next levels of the first scene, played by the bot the same way.
+struct BotLevel {
+    int level;
+    const char* skip;  // why the bot cannot win it yet; null when it must
+};
+
+class BotLevelTest : public LevelStartTest, public ::testing::WithParamInterface<BotLevel> {};
+
+TEST_P(BotLevelTest, BotWinsWithinTheLimit) {
+    const BotLevel& c = GetParam();
+    if (c.skip) GTEST_SKIP() << c.skip;
+    ASSERT_TRUE(game::StartLevelFromCommandLine(world, c.level, true));
+    ScenesInfo* scenes = ScenesInfo::instance();
+    for (int frame = 0; frame < 20000 && scenes->outcome() == ScenesInfo::Outcome::playing; ++frame) world.Step();
+    const auto report = game::RunReport::Build();
+    EXPECT_EQ(report["outcome"], "won") << report.dump();
+    EXPECT_EQ(report["kills"], report["targets"]);
+    EXPECT_FALSE(report["hero"]["dieBool"].get<bool>());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FirstScene, BotLevelTest,
+    ::testing::Values(BotLevel{2, nullptr},
+                      BotLevel{3,
+                               "a step-limited board with two walking enemies: the bot's plans go stale as "
+                               "they walk and the moves run out"},
+                      BotLevel{4, nullptr},
+                      BotLevel{5,
+                               "won or lost by the seed: an enemy's cone catches the hero on some walks, and the bot "
+                               "does not yet retry with another seed"}),
+    [](const ::testing::TestParamInfo<BotLevel>& p) { return "Level" + std::to_string(p.param.level); });
+
 TEST_F(LevelStartTest, LevelOutOfRangeIsRefused) {
     for (int level : {0, -4, 241}) EXPECT_FALSE(game::StartLevelFromCommandLine(world, level, false)) << level;
     EXPECT_EQ(engine::GameObject::Find("RunStarter"), nullptr);

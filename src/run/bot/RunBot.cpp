@@ -27,6 +27,10 @@ namespace {
 
 constexpr float kBoundaryStandOff = 0.75f;
 constexpr float kMinSlide = 1.0f;
+// Frames an injected swipe takes to reach the hero, and the seconds of a typical slide
+// before it meets its target.
+constexpr int kSwipeFrames = 4;
+constexpr float kSlideLead = 0.15f;
 
 engine::SwipeDirection Swipe(int dir) {
     switch (dir) {
@@ -35,6 +39,18 @@ engine::SwipeDirection Swipe(int dir) {
         case 2: return engine::SwipeDirection::Up;
         default: return engine::SwipeDirection::Down;
     }
+}
+
+// How far a walking enemy gets in `seconds` along its leg: the hero meets it there, not
+// where it stands while the bot reads the board.
+glm::vec3 Walked(const AIEnemy* enemy, float seconds) {
+    if (!enemy || !enemy->moveBoolIng || enemy->attackBool || enemy->jumpIng || seconds <= 0.0f) return glm::vec3(0.0f);
+    if (EnemyPool* pool = EnemyPool::instance(); pool && !pool->aiMoveBool) return glm::vec3(0.0f);
+    glm::vec3 left = enemy->endPoint - enemy->transform().position();
+    left.y = 0.0f;
+    const float length = glm::length(left);
+    if (!(length > 1e-3f)) return glm::vec3(0.0f);
+    return left / length * std::min(length, enemy->enemyPropItem.moveSpeed * seconds);
 }
 
 }  // namespace
@@ -72,7 +88,7 @@ std::optional<glm::vec3> RunBot::RayStop(const glm::vec3& from, int dir, float r
     return end;
 }
 
-game::SlidePlanner RunBot::ReadBoard() {
+game::SlidePlanner RunBot::ReadBoard(float lead) {
     game::SlidePlanner plan;
     if (PlayerControl* hero = PlayerControl::instance()) plan.reach = std::max(hero->visionDes, 0.5f);
     if (EnemyPool* pool = EnemyPool::instance())
@@ -82,13 +98,13 @@ game::SlidePlanner RunBot::ReadBoard() {
             if (auto* prop = dynamic_cast<OtherItem*>(unit);
                 prop && prop->aiEnemyItemInfo.aiEnemyId == Enums::AiEnemyId::XiangZi)
                 continue;
-            plan.targets.push_back(unit->transform().position());
-            // An enemy sees through its cone while the cone is out; it looks the way the cone does.
             auto* enemy = dynamic_cast<AIEnemy*>(unit);
+            plan.targets.push_back(unit->transform().position() + Walked(enemy, lead));
+            // An enemy sees through its cone while the cone is out; it looks the way the cone does.
             MyEnemyVision* cone = enemy ? enemy->myEnemyVision : nullptr;
             if (cone && cone->gameObject().activeInHierarchy()) {
                 game::SlidePlanner::Watcher w;
-                w.position = cone->transform().position();
+                w.position = cone->transform().position() + Walked(enemy, lead);
                 w.facing = cone->transform().rotation() * glm::vec3(0, 0, 1);
                 w.range = cone->vision_range;
                 w.halfAngle = 0.5f * cone->vision_angle;
@@ -153,7 +169,9 @@ void RunBot::Update() {
 
     const glm::vec3 at = hero->moveObj->transform().position();
     const float rayHeight = hero->rayPoint ? hero->rayPoint->transform().position().y : at.y + 0.5f;
-    const game::SlidePlanner plan = ReadBoard();
+    // The swipe lands a few frames from now and the slide itself takes a moment.
+    const float lead = static_cast<float>(kSwipeFrames) / 60.0f + kSlideLead;
+    const game::SlidePlanner plan = ReadBoard(lead);
     auto stop = [rayHeight](const glm::vec3& from, int dir) { return RayStop(from, dir, rayHeight); };
     int move = plan.NextMove(at, stop).value_or(-1);
     // The same swipe from the same spot with nothing struck: the board is not what the plan

@@ -17,7 +17,8 @@ public:
     int swipes() const { return swipes_; }
 
     // The live board as the planner sees it.
-    static game::SlidePlanner ReadBoard();
+    // Walking enemies are read where they will be `lead` seconds on.
+    static game::SlidePlanner ReadBoard(float lead = 0.0f);
     // The hero's own slide rule from `from` along `dir`, by ray against the slide layers.
     static std::optional<glm::vec3> RayStop(const glm::vec3& from, int dir, float rayHeight);
 
