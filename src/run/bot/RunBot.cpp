@@ -158,6 +158,18 @@ bool RunBot::TakeSkillChoice() {
 void RunBot::Update() {
     if (TakeSkillChoice()) return;
     PlayerControl* hero = PlayerControl::instance();
+    // Fallen: take the revive offered for watching a video, once per fall, as a player would.
+    if (hero && hero->dieBool) {
+        auto& input = world().Service<engine::InputSystem>();
+        if (!reviveAsked_ && input.idle() && --reviveWait_ <= 0) {
+            reviveWait_ = framesBetweenSwipes * 4;
+            reviveAsked_ = input.Tap("ReviveBtn");
+            if (reviveAsked_) engine::LogDebug("bot: watches the video to revive");
+        }
+        return;
+    }
+    reviveAsked_ = false;
+    reviveWait_ = framesBetweenSwipes * 4;
     if (!hero || !hero->gameStart || hero->gameOver || hero->dieBool || hero->stopBool || hero->moveBoolIng ||
         !hero->moveObj) {
         wait_ = framesBetweenSwipes;

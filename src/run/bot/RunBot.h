@@ -32,6 +32,8 @@ private:
 
     int wait_ = 0;
     int choiceWait_ = 0;
+    int reviveWait_ = 0;
+    bool reviveAsked_ = false;
     int swipes_ = 0;
     int stall_ = 0;
     int lastMove_ = -1;
