@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+nlohmann::json Play(const std::vector<std::string>& extra, const TempDir& dir) {
+    std::vector<std::string> args = {
+        "--headless", "--data-dir", (dir.path() / "data").string(), "--report", (dir.path() / "r.json").string(),
+        "--seed",     "7"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return nlohmann::json::parse(ReadFile(dir.path() / "r.json"));
+}
+
+TEST(RunScenarioTest, TheBotWinsTheFirstLevelThroughTheGameBinary) {
+    TempDir dir;
+    const auto report = Play({"--level", "1", "--autoplay", "--frames", "20000"}, dir);
+    const auto& run = report.at("run");
+    EXPECT_EQ(run["outcome"], "won") << run.dump();
+    EXPECT_EQ(run["lv_Id"], 1);
+    EXPECT_EQ(run["kills"], run["targets"]);
+    EXPECT_FALSE(run["hero"]["dieBool"].get<bool>());
+}
+
+bool DialogShown(const nlohmann::json& report, const char* name) {
+    for (const auto& d : report.at("ui").at("dialogs"))
+        if (d["name"] == name && d["active"].get<bool>()) return true;
+    return false;
+}
+
+// Untouched, level 1 runs out of its 45 s: the hero falls, the revive is offered once and,
+// left alone, its countdown gives way to the failed result.
+TEST(RunScenarioTest, ALevelLeftAloneRunsOutOfTimeThenOffersTheRevive) {
+    struct Case {
+        long long frames;
+        const char* dialog;
+        const char* outcome;
+    };
+    for (const Case& c : {Case{3200, "ReviveDlg", "playing"}, Case{4000, "ResultDlg", "lost"}}) {
+        TempDir dir;
+        const auto report = Play({"--level", "1", "--frames", std::to_string(c.frames)}, dir);
+        const auto& run = report.at("run");
+        EXPECT_EQ(run["kills"], 0);
+        EXPECT_EQ(run["left"], 0.0) << c.frames;
+        EXPECT_TRUE(run["hero"]["dieBool"].get<bool>()) << run.dump();
+        EXPECT_EQ(run["outcome"], c.outcome) << c.frames;
+        EXPECT_TRUE(DialogShown(report, c.dialog)) << c.frames << ": " << report["ui"].dump();
+    }
+}
+
+}  // namespace
