@@ -277,12 +277,12 @@ def pack(images, width, padding):
 
 
 def build(desc_file):
-    spec = json.loads(desc_file.read_text(encoding="utf-8"))
-    width = spec.get("width", 1024)
-    padding = spec.get("padding", 2)
+    desc = json.loads(desc_file.read_text(encoding="utf-8"))
+    width = desc.get("width", 1024)
+    padding = desc.get("padding", 2)
     images = {}
     borders = {}
-    for d in spec["sprites"]:
+    for d in desc["sprites"]:
         name = d["name"]
         if name in images:
             raise ValueError(f"sprite '{name}' is described twice")

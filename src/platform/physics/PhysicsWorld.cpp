@@ -55,7 +55,7 @@ std::uint64_t PairKey(const Collider& a, const Collider& b) {
     return (x << 32) | y;
 }
 
-// Unity-style average rather than the physics library's product, so a bouncy grenade
+// Bounciness is averaged over both sides rather than multiplied, so a bouncy grenade
 // still bounces on a floor of bounciness 0.
 btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
