@@ -70,6 +70,8 @@ void BindSkillsAndPreview(engine::World& world) {
     RunHooks::instance().randomItem = randomItem;
 
     RewardPlayer& preview = RewardPlayer::Create(world);
+    // Hidden until a screen asks for it (home, skins, result).
+    preview.gameObject().SetActive(false);
     if (UIManager* ui = UIManager::instance()) ui->rewardPlayer = &preview.gameObject();
     RunScreenHooks& hooks = RunScreenHooks::instance();
     hooks.previewInit = [](int id, bool playAnim) {
