@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
@@ -54,6 +56,36 @@ TEST(RunScenarioTest, ALevelLeftAloneRunsOutOfTimeThenOffersTheRevive) {
         EXPECT_TRUE(run["hero"]["dieBool"].get<bool>()) << run.dump();
         EXPECT_EQ(run["outcome"], c.outcome) << c.frames;
         EXPECT_TRUE(DialogShown(report, c.dialog)) << c.frames << ": " << report["ui"].dump();
+    }
+}
+
+// The pause dialog's give-up ends the attempt as a failure; Again starts the level afresh.
+TEST(RunScenarioTest, PauseGiveUpThenAgainStartsTheLevelAfresh) {
+    struct Case {
+        const char* script;
+        long long frames;
+        const char* outcome;
+        const char* dialog;
+    };
+    const Case cases[] = {
+        {"300 tap StopBtn\n360 tap GiveUpBtn\n", 560, "lost", "ResultDlg"},
+        {"300 tap StopBtn\n360 tap GiveUpBtn\n600 tap AgainBtn\n", 1000, "playing", "RunDlg"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const auto script = dir.path() / "input.txt";
+        { std::ofstream(script) << c.script; }
+        const auto report =
+            Play({"--level", "1", "--frames", std::to_string(c.frames), "--input", script.string()}, dir);
+        const auto& run = report.at("run");
+        EXPECT_EQ(run["outcome"], c.outcome) << c.script;
+        EXPECT_EQ(run["lv_Id"], 1);
+        EXPECT_TRUE(DialogShown(report, c.dialog)) << c.script << report["ui"].dump();
+        if (std::string(c.outcome) == "playing") {
+            EXPECT_FALSE(DialogShown(report, "ResultDlg"));
+            EXPECT_FALSE(run["hero"]["dieBool"].get<bool>());
+            EXPECT_GT(run["left"].get<double>(), 30.0) << "the limit starts again in full";
+        }
     }
 }
 
