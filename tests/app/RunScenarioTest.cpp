@@ -89,4 +89,20 @@ TEST(RunScenarioTest, PauseGiveUpThenAgainStartsTheLevelAfresh) {
     }
 }
 
+// A won level's result dialog leads with Next to the following level, and the win is kept.
+TEST(RunScenarioTest, NextAfterAWinStartsTheFollowingLevel) {
+    TempDir dir;
+    const auto script = dir.path() / "input.txt";
+    { std::ofstream(script) << "1200 tap NextBtn\n"; }
+    const auto report = Play({"--level", "1", "--autoplay", "--frames", "1500", "--input", script.string()}, dir);
+    const auto& run = report.at("run");
+    EXPECT_EQ(run["lv_Id"], 2) << run.dump();
+    EXPECT_EQ(run["outcome"], "playing");
+    EXPECT_FALSE(DialogShown(report, "ResultDlg"));
+    const auto prefs = nlohmann::json::parse(ReadFile(dir.path() / "data" / "prefs.json"));
+    const auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
+    EXPECT_EQ(record["scenesLevelOK"][0], 1);
+    EXPECT_EQ(record["lv_Id"], 2);
+}
+
 }  // namespace

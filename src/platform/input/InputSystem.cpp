@@ -244,6 +244,7 @@ void InputSystem::SampleTouches() {
 }
 
 void InputSystem::RunDue(long long frame) {
+    lastDueFrame_ = frame;
     while (!schedule_.empty() && schedule_.begin()->first <= frame) {
         auto node = schedule_.extract(schedule_.begin());
         RunAction(frame, node.mapped());

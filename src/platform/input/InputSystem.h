@@ -75,8 +75,13 @@ public:
     // (the good lines still play).
     void Play(const InputScript& script);
     bool LoadScript(const std::filesystem::path& file);
-    // True once every scripted and injected event has been applied.
-    bool idle() const { return schedule_.empty(); }
+    // True when no scripted or injected event is due by the next frame and no synthetic
+    // gesture is under way: a bot may act. Events scheduled further ahead (a script's later
+    // lines) do not hold it back.
+    bool idle() const {
+        const long long next = lastDueFrame_ + 1;
+        return syntheticFreeFrame_ <= next && (schedule_.empty() || schedule_.begin()->first > next);
+    }
 
     // One SDL event from the window's loop; true when it was input.
     bool HandleSdlEvent(const SDL_Event& event);
@@ -129,6 +134,7 @@ private:
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;
     std::multimap<long long, Action> schedule_;
     long long syntheticFreeFrame_ = 0;
+    long long lastDueFrame_ = 0;  // the frame RunDue last ran for
     int nextSyntheticFinger_ = kSyntheticFinger;
     TapResolver tapResolver_;
     std::map<std::pair<long long, long long>, int> sdlFingers_;

@@ -110,6 +110,22 @@ TEST_F(InputScriptPlayTest, TouchMoveReleaseAndKeysHappenInTheirFrames) {
     EXPECT_TRUE(input.idle());
 }
 
+// A bot waits for idle before it swipes: a script line far ahead must not hold it back,
+// while a line due next frame and a swipe under way must.
+TEST_F(InputScriptPlayTest, IdleIgnoresEventsScheduledFurtherAhead) {
+    input.Play(InputScript::Parse("500 key F3\n"));
+    StepTo(2);
+    EXPECT_TRUE(input.idle());
+    input.Swipe(engine::SwipeDirection::Up);
+    EXPECT_FALSE(input.idle()) << "a swipe under way";
+    StepTo(20);
+    EXPECT_TRUE(input.idle());
+    StepTo(498);
+    EXPECT_TRUE(input.idle());
+    StepTo(499);
+    EXPECT_FALSE(input.idle()) << "the script's line is due next frame";
+}
+
 TEST_F(InputScriptPlayTest, TapPressesAtTheResolvedButtonAndReportsUnknownNames) {
     input.SetTapResolver([](std::string_view name) -> std::optional<glm::vec2> {
         if (name == "PlayBtn") return glm::vec2(360, 640);
