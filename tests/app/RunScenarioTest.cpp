@@ -89,6 +89,24 @@ TEST(RunScenarioTest, PauseGiveUpThenAgainStartsTheLevelAfresh) {
     }
 }
 
+// Level 3 counts moves: sliding to and fro without a kill spends them, and the last one
+// ends the attempt with the revive offered.
+TEST(RunScenarioTest, AStepLimitedLevelIsLostWhenItsMovesRunOut) {
+    TempDir dir;
+    const auto script = dir.path() / "input.txt";
+    {
+        std::ofstream out(script);
+        for (int i = 0; i < 16; ++i) out << 300 + 45 * i << (i % 2 == 0 ? " swipe left\n" : " swipe right\n");
+    }
+    const auto report = Play({"--level", "3", "--frames", "1400", "--input", script.string()}, dir);
+    const auto& run = report.at("run");
+    EXPECT_EQ(run["gameType"], "steps");
+    EXPECT_EQ(run["left"], 0.0);
+    EXPECT_EQ(run["kills"], 0);
+    EXPECT_TRUE(run["hero"]["dieBool"].get<bool>()) << run.dump();
+    EXPECT_TRUE(DialogShown(report, "ReviveDlg")) << report["ui"].dump();
+}
+
 // A won level's result dialog leads with Next to the following level, and the win is kept.
 TEST(RunScenarioTest, NextAfterAWinStartsTheFollowingLevel) {
     TempDir dir;
