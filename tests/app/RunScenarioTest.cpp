@@ -89,6 +89,28 @@ TEST(RunScenarioTest, PauseGiveUpThenAgainStartsTheLevelAfresh) {
     }
 }
 
+// Lost to the clock, the run is revived by a watched video with the whole limit again; a
+// video closed early gives no revive and the attempt ends as a failure.
+TEST(RunScenarioTest, AWatchedVideoRevivesWithTheFullLimit) {
+    struct Case {
+        const char* outcome;  // of the video
+        const char* run;      // of the attempt
+        bool dead;
+    };
+    for (const Case& c : {Case{"watched", "playing", false}, Case{"closed", "lost", true}}) {
+        TempDir dir;
+        const auto script = dir.path() / "input.txt";
+        { std::ofstream(script) << "3150 tap ReviveBtn\n"; }
+        const auto report = Play({"--level", "1", "--frames", "3400", "--input", script.string(), "--set",
+                                  "sdk.video.seconds=1", "--set", std::string("sdk.video.outcome=") + c.outcome},
+                                 dir);
+        const auto& run = report.at("run");
+        EXPECT_EQ(run["outcome"], c.run) << c.outcome << ": " << run.dump();
+        EXPECT_EQ(run["hero"]["dieBool"].get<bool>(), c.dead) << c.outcome;
+        if (!c.dead) EXPECT_GT(run["left"].get<double>(), 40.0) << "the limit starts again in full";
+    }
+}
+
 // Level 3 counts moves: sliding to and fro without a kill spends them, and the last one
 // ends the attempt with the revive offered.
 TEST(RunScenarioTest, AStepLimitedLevelIsLostWhenItsMovesRunOut) {
