@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 
@@ -46,6 +47,8 @@ void BM_RunFrame(benchmark::State& state) {
         game::LaunchOptions options;
         options.level = static_cast<int>(state.range(0));
         options.autoplay = true;
+        // As a headless game run: frames nobody looks at are not built.
+        world.Service<engine::Renderer>().buildWithoutPixels = false;
         game::RegisterGameScenes(world, options);
         world.LoadSceneNow("Game");
         world.Run(400);  // banner, ready panel and the level built: the board is in play

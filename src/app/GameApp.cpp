@@ -177,6 +177,7 @@ bool GameApp::ValidateContent(std::string& error) {
 
 bool GameApp::OpenWindow(std::string& error) {
     if (options_.headless) {
+        world_->Service<engine::Renderer>().buildWithoutPixels = false;
         if (!options_.screenshotFile.empty()) {
             error =
                 "--screenshot needs a window; run without --headless (under xvfb-run on a machine without a display)";

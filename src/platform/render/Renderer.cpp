@@ -222,6 +222,10 @@ void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const glm::mat4
 }
 
 void Renderer::Render() {
+    if (!buildWithoutPixels && !backend_->drawsPixels()) {
+        queued_.clear();
+        return;
+    }
     BuildFrame();
     lastDrawCalls_ = backend_->Draw(frame_);
     queued_.clear();

@@ -41,6 +41,10 @@ public:
     void ResetBackend();
     RenderBackend& backend() { return *backend_; }
     bool drawsPixels() const { return backend_->drawsPixels(); }
+    // Whether frames are still built when the backend draws no pixels (headless). Tests
+    // and benchmarks of the renderer keep it; a headless game run turns it off, since
+    // nobody looks at those frames.
+    bool buildWithoutPixels = true;
 
     // Size of the drawable in pixels. Headless: window.width x window.height from settings.
     void SetScreenSize(int width, int height);
