@@ -107,7 +107,9 @@ TEST(RunScenarioTest, AWatchedVideoRevivesWithTheFullLimit) {
         const auto& run = report.at("run");
         EXPECT_EQ(run["outcome"], c.run) << c.outcome << ": " << run.dump();
         EXPECT_EQ(run["hero"]["dieBool"].get<bool>(), c.dead) << c.outcome;
-        if (!c.dead) EXPECT_GT(run["left"].get<double>(), 40.0) << "the limit starts again in full";
+        if (!c.dead) {
+            EXPECT_GT(run["left"].get<double>(), 40.0) << "the limit starts again in full";
+        }
     }
 }
 
