@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // CPU cost of building and submitting one frame of the render sandbox scaled up: 500 extra
-// meshes, 300 interface quads and 2,000 glyphs, with the draw-call count as a counter.
+// meshes, 300 interface quads and 2,000 glyphs (drawn directly, or as real widgets), with the
+// draw-call count as a counter.
 // Headless it submits to the null backend (which counts); with a display (DISPLAY set and
 // RENDER_BENCH_WINDOW=1) it draws into a hidden window through GL.
 #include <benchmark/benchmark.h>
@@ -20,6 +21,8 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIBuild.h"
 
 using namespace engine;
 
@@ -58,10 +61,24 @@ public:
     void Update() override { transform().Rotate({0, 1, 0}); }
 };
 
+// The same load through the real widgets: a canvas of 300 sliced images and 40 texts of
+// 50 characters, laid out and drawn by the interface system every frame.
+void BuildWidgetLoad(World& world) {
+    Canvas& canvas = CreateCanvas(world, "WidgetLoad", 5);
+    static const char* kSprites[] = {"btn_blue", "btn_green", "bar_bg", "badge_red"};
+    for (int i = 0; i < 300; ++i) {
+        const float x = static_cast<float>(i % 15) * 48 - 336, y = static_cast<float>(i / 15) * 60 - 600;
+        CreateImage(world, "Tile", &canvas.transform(), kSprites[i % 4], {44, 56}, {x, y});
+    }
+    static const std::string line = "Level 12 得分 3400 金币 x25 Go! 开始游戏 设置 商店 ok";
+    for (int row = 0; row < 40; ++row)
+        CreateText(world, "Line", &canvas.transform(), line, 24, {700, 30}, {0, 600 - static_cast<float>(row) * 30});
+}
+
 struct Scene {
     std::unique_ptr<World> world = std::make_unique<World>();
     std::unique_ptr<Window> window;
-    explicit Scene(bool moving) {
+    explicit Scene(bool moving, bool widgets = false) {
         // The source tree's assets: benchmarks run from their build folder.
         Paths::SetAssets(std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
         const char* wantWindow = std::getenv("RENDER_BENCH_WINDOW");
@@ -84,13 +101,16 @@ struct Scene {
                                          materials[static_cast<size_t>(i % 2)]);
             if (moving) o.AddComponent<Spin>();
         }
-        GameObject::Create(*world, "Interface").AddComponent<InterfaceLoad>();
+        if (widgets)
+            BuildWidgetLoad(*world);
+        else
+            GameObject::Create(*world, "Interface").AddComponent<InterfaceLoad>();
         world->Run(2);  // glyphs into the atlas, caches warm
     }
 };
 
-void Frame(benchmark::State& state, bool moving) {
-    Scene scene(moving);
+void Frame(benchmark::State& state, bool moving, bool widgets = false) {
+    Scene scene(moving, widgets);
     Renderer& renderer = scene.world->Service<Renderer>();
     for (auto _ : state) {
         scene.world->Step();
@@ -104,6 +124,7 @@ void Frame(benchmark::State& state, bool moving) {
 
 void BM_SandboxFrame(benchmark::State& state) { Frame(state, false); }
 void BM_SandboxFrameAllMoving(benchmark::State& state) { Frame(state, true); }
+void BM_SandboxFrameWithWidgets(benchmark::State& state) { Frame(state, false, true); }
 
 // Building the frame alone (sorting, batching, copying), without the rest of the world step.
 void BM_BuildFrame(benchmark::State& state) {
@@ -117,4 +138,5 @@ void BM_BuildFrame(benchmark::State& state) {
 
 BENCHMARK(BM_SandboxFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SandboxFrameAllMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SandboxFrameWithWidgets)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildFrame)->Unit(benchmark::kMicrosecond);
