@@ -28,23 +28,6 @@ void RunCountDown::Init(bool _goTimeBool) {
     goTimeBool = _goTimeBool;
 }
 
-void RunCountDown::PlayAnim(const std::string& animName) {
-    lastAnim_ = animName;
-    if (engine::Animation* a = anim.Get(); a && a->HasClip(animName)) a->Play(animName);
-}
-
-void RunCountDown::ChangeBg() { Parts::SetSprite(bgImg.Get(), spriteList, bgId); }
-
-void RunCountDown::Update() {
-    if (!Parts::MayCount()) return;
-    CountDown();
-    if (Parts::TargetsRemain() && changeBool && ++changeTime2 >= changeTime1) {
-        changeTime2 = 0;
-        bgId = 1 - bgId;
-        ChangeBg();
-    }
-}
-
 void RunCountDown::CountDown() {
     if (goTimeBool) {
         goTime1 += 1;

@@ -32,23 +32,6 @@ void StepsCountDown::ReduceSteps() {
     }
 }
 
-void StepsCountDown::PlayAnim(const std::string& animName) {
-    lastAnim_ = animName;
-    if (engine::Animation* a = anim.Get(); a && a->HasClip(animName)) a->Play(animName);
-}
-
-void StepsCountDown::ChangeBg() { Parts::SetSprite(bgImg.Get(), spriteList, bgId); }
-
-void StepsCountDown::Update() {
-    if (!Parts::MayCount()) return;
-    CountDown();
-    if (Parts::TargetsRemain() && changeBool && ++changeTime2 >= changeTime1) {
-        changeTime2 = 0;
-        bgId = 1 - bgId;
-        ChangeBg();
-    }
-}
-
 void StepsCountDown::CountDown() {
     const bool targetsRemain = Parts::TargetsRemain();
     if (changeBool) {
