@@ -70,9 +70,10 @@ void Animation::Tick(float dt, float unscaledDt) {
     const float step = (updateMode() == AnimationUpdateMode::UnscaledTime ? unscaledDt : dt) * speed_;
     const unsigned serial = play_.serial;
     const std::string& owner = gameObject().name();
-    const std::string clipName = current_;
+    // current_ names the clip as long as the sweep goes on: a handler that plays another
+    // one changes the serial and ends it.
     play_.Advance(step, [&](const AnimationEvent& e) {
-        events_.Fire(e, owner, clipName);
+        events_.Fire(e, owner, current_);
         return play_.serial == serial && isActiveAndEnabled();
     });
     if (!isActiveAndEnabled() || !play_.clip) return;

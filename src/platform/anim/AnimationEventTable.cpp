@@ -14,9 +14,9 @@ void AnimationEventTable::Fire(const AnimationEvent& event, const std::string& o
                        "' has no handler");
         return;
     }
-    // A copy: the handler may replace itself.
-    const Handler handler = it->second;
-    handler(event);
+    // Held for the call: the handler may replace or remove itself.
+    const std::shared_ptr<const Handler> handler = it->second;
+    if (*handler) (*handler)(event);
 }
 
 AnimatedProperties& AnimatedProperties::On(GameObject& object) {

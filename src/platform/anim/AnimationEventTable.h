@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,10 +19,10 @@ public:
     using Handler = std::function<void(const AnimationEvent&)>;
 
     void Add(std::string_view functionName, Handler handler) {
-        handlers_[std::string(functionName)] = std::move(handler);
+        handlers_[std::string(functionName)] = std::make_shared<const Handler>(std::move(handler));
     }
     void Add(std::string_view functionName, std::function<void()> handler) {
-        handlers_[std::string(functionName)] = [h = std::move(handler)](const AnimationEvent&) { h(); };
+        Add(functionName, Handler([h = std::move(handler)](const AnimationEvent&) { h(); }));
     }
     void Remove(std::string_view functionName) { handlers_.erase(std::string(functionName)); }
     bool Has(std::string_view functionName) const { return handlers_.count(std::string(functionName)) != 0; }
@@ -29,7 +30,8 @@ public:
     void Fire(const AnimationEvent& event, const std::string& owner, const std::string& clip) const;
 
 private:
-    std::unordered_map<std::string, Handler> handlers_;
+    // Shared, so a call keeps its handler alive without copying it.
+    std::unordered_map<std::string, std::shared_ptr<const Handler>> handlers_;
 };
 
 }  // namespace engine

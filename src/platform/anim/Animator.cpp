@@ -9,6 +9,10 @@
 
 namespace engine {
 
+namespace {
+const std::string kNoClip;
+}  // namespace
+
 void Animator::SetController(ControllerPtr controller) {
     controller_ = std::move(controller);
     clips_.clear();
@@ -183,9 +187,9 @@ void Animator::Tick(float dt, float unscaledDt) {
         if (rt.state < 0) continue;
         const AnimatorState& state = controller_->layers[static_cast<size_t>(li)].states[static_cast<size_t>(rt.state)];
         const unsigned serial = rt.play.serial;
-        const std::string clipName = rt.play.clip ? rt.play.clip->name : std::string();
+        // The clip still playing names itself: a handler that switched clips ends the sweep.
         rt.play.Advance(static_cast<double>(step) * state.speed, [&](const AnimationEvent& e) {
-            events_.Fire(e, owner, clipName);
+            events_.Fire(e, owner, rt.play.clip ? rt.play.clip->name : kNoClip);
             // A handler that played another state or switched us off ends this clip's events.
             return rt.play.serial == serial && isActiveAndEnabled();
         });

@@ -54,7 +54,7 @@ bool ClipPlayback::running() const {
     return clip->loop ? clip->length > 0.0f : time < clip->length;
 }
 
-void ClipPlayback::Advance(double dt, const std::function<bool(const AnimationEvent&)>& fire) {
+void ClipPlayback::Advance(double dt, FunctionRef<bool(const AnimationEvent&)> fire) {
     // A frozen player (speed 0, time scale 0) fires nothing, not even at the start.
     if (!playing || !clip || !(dt > 0.0)) return;
     const double from = time;

@@ -8,6 +8,7 @@
 
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/scene/FunctionRef.h"
 #include "platform/scene/Object.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ struct ClipPlayback {
     bool running() const;
     // Moves on by `dt` seconds; `fire` gets each event passed. Stops early when `fire`
     // returns false (the player switched clips or went away).
-    void Advance(double dt, const std::function<bool(const AnimationEvent&)>& fire);
+    void Advance(double dt, FunctionRef<bool(const AnimationEvent&)> fire);
 };
 
 // Applies clips to the parts of one animated object, keeping the parts found per clip.

@@ -95,7 +95,7 @@ glm::mat4 Canvas::rootMatrix() const {
     return glm::translate(glm::mat4(1.0f), glm::vec3(s * 0.5f, 0.0f));
 }
 
-void Canvas::Walk(const std::function<bool(GameObject&, const UINodeState&)>& visit) const {
+void Canvas::Walk(FunctionRef<bool(GameObject&, const UINodeState&)> visit) const {
     GameObject& root = gameObject();
     if (!root.activeInHierarchy()) return;
     UINodeState state;
@@ -112,7 +112,7 @@ void Canvas::Walk(const std::function<bool(GameObject&, const UINodeState&)>& vi
 }
 
 bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
-                      const std::function<bool(GameObject&, const UINodeState&)>& visit) const {
+                      FunctionRef<bool(GameObject&, const UINodeState&)> visit) const {
     if (!object.activeSelf() || object.IsDestroying()) return false;
     if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply(*this);
     const Transform& t = object.transform();

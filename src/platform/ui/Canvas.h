@@ -7,6 +7,7 @@
 
 #include "platform/render/Draw2D.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/FunctionRef.h"
 #include "platform/scene/Object.h"
 
 namespace engine {
@@ -63,7 +64,7 @@ public:
 
     // Visits every active object under the canvas in drawing order (parents before
     // children, siblings in order). Return false from `visit` to skip an object's children.
-    void Walk(const std::function<bool(GameObject&, const UINodeState&)>& visit) const;
+    void Walk(FunctionRef<bool(GameObject&, const UINodeState&)> visit) const;
 
     // Refills the draw list from the widgets (the UI system calls it before drawing).
     void Rebuild();
@@ -75,7 +76,7 @@ protected:
 
 private:
     bool WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
-                  const std::function<bool(GameObject&, const UINodeState&)>& visit) const;
+                  FunctionRef<bool(GameObject&, const UINodeState&)> visit) const;
 
     glm::vec2 pixelOverride_{0.0f};
     Draw2D drawList_;
