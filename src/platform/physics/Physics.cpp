@@ -29,6 +29,11 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
     return Current().RaycastAll({origin, direction}, maxDistance, layerMask);
 }
 
+void Physics::RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                         std::vector<RaycastHit>& hits) {
+    Current().RaycastAll({origin, direction}, maxDistance, layerMask, hits);
+}
+
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {
     return Current().OverlapSphere(center, radius, layerMask);
 }

@@ -30,6 +30,8 @@ struct Physics {
                         int layerMask = kDefaultRaycastLayers);
     static std::vector<RaycastHit> RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers);
+    static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
+                           std::vector<RaycastHit>& hits);
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers);
 
     static glm::vec3 gravity();

@@ -158,8 +158,40 @@ bool RayEntersBox(const btDbvtVolume& box, const glm::vec3& o, const glm::vec3& 
 
 enum class ContactEvent { Enter, Stay, Exit };
 
-void SendTo(ContactEvent type, Collider& self, Collider& other) {
-    std::vector<Behaviour*> receivers;
+// Lists kept from one delivery to the next, one per nesting level: a handler that switches
+// a collider off delivers that collider's exits from inside its own delivery.
+template <class T>
+class ScratchLists {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchLists& owner) : owner_(owner), list_(owner.Take()) {}
+        ~Lease() { --owner_.depth_; }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        std::vector<T>& list() { return list_; }
+
+    private:
+        ScratchLists& owner_;
+        std::vector<T>& list_;
+    };
+
+private:
+    std::vector<T>& Take() {
+        if (depth_ == lists_.size()) lists_.push_back(std::make_unique<std::vector<T>>());
+        std::vector<T>& list = *lists_[depth_++];
+        list.clear();
+        return list;
+    }
+    std::vector<std::unique_ptr<std::vector<T>>> lists_;
+    size_t depth_ = 0;
+};
+
+using ReceiverLists = ScratchLists<Behaviour*>;
+
+void SendTo(ReceiverLists& scratch, ContactEvent type, Collider& self, Collider& other) {
+    ReceiverLists::Lease lease(scratch);
+    std::vector<Behaviour*>& receivers = lease.list();
     GameObject& own = self.gameObject();
     own.GetComponents<Behaviour>(receivers);
     if (Rigidbody* rb = self.attachedRigidbody(); rb && &rb->gameObject() != &own)
@@ -177,10 +209,10 @@ void SendTo(ContactEvent type, Collider& self, Collider& other) {
     }
 }
 
-void Deliver(ContactEvent type, const Ref<Collider>& a, const Ref<Collider>& b) {
+void Deliver(ReceiverLists& scratch, ContactEvent type, const Ref<Collider>& a, const Ref<Collider>& b) {
     if (!a || !b) return;
-    SendTo(type, *a, *b);
-    if (a && b) SendTo(type, *b, *a);
+    SendTo(scratch, type, *a, *b);
+    if (a && b) SendTo(scratch, type, *b, *a);
 }
 }  // namespace
 
@@ -200,7 +232,20 @@ struct PhysicsWorld::Impl {
         Ref<Collider> b;
         bool entered;
     };
-    std::vector<Pair> pairs;  // trigger pairs in contact, by key
+    std::vector<Pair> pairs;      // trigger pairs in contact, by key
+    std::vector<Pair> nextPairs;  // built by each contact update, then swapped with pairs
+    ScratchLists<Pair> endedPairs;
+    ReceiverLists receivers;
+
+    // A contact update's events: last frame's pairs merged with this frame's touches.
+    struct Event {
+        ContactEvent type;
+        std::uint64_t key;
+        Ref<Collider> a;
+        Ref<Collider> b;
+    };
+    std::vector<Event> events;
+    btManifoldArray manifolds;
 
     struct Touch {
         std::uint64_t key;
@@ -323,14 +368,15 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     dirty_ = true;
 
     // Contacts it was part of end now, with an exit to both sides.
-    std::vector<Impl::Pair> ended;
+    ScratchLists<Impl::Pair>::Lease lease(impl_->endedPairs);
+    std::vector<Impl::Pair>& ended = lease.list();
     std::erase_if(impl_->pairs, [&](Impl::Pair& pair) {
         const bool mine = pair.a.Get() == &c || pair.b.Get() == &c;
         if (mine && pair.entered) ended.push_back(pair);
         return mine;
     });
     if (!sendExits) return;
-    for (const auto& pair : ended) Deliver(ContactEvent::Exit, pair.a, pair.b);
+    for (const auto& pair : ended) Deliver(impl_->receivers, ContactEvent::Exit, pair.a, pair.b);
 }
 
 void PhysicsWorld::Relink(Collider& c) {
@@ -554,7 +600,7 @@ void PhysicsWorld::UpdateContacts() {
     auto& touching = impl_->touching;
     touching.clear();
     btBroadphasePairArray& pairs = impl_->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    btManifoldArray manifolds;
+    btManifoldArray& manifolds = impl_->manifolds;
     for (int i = 0; i < pairs.size(); ++i) {
         const btBroadphasePair& pair = pairs[i];
         const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -585,14 +631,10 @@ void PhysicsWorld::UpdateContacts() {
         touching.end());
 
     // Merge the contacts of last frame with this frame's into events.
-    struct Event {
-        ContactEvent type;
-        std::uint64_t key;
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
-    std::vector<Event> events;
-    std::vector<Impl::Pair> next;
+    auto& events = impl_->events;
+    events.clear();
+    auto& next = impl_->nextPairs;
+    next.clear();
     next.reserve(touching.size());
     auto& old = impl_->pairs;
     size_t i = 0;
@@ -616,9 +658,9 @@ void PhysicsWorld::UpdateContacts() {
     old.swap(next);
 
     // Handlers may switch colliders off (which ends their contacts at once) or make new ones.
-    for (const Event& e : events) {
+    for (const Impl::Event& e : events) {
         if (e.type == ContactEvent::Exit) {
-            Deliver(e.type, e.a, e.b);
+            Deliver(impl_->receivers, e.type, e.a, e.b);
             continue;
         }
         Impl::Pair* pair = impl_->FindPair(e.key);
@@ -629,7 +671,7 @@ void PhysicsWorld::UpdateContacts() {
         } else if (!pair->entered) {
             continue;
         }
-        Deliver(e.type, e.a, e.b);
+        Deliver(impl_->receivers, e.type, e.a, e.b);
     }
 }
 
@@ -702,8 +744,14 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask) {
     std::vector<RaycastHit> hits;
+    RaycastAll(ray, maxDistance, layerMask, hits);
+    return hits;
+}
+
+void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits) {
+    hits.clear();
     const float len = glm::length(ray.direction);
-    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return hits;
+    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return;
     SyncTransforms();
     const glm::vec3 dir = ray.direction / len;
     const float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;
@@ -731,7 +779,6 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         return a.distance != b.distance ? a.distance < b.distance : a.collider->id() < b.collider->id();
     });
-    return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {

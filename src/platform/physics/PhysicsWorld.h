@@ -37,6 +37,8 @@ public:
     bool Raycast(const Ray& ray, float maxDistance, int layerMask, RaycastHit* hit);
     // Every collider the ray enters, nearest first.
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask);
+    // The same into `hits` (cleared first), for callers that keep a list from frame to frame.
+    void RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
     // Colliders whose shape touches the ball, in order of creation.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
 
