@@ -3,6 +3,7 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -136,28 +137,32 @@ void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
         const float ty = std::abs(d.y) > 1e-6f ? half.y / std::abs(d.y) : 1e30f;
         return centre + d * std::min(tx, ty);
     };
-    std::vector<std::pair<float, glm::vec2>> outline;  // (swept angle, point)
-    outline.emplace_back(0.0f, edgePoint(start));
+    // The start, the corners passed and the end: six points at most, so fixed arrays.
+    std::array<std::pair<float, glm::vec2>, 6> outline;  // (swept angle, point)
+    size_t points = 0;
+    outline[points++] = {0.0f, edgePoint(start)};
     const glm::vec2 corners[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
     for (const auto& c : corners) {
         float rel = sign * (std::atan2(c.y, c.x) - start);
         rel = std::fmod(rel, kTau);
         if (rel < 0) rel += kTau;
-        if (rel > 0.0f && rel < sweep) outline.emplace_back(rel, centre + c);
+        if (rel > 0.0f && rel < sweep) outline[points++] = {rel, centre + c};
     }
-    outline.emplace_back(sweep, edgePoint(start + sign * sweep));
-    std::sort(outline.begin() + 1, outline.end() - 1, [](const auto& a, const auto& b) { return a.first < b.first; });
+    outline[points++] = {sweep, edgePoint(start + sign * sweep)};
+    // The corners between them in swept order (four at most: an insertion sort).
+    for (size_t i = 2; i + 1 < points; ++i)
+        for (size_t j = i; j > 1 && outline[j].first < outline[j - 1].first; --j) std::swap(outline[j], outline[j - 1]);
 
     const glm::u8vec4 packed = PackColor(color);
-    std::vector<Vertex2D> tris;
-    tris.reserve((outline.size() - 1) * 3);
+    std::array<Vertex2D, (outline.size() - 1) * 3> tris;
+    size_t count = 0;
     auto vertex = [&](glm::vec2 p) { return Vertex2D{Apply(m, p), UvAt(rect, uv, p), packed}; };
-    for (size_t i = 0; i + 1 < outline.size(); ++i) {
-        tris.push_back(vertex(centre));
-        tris.push_back(vertex(outline[i].second));
-        tris.push_back(vertex(outline[i + 1].second));
+    for (size_t i = 0; i + 1 < points; ++i) {
+        tris[count++] = vertex(centre);
+        tris[count++] = vertex(outline[i].second);
+        tris[count++] = vertex(outline[i + 1].second);
     }
-    out.Triangles(tris.data(), tris.size(), texture);
+    out.Triangles(tris.data(), count, texture);
 }
 
 }  // namespace engine

@@ -53,11 +53,18 @@ void UISystem::Register(Canvas& canvas) {
 
 void UISystem::Unregister(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
-std::vector<Canvas*> UISystem::canvases() const {
-    std::vector<Canvas*> out = canvases_;
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    return out;
+std::vector<Canvas*> UISystem::canvases() const { return Ordered(); }
+
+const std::vector<Canvas*>& UISystem::Ordered() const {
+    ordered_ = canvases_;
+    // An insertion sort: stable like std::stable_sort, without its buffer from the heap.
+    for (size_t i = 1; i < ordered_.size(); ++i) {
+        Canvas* c = ordered_[i];
+        size_t j = i;
+        for (; j > 0 && ordered_[j - 1]->sortingOrder > c->sortingOrder; --j) ordered_[j] = ordered_[j - 1];
+        ordered_[j] = c;
+    }
+    return ordered_;
 }
 
 namespace {
@@ -71,7 +78,7 @@ bool Inside(const UINodeState& state, glm::vec2 canvasPoint) {
 }  // namespace
 
 UISystem::Hit UISystem::Raycast(glm::vec2 screenPoint) const {
-    const auto ordered = canvases();
+    const auto& ordered = Ordered();
     for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) {
         Canvas* canvas = *it;
         const glm::vec2 p = canvas->ScreenToCanvas(screenPoint);
@@ -178,13 +185,22 @@ void UISystem::Begin(int finger, glm::vec2 at) {
         }
         press.scroll = scroll;
     }
-    presses_[finger] = press;
+    if (Press* held = FindPress(finger))
+        *held = press;
+    else
+        presses_.emplace_back(finger, press);
+}
+
+UISystem::Press* UISystem::FindPress(int finger) {
+    for (auto& [id, press] : presses_)
+        if (id == finger) return &press;
+    return nullptr;
 }
 
 void UISystem::Move(int finger, glm::vec2 at, glm::vec2 delta) {
-    auto it = presses_.find(finger);
-    if (it == presses_.end()) return;
-    Press& press = it->second;
+    Press* held = FindPress(finger);
+    if (!held) return;
+    Press& press = *held;
     ScrollRect* scroll = press.scroll.Get();
     if (!scroll) return;
     if (!press.dragging) {
@@ -200,10 +216,10 @@ void UISystem::Move(int finger, glm::vec2 at, glm::vec2 delta) {
 }
 
 void UISystem::End(int finger, glm::vec2 at, glm::vec2 delta) {
-    auto it = presses_.find(finger);
-    if (it == presses_.end()) return;
-    Press press = it->second;
-    presses_.erase(it);
+    Press* held = FindPress(finger);
+    if (!held) return;
+    Press press = *held;
+    std::erase_if(presses_, [finger](const auto& entry) { return entry.first == finger; });
     if (press.dragging) {
         if (ScrollRect* scroll = press.scroll.Get()) {
             // The lift's own movement still counts.
@@ -237,7 +253,7 @@ void UISystem::ProcessPointers() {
 }
 
 void UISystem::RebuildAll() {
-    for (Canvas* canvas : canvases()) canvas->Rebuild();
+    for (Canvas* canvas : Ordered()) canvas->Rebuild();
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -67,8 +67,13 @@ private:
     glm::vec2 TapPoint(std::string_view name, glm::vec2 centre) const;
 
     World& world_;
+    // canvases() sorted into a list kept from frame to frame.
+    const std::vector<Canvas*>& Ordered() const;
+    Press* FindPress(int finger);
+
     std::vector<Canvas*> canvases_;
-    std::map<int, Press> presses_;
+    mutable std::vector<Canvas*> ordered_;
+    std::vector<std::pair<int, Press>> presses_;  // by finger; a few at most
     int screenHandler_ = 0;
     int inputHandler_ = 0;
     int renderHandler_ = 0;
