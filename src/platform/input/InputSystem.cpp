@@ -65,7 +65,10 @@ long long InputSystem::NextFrame() const {
     return world_.clock().frameCount() + 1;
 }
 
-void InputSystem::Schedule(long long frame, Action action) { schedule_.emplace(frame, std::move(action)); }
+void InputSystem::Schedule(long long frame, Action action) {
+    schedule_.push_back(Scheduled{frame, scheduleOrder_++, std::move(action)});
+    std::push_heap(schedule_.begin(), schedule_.end(), RunsAfter);
+}
 
 void InputSystem::Swipe(SwipeDirection direction) {
     Action a{Action::Kind::Swipe};
@@ -180,7 +183,8 @@ bool InputSystem::LoadScript(const std::filesystem::path& file) {
 void InputSystem::SampleKeys(long long frame) {
     pressed_.reset();
     released_.reset();
-    std::vector<std::pair<KeyCode, bool>> deferred;
+    std::vector<std::pair<KeyCode, bool>>& deferred = deferredKeys_;
+    deferred.clear();
     for (const auto& [key, down] : pendingKeys_) {
         const size_t i = Index(key);
         if (down) {
@@ -197,7 +201,7 @@ void InputSystem::SampleKeys(long long frame) {
             released_.set(i);
         }
     }
-    pendingKeys_ = std::move(deferred);
+    pendingKeys_.swap(deferred);
 
     // Direction keys swipe, as a finger would.
     static constexpr std::pair<KeyCode, SwipeDirection> kSwipeKeys[] = {
@@ -245,9 +249,11 @@ void InputSystem::SampleTouches() {
 
 void InputSystem::RunDue(long long frame) {
     lastDueFrame_ = frame;
-    while (!schedule_.empty() && schedule_.begin()->first <= frame) {
-        auto node = schedule_.extract(schedule_.begin());
-        RunAction(frame, node.mapped());
+    while (!schedule_.empty() && schedule_.front().frame <= frame) {
+        std::pop_heap(schedule_.begin(), schedule_.end(), RunsAfter);
+        const Action due = std::move(schedule_.back().action);
+        schedule_.pop_back();
+        RunAction(frame, due);
     }
 }
 

@@ -80,7 +80,7 @@ public:
     // lines) do not hold it back.
     bool idle() const {
         const long long next = lastDueFrame_ + 1;
-        return syntheticFreeFrame_ <= next && (schedule_.empty() || schedule_.begin()->first > next);
+        return syntheticFreeFrame_ <= next && (schedule_.empty() || schedule_.front().frame > next);
     }
 
     // One SDL event from the window's loop; true when it was input.
@@ -110,6 +110,16 @@ private:
         int line = 0;
     };
 
+    // A scheduled action; equal frames run in the order they were scheduled.
+    struct Scheduled {
+        long long frame = 0;
+        unsigned long long order = 0;
+        Action action;
+    };
+    static bool RunsAfter(const Scheduled& a, const Scheduled& b) {
+        return a.frame != b.frame ? a.frame > b.frame : a.order > b.order;
+    }
+
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
     Contact* FindContact(int fingerId);
     long long NextFrame() const;
@@ -132,7 +142,11 @@ private:
     using KeyBits = std::bitset<static_cast<size_t>(KeyCode::Count)>;
     KeyBits held_, pressed_, released_;
     std::vector<std::pair<KeyCode, bool>> pendingKeys_;
-    std::multimap<long long, Action> schedule_;
+    std::vector<std::pair<KeyCode, bool>> deferredKeys_;
+    // A heap with the next action on top: it keeps its storage, so playing a script or a
+    // gesture allocates nothing once it has grown.
+    std::vector<Scheduled> schedule_;
+    unsigned long long scheduleOrder_ = 0;
     long long syntheticFreeFrame_ = 0;
     long long lastDueFrame_ = 0;  // the frame RunDue last ran for
     int nextSyntheticFinger_ = kSyntheticFinger;
