@@ -46,13 +46,21 @@ float MyEnemyVision::StepOf(float angle, int precision) {
 }
 
 std::vector<float> MyEnemyVision::RayAngles(float angle, int precision) {
+    std::vector<float> out;
+    RayAngles(angle, precision, out);
+    return out;
+}
+
+void MyEnemyVision::RayAngles(float angle, int precision, std::vector<float>& out) {
+    out.clear();
     const float half = HalfAngle(angle);
     const float step = StepOf(angle, precision);
     // A step lowered to a half-angle of 0 would never advance: the single straight ray.
-    if (!(step > 0.0f)) return {0.0f};
-    std::vector<float> out;
+    if (!(step > 0.0f)) {
+        out.push_back(0.0f);
+        return;
+    }
     for (float d = -half; d <= half && static_cast<int>(out.size()) < kMaxRays; d += step) out.push_back(d);
-    return out;
 }
 
 MyEnemyVision* MyEnemyVision::AttachToHero(PlayerControl& hero) {
@@ -120,12 +128,12 @@ void MyEnemyVision::Refresh() {
     if (!(timer > refresh_rate)) return;
     testPlayerBool = false;
     timer = 0.0f;
-    std::vector<glm::vec3> rim(1, glm::vec3(0.0f));
-    const std::vector<float> angles = RayAngles(vision_angle, precision);
+    rim_.assign(1, glm::vec3(0.0f));
+    RayAngles(vision_angle, precision, angles_);
     step_jump = StepOf(vision_angle, precision);
     const glm::vec3 origin = transform().position();
     if (playerControl && !StrikeSwept()) return;
-    for (float d : angles) {
+    for (float d : angles_) {
         glm::vec3 u = Rim(d, vision_range);
         const float length = glm::length(u);
         u = length > 1e-5f ? u / length : glm::vec3(0.0f);
@@ -135,11 +143,11 @@ void MyEnemyVision::Refresh() {
         if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline)) vertex = u * outline.distance;
         if (aiEnemy || index == 2) EnemyRay(origin, dir);
         if (playerControl && !StrikeRay(origin, dir)) return;
-        rim.push_back(vertex);
+        rim_.push_back(vertex);
     }
-    vertices_ = rim;
-    if (fan_ && fan_->vertices.size() == rim.size()) {
-        fan_->vertices = rim;
+    vertices_ = rim_;
+    if (fan_ && fan_->vertices.size() == rim_.size()) {
+        fan_->vertices = rim_;
         fan_->MarkChanged();
     }
     if (aiEnemy) aiEnemy->testPlayerBool = testPlayerBool;
@@ -201,8 +209,8 @@ bool MyEnemyVision::StrikeSwept() {
     if (!(length > 1e-4f) || length > kMaxSweep) return true;
     path /= length;
     const glm::vec3 start(from.x, transform().position().y, from.z);
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(start, path, length, engine::Physics::kDefaultRaycastLayers)) {
+    engine::Physics::RaycastAll(start, path, length, engine::Physics::kDefaultRaycastLayers, sweptHits_);
+    for (const engine::RaycastHit& hit : sweptHits_) {
         if (hero.dieBool) return false;
         if (engine::GameObject* struck = hit.gameObject()) Strike(*struck, 0.0f);
     }

@@ -8,6 +8,7 @@
 
 #include "core/Enums.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
 
@@ -48,6 +49,8 @@ public:
     // angle `angle` cut into `precision` steps. A half-angle that rounds to 0 with a step
     // above the 0.01 floor gives the single straight-ahead ray.
     static std::vector<float> RayAngles(float angle, int precision);
+    // The same into `out`, which keeps its storage from one refresh to the next.
+    static void RayAngles(float angle, int precision, std::vector<float>& out);
     // The half-angle (rounded half to even) and step the loop above uses.
     static float HalfAngle(float angle);
     static float StepOf(float angle, int precision);
@@ -78,6 +81,10 @@ private:
 
     std::shared_ptr<engine::Mesh> fan_;
     std::vector<glm::vec3> vertices_;
+    // Reused by every refresh, so probing allocates nothing once the fan has its size.
+    std::vector<float> angles_;
+    std::vector<glm::vec3> rim_;
+    std::vector<engine::RaycastHit> sweptHits_;
     bool swept_ = false;
     bool wasSliding_ = false;
     glm::vec3 sweptFrom_{0.0f};

@@ -63,8 +63,19 @@ void GhostEffect::McachedSkinnedMeshRenderer(engine::GameObject* sk) {
 void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelStrength, float fresnelColorStrength,
                                           float alpha, float fadeoutTime, float mainTexStrength) {
     GhostObject ghost;
+    if (!spareMeshInfoLists_.empty()) {
+        ghost.meshInfoList = std::move(spareMeshInfoLists_.back());
+        spareMeshInfoLists_.pop_back();
+    }
     // The pose is baked into one mesh in world space, each part keeping its own colour.
-    auto baked = std::make_shared<engine::Mesh>();
+    std::shared_ptr<engine::Mesh> baked;
+    if (!spareMeshes_.empty()) {
+        baked = std::move(spareMeshes_.back());
+        spareMeshes_.pop_back();
+        baked->Clear();
+    } else {
+        baked = std::make_shared<engine::Mesh>();
+    }
     std::shared_ptr<engine::Material> sourceMaterial;
     for (engine::MeshRenderer* r : m_SkinnedMeshRendererList) {
         if (!r || !r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
@@ -91,6 +102,8 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
     if (!baked->triangles.empty()) {
         baked->MarkChanged();
         ghost.meshInfoList.push_back(MeshInfo{baked, glm::mat4(1.0f), false, sourceMaterial});
+    } else {
+        spareMeshes_.push_back(std::move(baked));
     }
     for (engine::MeshRenderer* r : cachedMeshFilterList()) {
         if (!r || !r->mesh) continue;
@@ -107,15 +120,21 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
 }
 
 void GhostEffect::DestroyGhostShadowObj(GhostObject& obj) {
-    // Baked meshes belong to the after-image alone; shared ones stay with the scene.
-    for (MeshInfo& info : obj.meshInfoList)
-        if (!info.isSharedMesh) info.mesh.reset();
+    // Baked meshes belong to the after-image alone (made here, so not really const) and
+    // serve the next one; shared ones stay with the scene.
+    for (MeshInfo& info : obj.meshInfoList) {
+        if (!info.isSharedMesh && info.mesh.use_count() == 1)
+            spareMeshes_.push_back(std::const_pointer_cast<engine::Mesh>(std::move(info.mesh)));
+        info.mesh.reset();
+    }
+    obj.meshInfoList.clear();
+    spareMeshInfoLists_.push_back(std::move(obj.meshInfoList));
     obj.meshInfoList.clear();
 }
 
 void GhostEffect::CleanUp() {
     for (GhostObject& g : m_GhostShadowList) DestroyGhostShadowObj(g);
-    m_GhostShadowList = {};
+    m_GhostShadowList.clear();
     m_SkinnedMeshRendererList = {};
     m_MeshFilterList = {};
     meshFiltersGathered_ = false;

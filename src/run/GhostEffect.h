@@ -83,6 +83,10 @@ public:
 
 private:
     class Drawer;
+    // Storage of faded after-images, reused by the next ones: sliding makes one every few
+    // frames, and each would otherwise build its lists and baked mesh from scratch.
+    std::vector<std::vector<MeshInfo>> spareMeshInfoLists_;
+    std::vector<std::shared_ptr<engine::Mesh>> spareMeshes_;
     std::vector<engine::MeshRenderer*> m_MeshFilterList;
     bool meshFiltersGathered_ = false;
     std::shared_ptr<engine::Material> m_GhostMaterial;
