@@ -126,7 +126,9 @@ TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
     // Each after-image lives 0.2 s (12 frames), so all five are still there.
     ASSERT_EQ(ghosts.m_GhostShadowList.size(), 5u);
     const GhostEffect::GhostObject& first = ghosts.m_GhostShadowList.front();
-    EXPECT_FALSE(first.meshInfoList.empty());
+    ASSERT_FALSE(first.meshInfoList.empty());
+    const size_t bakedVertices = first.meshInfoList.front().mesh->vertices.size();
+    EXPECT_GT(bakedVertices, 0u);
     EXPECT_LT(first.drawn.alpha, 0.5f);
     EXPECT_GT(first.drawn.alpha, 0.0f);
     EXPECT_GT(first.drawn.fresnelColorStrength, 0.0f);
@@ -142,6 +144,17 @@ TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
     }
     EXPECT_TRUE(ghosts.m_GhostShadowList.empty());
     EXPECT_LT(lastAlpha, 0.1f);
+
+    // The next slide's after-images are built in the faded ones' storage: one pose each.
+    board.hero->moveDirection = 3;
+    board.hero->RaycastHit();
+    board.Frames(5);
+    ASSERT_FALSE(ghosts.m_GhostShadowList.empty());
+    for (const GhostEffect::GhostObject& g : ghosts.m_GhostShadowList) {
+        ASSERT_FALSE(g.meshInfoList.empty());
+        EXPECT_EQ(g.meshInfoList.front().mesh->vertices.size(), bakedVertices);
+        EXPECT_EQ(g.meshInfoList.front().mesh->normals.size(), bakedVertices);
+    }
 }
 
 TEST(GhostEffect, WithoutItsMaterialItSaysSoAndSwitchesOff) {

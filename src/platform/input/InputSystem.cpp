@@ -124,7 +124,12 @@ void InputSystem::RunAction(long long frame, const Action& a) {
     switch (a.kind) {
         case Action::Kind::Down: PointerDown(a.fingerId, a.position); break;
         case Action::Kind::Move: PointerMove(a.fingerId, a.position); break;
-        case Action::Kind::Up: PointerUp(a.fingerId, a.position); break;
+        case Action::Kind::Up:
+            if (a.liftInPlace)
+                PointerUp(a.fingerId);
+            else
+                PointerUp(a.fingerId, a.position);
+            break;
         case Action::Kind::KeyDown: KeyDown(a.key); break;
         case Action::Kind::KeyUp: KeyUp(a.key); break;
         case Action::Kind::Swipe: ScheduleSwipe(frame, a.direction); break;
@@ -158,6 +163,8 @@ void InputSystem::Play(const InputScript& script) {
             case InputScriptEvent::Kind::Release:
                 a.kind = Action::Kind::Up;
                 a.fingerId = kMouseFinger;
+                // A script's release names no point: the finger lifts where it is.
+                a.liftInPlace = true;
                 break;
             case InputScriptEvent::Kind::Key: {
                 a.kind = Action::Kind::KeyDown;

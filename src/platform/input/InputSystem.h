@@ -108,6 +108,7 @@ private:
         SwipeDirection direction = SwipeDirection::Up;
         std::string name;
         int line = 0;
+        bool liftInPlace = false;  // an Up that leaves the finger where it is
     };
 
     // A scheduled action; equal frames run in the order they were scheduled.

@@ -110,6 +110,25 @@ TEST_F(InputScriptPlayTest, TouchMoveReleaseAndKeysHappenInTheirFrames) {
     EXPECT_TRUE(input.idle());
 }
 
+// Lines of one frame run in their written order, also among many scheduled ones.
+TEST_F(InputScriptPlayTest, LinesOfOneFrameRunInTheirOrder) {
+    std::string text = "9 key F3\n";
+    for (int x = 10; x <= 100; x += 10) text += "4 move " + std::to_string(x) + " 50\n";
+    input.Play(InputScript::Parse("4 touch 0 50\n" + text + "4 release\n6 touch 7 7\n"));
+    StepTo(4);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 50)) << "the last move of the frame";
+    StepTo(5);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(100, 50)) << "a release lifts the finger where it is";
+    EXPECT_EQ(input.GetTouch(0).deltaPosition, glm::vec2(0.0f));
+    StepTo(6);
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).position, glm::vec2(7, 7));
+}
+
 // A bot waits for idle before it swipes: a script line far ahead must not hold it back,
 // while a line due next frame and a swipe under way must.
 TEST_F(InputScriptPlayTest, IdleIgnoresEventsScheduledFurtherAhead) {

@@ -93,6 +93,29 @@ TEST_F(PhysicsTest, HandlerThatSwitchesItselfOffGetsOneExit) {
     EXPECT_EQ(events, (std::vector<std::string>{"Wall enter:Bullet", "Wall exit:Bullet"}));
 }
 
+// A handler that ends another contact delivers those exits from inside its own delivery;
+// the behaviours after it on the same object still hear their event.
+TEST_F(PhysicsTest, ExitsDeliveredInsideAHandlerLeaveTheRestOfItsDelivery) {
+    struct SwitchOff final : Behaviour {
+        GameObject* target = nullptr;
+        void OnTriggerEnter(Collider&) override { target->GetComponent<Collider>()->SetEnabled(false); }
+    };
+    GameObject& pad = Ball("Pad", {5, 0, 0}, 0.3f, true);
+    pad.AddComponent<TriggerLog>(&events);
+    GameObject& crate = Box("Crate", {5, 0, 0});
+    crate.AddComponent<TriggerLog>(&events);
+    crate.AddComponent<TriggerLog>(&events);
+    world.Step();
+    events.clear();
+    GameObject& bullet = Ball("Bullet", {0, 0, 0}, 0.2f, true);
+    bullet.AddComponent<SwitchOff>().target = &crate;
+    bullet.AddComponent<TriggerLog>(&events);
+    Box("Wall", {0, 0, 0});
+    world.Step();
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"Pad exit:Crate", "Crate exit:Pad", "Crate exit:Pad", "Bullet enter:Wall"}));
+}
+
 }  // namespace
 }  // namespace physics_test
 
