@@ -74,6 +74,8 @@ bool GameApp::Configure(std::string& error) {
     }
     if (options_.headless) {
         settings.Set("headless", true);
+        // A headless bot run with no frame budget ends once the bot is done.
+        if (options_.frames < 0) settings.Set("bot.quitWhenDone", true);
         // No window and no sound device: SDL's dummy drivers stand in.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);

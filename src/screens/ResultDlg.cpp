@@ -198,6 +198,8 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
         Hooks::Call(hooks.restoreAllBullets);
         LoadIngAnimBack2();
     } else if (name == "NextBtn" || name == "AgainBtn") {
+        // Again replays the level just lost, also one started below the scene's progress.
+        replayLevel_ = name == "AgainBtn" ? AppData::instance().lv_Id : 0;
         StartGame(0.0f);
     } else if (name == "Now100Btn") {
         Hooks::ShowVideoAd(Hooks::Video::FillBar, [self](bool watched) {
@@ -273,7 +275,8 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
     int lvId = 1;
     for (int i = 0; i < theme && i < static_cast<int>(data.scenesLevelAll.size()); ++i) lvId += data.scenesLevelAll[i];
     if (theme >= 0 && theme < static_cast<int>(data.scenesLevelOK.size())) lvId += data.scenesLevelOK[theme];
-    data.lv_Id = lvId;
+    data.lv_Id = replayLevel_ > 0 ? replayLevel_ : lvId;
+    replayLevel_ = 0;
     Hooks::Call(hooks.clearRunTotals);
     UIManager* ui = UIManager::instance();
     if (ui) {

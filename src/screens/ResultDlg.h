@@ -61,6 +61,7 @@ public:
 
 private:
     engine::Routine StartGameRoutine(float delay);
+    int replayLevel_ = 0;  // the level Again replays; 0: the one the scene's progress points at
     void SetClose(glm::vec2 position, const char* label);
     engine::Image* panel_ = nullptr;
 };

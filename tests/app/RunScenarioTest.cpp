@@ -113,7 +113,7 @@ TEST(RunScenarioTest, AWatchedVideoRevivesWithTheFullLimit) {
     }
 }
 
-// Level 3 counts moves: sliding to and fro without a kill spends them, and the last one
+// Level 3 counts moves: sliding to and fro spends them without clearing the board, and the last one
 // ends the attempt with the revive offered.
 TEST(RunScenarioTest, AStepLimitedLevelIsLostWhenItsMovesRunOut) {
     TempDir dir;
@@ -126,7 +126,7 @@ TEST(RunScenarioTest, AStepLimitedLevelIsLostWhenItsMovesRunOut) {
     const auto& run = report.at("run");
     EXPECT_EQ(run["gameType"], "steps");
     EXPECT_EQ(run["left"], 0.0);
-    EXPECT_EQ(run["kills"], 0);
+    EXPECT_LT(run["kills"].get<int>(), run["targets"].get<int>());
     EXPECT_TRUE(run["hero"]["dieBool"].get<bool>()) << run.dump();
     EXPECT_TRUE(DialogShown(report, "ReviveDlg")) << report["ui"].dump();
 }

@@ -151,15 +151,19 @@ TEST_F(ResultDlgTest, AClearedSceneLeavesOnlyTheCentredClose) {
     EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
 }
 
-TEST_F(ResultDlgTest, NextAndAgainStartTheLevelTheProgressPointsAt) {
+// Next starts the level the scene's progress points at; Again replays the level just lost,
+// also one played below the progress.
+TEST_F(ResultDlgTest, NextStartsTheProgressLevelAndAgainReplaysTheLostOne) {
     struct Case {
         const char* button;
-        int theme, won, expected;
+        int theme, won, played, expected;
     };
     // Scene 1 with 5 won: 1 + 60 + 5.
-    for (const Case c : {Case{"AgainBtn", 0, 6, 7}, Case{"NextBtn", 0, 7, 8}, Case{"NextBtn", 1, 5, 66}}) {
+    for (const Case c : {Case{"AgainBtn", 0, 6, 7, 7}, Case{"AgainBtn", 0, 6, 3, 3}, Case{"NextBtn", 0, 7, 7, 8},
+                         Case{"NextBtn", 1, 5, 65, 66}}) {
         theme = c.theme;
         AppData::instance().scenesLevelOK[static_cast<std::size_t>(c.theme)] = c.won;
+        AppData::instance().lv_Id = c.played;
         ResultDlg* dlg = Show(std::string(c.button) == "NextBtn");
         calls.clear();
         Click(dlg->gameObject(), c.button);

@@ -588,6 +588,8 @@ def cmd_check(args):
 #     '^' spikes (always up)  '~' spikes that rise and sink  '*' spinning blade
 #     '<' '>' 'u' 'd' turn plates sending the hero -x, +x, +z, -z
 #   blade R C R2 C2              the blade at row R, column C shuttles to row R2, column C2
+#   face R C YAW                 the enemy or prop at row R, column C faces YAW (default 180,
+#                                towards the near side); a bomb must not face its only approach
 #   end                          closes the level
 
 CELL_KINDS = {"=": "Obstacles2", "&": "Obstacles8"}
@@ -625,12 +627,13 @@ def build_level(head, rows, blades, where):
                 pass
             else:
                 out["waypoints"].append(p)
+            yaw = head.get("faces", {}).get((r, c), 180)
             if ch in "TBX":
                 prop = {"T": "Tong", "B": "banzi", "X": "XiangZi"}[ch]
-                out["enemies"].append({"kind": prop, "moveBool": False, "position": p, "yaw": 180})
+                out["enemies"].append({"kind": prop, "moveBool": False, "position": p, "yaw": yaw})
             elif ch in "EFGHK":
                 k = head["boss"] if ch == "K" else head["enemy"]["EFGH".index(ch)]
-                out["enemies"].append({"kind": k, "moveBool": True, "position": p, "yaw": 180})
+                out["enemies"].append({"kind": k, "moveBool": True, "position": p, "yaw": yaw})
             elif ch == "^":
                 out["itemObstacles"].append({"type": "ItemObs1", "position": p})
             elif ch == "~":
@@ -700,6 +703,9 @@ def cmd_generate(args):
                 head["comment"] = rest.strip()
             elif word == "blade":
                 blades.append(tuple(int(v) for v in rest.split()))
+            elif word == "face":
+                r, c, yaw = (int(v) for v in rest.split())
+                head.setdefault("faces", {})[(r, c)] = yaw
             elif word == "end":
                 folder, layout = build_level(head, rows, blades, where)
                 out_dir = os.path.join(args.assets, "levels", folder)
