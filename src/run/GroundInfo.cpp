@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "run/GroundInfo.h"
 
+#include <filesystem>
+
 #include "core/AppData.h"
 #include "enemies/OpenDoor.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Light.h"
 #include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"
@@ -26,12 +30,19 @@ glm::vec4 Rgb(int hex) {
 }  // namespace
 
 GroundInfo::GroundInfo() {
-    // Per theme: a sky behind the board and an ambient light that tints it the same way.
+    // Per theme: a sky behind the board and an ambient light that tints it the same way. The
+    // sky term stays well below white, so the pale boards of snow, office and sand keep their
+    // tiles apart under the sun instead of washing out.
     cameraColor = {Rgb(0x9fd6a0), Rgb(0xb9d4ee), Rgb(0xd8dde6), Rgb(0xf3d9a4)};
-    colorInfo = {ColorInfo{{Rgb(0xd9f2d0), Rgb(0x9aba8e), Rgb(0x5a6b3e)}},
-                 ColorInfo{{Rgb(0xe8f2ff), Rgb(0xb8c8dc), Rgb(0x8796ad)}},
-                 ColorInfo{{Rgb(0xf2f2f2), Rgb(0xb4b4bc), Rgb(0x6f6a66)}},
-                 ColorInfo{{Rgb(0xfff0d0), Rgb(0xd0b080), Rgb(0x8a6a44)}}};
+    colorInfo = {ColorInfo{{Rgb(0xbcd8b0), Rgb(0x92b086), Rgb(0x5a6b3e)}},
+                 ColorInfo{{Rgb(0xb4c4dc), Rgb(0x9cacc4), Rgb(0x7d8ca6)}},
+                 ColorInfo{{Rgb(0xc4c6cc), Rgb(0xa4a6b0), Rgb(0x6f6a66)}},
+                 ColorInfo{{Rgb(0xd0bc98), Rgb(0xb89a70), Rgb(0x8a6a44)}}};
+    // Warm sun in the forest, cold in the snow, office light, low gold over the sand.
+    lightColor = {{1.0f, 0.95f, 0.85f}, {0.9f, 0.95f, 1.05f}, {1.0f, 1.0f, 0.98f}, {1.05f, 0.9f, 0.72f}};
+    labelColor = {Rgb(0xffe27a), Rgb(0xffffff), Rgb(0x9fd0ff), Rgb(0xffe9c2)};
+    glowColor = {
+        {1.0f, 0.95f, 0.55f, 0.9f}, {0.7f, 0.92f, 1.0f, 0.9f}, {0.55f, 0.8f, 1.0f, 0.9f}, {1.0f, 0.78f, 0.4f, 0.9f}};
 }
 
 std::string GroundInfo::NowLvText(int lvId, int teaching) {
@@ -52,10 +63,17 @@ void GroundInfo::Init(int _groundTpye) {
         renderer.ambientEquatorColor = glm::vec3(colorInfo[t].color[1]);
         renderer.ambientGroundColor = glm::vec3(colorInfo[t].color[2]);
     }
+    if (t < lightColor.size())
+        if (engine::Light* sun = world().Service<engine::Renderer>().light()) sun->color = lightColor[t];
+    if (engine::ParticleSystem* glow = glowLines.Get(); glow && t < glowColor.size()) glow->startColor = glowColor[t];
     const AppData& data = AppData::instance();
     const std::string label = NowLvText(data.lv_Id, data.teaching);
-    for (auto& ref : nowLvList)
-        if (engine::TextLabel* text = ref.Get()) text->text = label;
+    for (auto& ref : nowLvList) {
+        engine::TextLabel* text = ref.Get();
+        if (!text) continue;
+        text->text = label;
+        if (t < labelColor.size()) text->color = labelColor[t];
+    }
 }
 
 void GroundInfo::OpenDoor(bool _init) {
@@ -90,7 +108,12 @@ GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
         engine::GameObject& holder = engine::GameObject::Create(world, holderName, &root.transform());
         if (auto model = engine::Model::Get(modelName)) model->Instantiate(world, &holder.transform());
         DoorInfo doors;
-        if (auto gate = engine::Model::Get("gate")) {
+        // A theme's own gate keeps the parts the door clips move (DoorL, DoorR, Lock).
+        std::string gateName = "gate_";
+        gateName.append(kThemeNames[t]);
+        const bool themed = std::filesystem::exists(engine::Paths::assets() / "models" / (gateName + ".json"));
+        auto gate = engine::Model::Get(themed ? gateName : std::string("gate"));
+        if (gate) {
             engine::GameObject& g = gate->Instantiate(world, &holder.transform());
             g.transform().SetLocalPosition(gateAt);
             auto& anim = g.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});

@@ -37,6 +37,11 @@ public:
     std::vector<engine::GameObject*> lightList;
     std::vector<glm::vec4> cameraColor;
     std::vector<engine::Ref<engine::TextLabel>> nowLvList;
+    // Per theme, our own dressing beside the lists above: the sun's colour, the labels'
+    // colour and the colour of the glow lines at the open exit.
+    std::vector<glm::vec3> lightColor;
+    std::vector<glm::vec4> labelColor;
+    std::vector<glm::vec4> glowColor;
 
     GroundInfo();
 
@@ -49,6 +54,7 @@ public:
     static std::string NowLvText(int lvId, int teaching);
 
     // The ground dresser with a ground per theme (model "ground_<theme>"), a gate in the far
-    // wall of each, the glow lines, two level labels and the walls round the board.
+    // wall of each (model "gate_<theme>", or the plain "gate"), the glow lines, two level
+    // labels and the walls round the board.
     static GroundInfo& Build(engine::World& world, engine::Transform* parent = nullptr);
 };
