@@ -169,7 +169,7 @@ def parse_layout(root, file):
         # The level controller starts a marker with moveBool as an enemy, without as a prop.
         if move == (k in PROPS):
             raise LayoutError("%s.moveBool: must be %s for %s" % (where, "false" if k in PROPS else "true", k))
-        layout["enemies"].append({"kind": k, "moveBool": move, "x": p[0], "z": p[2]})
+        layout["enemies"].append({"kind": k, "moveBool": move, "x": p[0], "z": p[2], "yaw": number(e, "yaw", where, 0)})
     for i, w in enumerate(root.get("waypoints", [])):
         where = "%s: waypoints[%d]" % (file, i)
         p = vec3(w, where)
@@ -521,6 +521,78 @@ def layout_files(assets):
     return out
 
 
+# A bomb blows up, taking the hero with it, the moment its cone sees the hero; it never
+# walks, and it faces as placed when that way is open, else a random open way (the rays of
+# the patrol chooser: a way whose first obstacle or wall is farther than 1). Every way it may
+# face must leave a slide that strikes it from outside its cone.
+BOMB_RANGE = 1.6 + 0.4            # cone range and the hero's body
+BOMB_HALF_ANGLE = 20.0 + 10.0      # degrees, with the same slack as the bot
+YAW_WAY = {90: 1, 270: 0, 180: 3, 0: 2}
+
+
+def bomb_sees(bx, bz, way, x, z):
+    dx, dz = DIRS[way]
+    vx, vz = x - bx, z - bz
+    dist = math.hypot(vx, vz)
+    if dist > BOMB_RANGE:
+        return False
+    if dist < 1e-6:
+        return True
+    return (vx * dx + vz * dz) / dist >= math.cos(math.radians(BOMB_HALF_ANGLE))
+
+
+def bomb_struck_safely(bx, bz, way, legs):
+    """Walks the legs of one slide: True when it strikes the bomb before its cone sees the
+    hero, False when the cone sees the hero first, None when it passes neither."""
+    for x, z, d, length in legs:
+        dx, dz = DIRS[d]
+        t, side = along(x, z, d, bx, bz)
+        strike = t - REACH if (1e-6 < t <= length + REACH and side < TARGET_HALF_WIDTH) else None
+        end = length if strike is None else max(strike, 0.0)
+        steps = max(1, int(end / 0.25))
+        for i in range(steps + 1):
+            s = end * i / steps
+            if bomb_sees(bx, bz, way, x + dx * s, z + dz * s):
+                return False
+        if strike is not None:
+            return True
+    return None
+
+
+def check_bombs(layout, file):
+    for e in layout["enemies"]:
+        if e["kind"] != "aiEnemy16":
+            continue
+        bx, bz = e["x"], e["z"]
+        open_ways = [d for d in range(4) if ray_hit(layout, bx, bz, d)[0] > 1.0]
+        placed = YAW_WAY.get(int(round(e.get("yaw", 0))) % 360)
+        for way in ([placed] if placed in open_ways else open_ways):
+            # The stops the hero reaches without meeting this bomb's cone, and whether one
+            # of them starts a slide that strikes it from outside.
+            seen, todo, safe = {(0.0, 0.0)}, [(0.0, 0.0)], False
+            while todo and not safe:
+                x, z = todo.pop()
+                for d in range(4):
+                    legs = []
+                    result = slide(layout, {"left": frozenset(), "opened": frozenset(), "legs": legs}, x, z, d)
+                    if result is None or result[3]:
+                        continue
+                    verdict = bomb_struck_safely(bx, bz, way, legs)
+                    if verdict:
+                        safe = True
+                        break
+                    if verdict is False:
+                        continue
+                    p = (round(result[0], 4), round(result[1], 4))
+                    if p not in seen:
+                        seen.add(p)
+                        todo.append(p)
+            if not safe:
+                raise LayoutError("%s: the bomb at (%g, %g) facing %s can only be struck from inside its cone"
+                                  " (set its yaw with 'face' to an open way with a safe approach)" % (
+                                      file, bx, bz, DIR_NAMES[way]))
+
+
 def cmd_check(args):
     assets = os.path.abspath(args.assets)
     limits = read_table(os.path.join(assets, "config", "levels.csv"), 0, [1, 2])
@@ -541,6 +613,7 @@ def cmd_check(args):
             if solution is None:
                 raise LayoutError("%s: cannot be cleared: no sequence of moves strikes every target" % file)
             moves, seconds = solution
+            check_bombs(layout, file)
             limit_text = "no limit row"
             key = level_key(folder, layout["name"]) if folder == TUTORIAL or layout["name"][3:].isdigit() else None
             if limits is not None:
