@@ -18,7 +18,10 @@ namespace {
 
 constexpr glm::vec2 kCardSize{212, 372};
 constexpr float kCardGap = 226.0f;
-constexpr glm::vec2 kMedal{0, 78};
+constexpr glm::vec2 kMedal{0, 88};
+// The buttons keep clear of the value above them and of the card's frame below.
+constexpr glm::vec2 kButtonSize{184, 76};
+constexpr glm::vec2 kButtonAt{0, -140};
 
 struct Face {
     engine::Image* medal;
@@ -45,9 +48,9 @@ Face MakeFace(engine::Transform* parent, glm::vec2 origin, float scale) {
         engine::CreateImage(world, "Icon2", &badge.transform(), "icon_sword", glm::vec2(34, 34) * scale, {0, 0});
     corner.raycastTarget = false;
     engine::Text& name = game::MakeText(parent, "SkillName", "", 32 * scale, glm::vec2(200, 44) * scale,
-                                        origin + glm::vec2(0, -28) * scale, glm::vec4(0.22f, 0.27f, 0.45f, 1.0f));
+                                        origin + glm::vec2(0, -16) * scale, glm::vec4(0.22f, 0.27f, 0.45f, 1.0f));
     engine::Text& value = game::MakeText(parent, "Value", "", 50 * scale, glm::vec2(200, 60) * scale,
-                                         origin + glm::vec2(0, -88) * scale, glm::vec4(1.0f, 0.72f, 0.12f, 1.0f));
+                                         origin + glm::vec2(0, -70) * scale, glm::vec4(1.0f, 0.72f, 0.12f, 1.0f));
     return {&medal, &icon, &corner, &name, &value};
 }
 
@@ -75,11 +78,11 @@ ChooseItem& ChooseItem::Build(engine::GameObject& panel, int slot) {
         if (ChooseItem* c = self.Get()) c->BtnClick(button);
     };
     engine::Button& freeBtn =
-        game::MakeButton(root, "GetBtn1", "btn_green", Enums::TextKey::FREE, {184, 76}, {0, -146});
+        game::MakeButton(root, "GetBtn1", "btn_green", Enums::TextKey::FREE, kButtonSize, kButtonAt);
     freeBtn.AddListener(click);
     item.getBtn1 = &freeBtn.gameObject();
     engine::Button& video =
-        game::MakeButton(root, "GetBtn2", "btn_yellow", Enums::TextKey::GET, {184, 76}, {0, -146}, "icon_video");
+        game::MakeButton(root, "GetBtn2", "btn_yellow", Enums::TextKey::GET, kButtonSize, kButtonAt, "icon_video");
     video.AddListener(click);
     item.getBtn2 = &video.gameObject();
     video.gameObject().SetActive(false);
