@@ -120,6 +120,10 @@ struct BotLevel {
     const char* skip;  // why the bot cannot win it yet; null when it must
 };
 
+// This scene gives the bot one attempt; the game binary's scenario test lets it retry with
+// other seeds, as a player would, and plays every level of the scene.
+constexpr const char* kOneAttempt = "won or lost by the first attempt's seed here; BotLevelsScenarioTest plays it";
+
 class BotLevelTest : public LevelStartTest, public ::testing::WithParamInterface<BotLevel> {};
 
 TEST_P(BotLevelTest, BotWinsWithinTheLimit) {
@@ -134,17 +138,12 @@ TEST_P(BotLevelTest, BotWinsWithinTheLimit) {
     EXPECT_FALSE(report["hero"]["dieBool"].get<bool>());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    FirstScene, BotLevelTest,
-    ::testing::Values(BotLevel{2, nullptr},
-                      BotLevel{3,
-                               "a step-limited board with two walking enemies: the bot's plans go stale as "
-                               "they walk and the moves run out"},
-                      BotLevel{4, nullptr},
-                      BotLevel{5,
-                               "won or lost by the seed: an enemy's cone catches the hero on some walks, and the bot "
-                               "does not yet retry with another seed"}),
-    [](const ::testing::TestParamInfo<BotLevel>& p) { return "Level" + std::to_string(p.param.level); });
+INSTANTIATE_TEST_SUITE_P(FirstScene, BotLevelTest,
+                         ::testing::Values(BotLevel{2, nullptr}, BotLevel{3, kOneAttempt}, BotLevel{4, nullptr},
+                                           BotLevel{5, kOneAttempt}),
+                         [](const ::testing::TestParamInfo<BotLevel>& p) {
+                             return "Level" + std::to_string(p.param.level);
+                         });
 
 TEST_F(LevelStartTest, LevelOutOfRangeIsRefused) {
     for (int level : {0, -4, 241}) EXPECT_FALSE(game::StartLevelFromCommandLine(world, level, false)) << level;

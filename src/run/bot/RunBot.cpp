@@ -187,6 +187,9 @@ nlohmann::ordered_json RunBot::Report() const {
 }
 
 void RunBot::Start() {
+    const auto& settings = engine::Settings::Get();
+    maxAttempts = std::max(1, settings.GetInt("bot.maxAttempts", maxAttempts));
+    idleAttempts_ = std::max(0, settings.GetInt("bot.idleAttempts", 0));
     firstSeed_ = seed_ = engine::Random::seed();
     reportHandle_ = game::GameReport::Register("bot", [this] { return Report(); });
 }
@@ -271,6 +274,9 @@ void RunBot::LogHit() {
 void RunBot::Update() {
     LogHit();
     if (RetryLostAttempt()) return;
+    // An attempt left alone (bot.idleAttempts, for tests of the retry): it runs out, the
+    // revive offer lapses, and the failed result follows.
+    if (attempt_ <= idleAttempts_) return;
     if (TakeSkillChoice()) return;
     PlayerControl* hero = PlayerControl::instance();
     // Fallen: take the revive offered for watching a video, once per fall, as a player would.

@@ -66,4 +66,5 @@ private:
     int reportHandle_ = -1;
     int unsafeFrames_ = 0;
     int doneFrames_ = 0;
+    int idleAttempts_ = 0;
 };
