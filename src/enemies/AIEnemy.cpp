@@ -137,19 +137,19 @@ engine::Routine AIEnemy::OutTime() {
 void AIEnemy::Test(bool _start, bool _start2) {
     moveBoolIng = false;
     indexList.clear();
-    obsList.clear();
-    obsV3List.clear();
+    obsList.fill(nullptr);
+    obsV3List.fill(glm::vec3(0.0f));
     const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : game::RunHooks::LayerMask();
     const glm::vec3 at = transform().position();
-    for (int d = 0; d < static_cast<int>(rayList.size()); ++d) {
+    for (int d = 0; d < static_cast<int>(std::min(rayList.size(), obsList.size())); ++d) {
         engine::Ray& ray = rayList[static_cast<size_t>(d)];
         ray.origin = at;
         ray.direction = direction[static_cast<size_t>(d)];
         engine::RaycastHit hit;
         if (!engine::Physics::Raycast(ray, hit, kPatrolRayLength, mask) || !hit.collider) continue;
         if (glm::distance(hit.point, at) <= 1.0f) continue;
-        obsV3List[d] = hit.point;
-        obsList[d] = hit.gameObject();
+        obsV3List[static_cast<size_t>(d)] = hit.point;
+        obsList[static_cast<size_t>(d)] = hit.gameObject();
         indexList.push_back(d);
     }
     if (indexList.empty()) return;
@@ -168,7 +168,7 @@ void AIEnemy::Test(bool _start, bool _start2) {
         if (is(270.0f)) facing = 0;
         if (is(180.0f)) facing = 3;
         if (is(0.0f)) facing = 2;
-        if (facing >= 0 && obsList.count(facing)) moveDirection = facing;
+        if (facing >= 0 && obsList[static_cast<size_t>(facing)]) moveDirection = facing;
     } else if (indexList.size() >= 2) {
         // A dead end aside, an enemy never turns straight back; with no previous leg the
         // reverse remembered from the last one stands.
@@ -178,15 +178,15 @@ void AIEnemy::Test(bool _start, bool _start2) {
             while (moveDirection == lastReverse_) moveDirection = draw();
     }
     // Two rays on one wide obstacle resolve to the lower direction.
-    engine::GameObject* struck = obsList[moveDirection];
+    engine::GameObject* struck = obsList[static_cast<size_t>(moveDirection)];
     for (int d : indexList)
-        if (obsList[d] == struck) {
+        if (obsList[static_cast<size_t>(d)] == struck) {
             moveDirection = d;
             break;
         }
     oldMoveDirection = moveDirection;
 
-    const glm::vec3 hitPoint = obsV3List[moveDirection];
+    const glm::vec3 hitPoint = obsV3List[static_cast<size_t>(moveDirection)];
     glm::vec3 stop = endPoint;
     bool found = false;
     float standOff = desObst;

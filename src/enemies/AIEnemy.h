@@ -75,8 +75,9 @@ public:
     int oldMoveDirection = -1;
     glm::vec3 endPoint{0.0f};
     std::vector<engine::Ray> rayList;
-    std::map<int, engine::GameObject*> obsList;
-    std::map<int, glm::vec3> obsV3List;
+    // What each direction's ray met (null: nothing to walk to), refilled by every turn.
+    std::array<engine::GameObject*, 4> obsList{};
+    std::array<glm::vec3, 4> obsV3List{};
     std::vector<int> indexList;
     float desObst = 1.0f;
     bool testPlayerBool = false;

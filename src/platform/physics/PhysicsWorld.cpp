@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/LayerMask.h"
@@ -224,6 +225,10 @@ struct PhysicsWorld::Impl {
     SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<std::unique_ptr<ColliderProxy>> colliders;
+    // Proxies of colliders switched off, kept for the next ones switched on: strike volumes
+    // and hazards go on and off all through a run. A few dozen are plenty.
+    static constexpr size_t kSpareProxies = 64;
+    std::vector<std::unique_ptr<ColliderProxy>> spareColliders;
     std::vector<std::unique_ptr<BodyProxy>> bodies;
 
     struct Pair {
@@ -328,13 +333,21 @@ int PhysicsWorld::contactCount() const { return static_cast<int>(impl_->pairs.si
 
 void PhysicsWorld::Register(Collider& c) {
     if (c.proxy_) return;
-    auto p = std::make_unique<ColliderProxy>();
+    std::unique_ptr<ColliderProxy> p;
+    if (!impl_->spareColliders.empty()) {
+        p = std::move(impl_->spareColliders.back());
+        impl_->spareColliders.pop_back();
+    } else {
+        p = std::make_unique<ColliderProxy>();
+    }
     p->collider = &c;
     p->index = static_cast<int>(impl_->colliders.size());
     p->synced = c.transform().localToWorldMatrix();
     p->forceSync = false;
+    ColliderGeometry previous = p->geometry;
     c.BuildGeometry(p->synced, p->geometry);
-    p->shape = MakeShape(p->geometry);
+    // A spare's shape serves again when it has the same dimensions.
+    if (!p->shape || !SameDimensions(previous, p->geometry)) p->shape = MakeShape(p->geometry);
     p->object.setCollisionShape(p->shape.get());
     p->object.setWorldTransform(PoseOf(p->geometry));
     p->object.setUserPointer(p.get());
@@ -366,6 +379,15 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     list.pop_back();
     c.proxy_ = nullptr;
     dirty_ = true;
+    if (impl_->spareColliders.size() < Impl::kSpareProxies) {
+        // Back to a fresh collision object; the shape stays for a collider of its size.
+        std::destroy_at(&doomed->object);
+        std::construct_at(&doomed->object);
+        doomed->collider = nullptr;
+        doomed->body = nullptr;
+        doomed->index = -1;
+        impl_->spareColliders.push_back(std::move(doomed));
+    }
 
     // Contacts it was part of end now, with an exit to both sides.
     ScratchLists<Impl::Pair>::Lease lease(impl_->endedPairs);
