@@ -72,14 +72,18 @@ namespace {
 
 constexpr long long kWarmUpFrames = 400;  // banner, ready panel and the level built: the board is in play
 constexpr long long kMeasuredFrames = 600;
+// The board takes swipes from about frame 300; the script starts then, so the measured
+// frames are frames of a run under way.
+constexpr long long kFirstSwipe = 301;
 
 // A handful of swipes round the board, repeated over the measured frames and a little
-// beyond: the hero keeps sliding, striking what it meets and drawing fire.
+// beyond: the hero keeps sliding, striking what it meets and drawing fire (on levels 10 and
+// 18 it is hit and still standing after the measured frames; the label says so).
 engine::InputScript SwipeScript() {
-    static constexpr const char* kCycle[] = {"left", "up", "right", "down", "right", "up", "left", "down"};
+    static constexpr const char* kCycle[] = {"up", "right", "down", "right", "up", "left", "down", "left"};
     std::string text;
     int i = 0;
-    for (long long frame = kWarmUpFrames + 1; frame < kWarmUpFrames + 2 * kMeasuredFrames; frame += 20)
+    for (long long frame = kFirstSwipe; frame < kWarmUpFrames + 2 * kMeasuredFrames; frame += 20)
         text += std::to_string(frame) + " swipe " + kCycle[i++ % 8] + "\n";
     return engine::InputScript::Parse(text, "bench");
 }
@@ -122,9 +126,13 @@ void RunLevel(benchmark::State& state, bool bot) {
         // Where the run stands after the measured frames, so a variant that dies early shows.
         const auto run = game::GameReport::Build(world.clock().frameCount(), 7).value("run", nlohmann::ordered_json{});
         if (run.is_object()) {
-            const bool down = run.contains("hero") && run["hero"].value("dieBool", false);
+            const auto hero = run.value("hero", nlohmann::ordered_json::object());
+            const std::string health =
+                hero.value("dieBool", false)
+                    ? "hero down"
+                    : "hero health " + std::to_string(static_cast<int>(hero.value("bloodVolume", 0.0)));
             state.SetLabel(run.value("outcome", std::string("?")) + ", kills " + std::to_string(run.value("kills", 0)) +
-                           "/" + std::to_string(run.value("targets", 0)) + (down ? ", hero down" : ""));
+                           "/" + std::to_string(run.value("targets", 0)) + ", " + health);
         }
     }
     std::filesystem::remove_all(data);
