@@ -3,8 +3,10 @@
 
 #include "audio/SoundManager.h"
 #include "core/AppData.h"
+#include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
@@ -66,6 +68,9 @@ LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine
     w.anim = &root.AddComponent<engine::Animation>(std::initializer_list<std::string>{"Big"});
     w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {420, 140}, {0, -420});
     engine::CreateText(world, "Text", &w.banner->transform(), English() ? "Out of time" : "时间到", 56, {400, 120});
+    // The banner's clip fades it in and out as a whole, text and all.
+    engine::CanvasGroup* fade = &w.banner->gameObject().AddComponent<engine::CanvasGroup>();
+    engine::AnimatedProperties::On(w.banner->gameObject()).Register("alpha", [fade](float a) { fade->SetAlpha(a); });
     w.bannerAnim =
         &w.banner->gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"TimeOver"});
     w.banner->gameObject().SetActive(false);
