@@ -93,6 +93,24 @@ TEST_F(PhysicsTest, HandlerThatSwitchesItselfOffGetsOneExit) {
     EXPECT_EQ(events, (std::vector<std::string>{"Wall enter:Bullet", "Wall exit:Bullet"}));
 }
 
+// Colliders switched on reuse what switched-off ones leave behind: a reused collision
+// object must take the new collider's size, or the broad phase never pairs it.
+TEST_F(PhysicsTest, ACollidersSizeHoldsAfterAnotherWasSwitchedOff) {
+    GameObject& small = Box("Small", {0, 0, 0}, glm::vec3(0.2f), true);
+    world.Step();
+    small.GetComponent<Collider>()->SetEnabled(false);
+    GameObject& big = Ball("Big", {0, 0, 0}, 1.0f, true);
+    big.AddComponent<TriggerLog>(&events);
+    Ball("Probe", {1.1f, 0, 0}, 0.2f, true);
+    world.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Big enter:Probe"}));
+    small.GetComponent<Collider>()->SetEnabled(true);
+    small.AddComponent<TriggerLog>(&events);
+    world.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Big enter:Probe", "Small enter:Big", "Big enter:Small"}))
+        << "the small box is back at its own size: it meets the big ball, not the probe";
+}
+
 // A handler that ends another contact delivers those exits from inside its own delivery;
 // the behaviours after it on the same object still hear their event.
 TEST_F(PhysicsTest, ExitsDeliveredInsideAHandlerLeaveTheRestOfItsDelivery) {
