@@ -50,7 +50,8 @@ void Text::Layout(float width) {
         return;
     }
     const float unit = fontSize_ / static_cast<float>(px);
-    lines_ = BreakTextLines(decoded_, limit, [&](char32_t c) { return font->GetGlyph(c).advance * unit; });
+    BreakTextLines(
+        decoded_, limit, [&](char32_t c) { return font->GetGlyph(c).advance * unit; }, lines_);
 }
 
 const std::vector<TextLine>& Text::lines() {

@@ -58,50 +58,47 @@ bool IsOpening(char32_t c) {
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0x3000; }
 
-// The pieces a line may not be broken inside.
+// The pieces a line may not be broken inside, as ranges of the text.
 struct Unit {
-    enum class Kind { Word, Space, Newline } kind;
-    std::u32string text;
+    enum class Kind { Word, Space, Newline } kind = Kind::Word;
+    size_t begin = 0;
+    size_t end = 0;
 };
 
-std::vector<Unit> SplitUnits(const std::u32string& s) {
-    std::vector<Unit> units;
-    size_t i = 0;
-    while (i < s.size()) {
-        const char32_t c = s[i];
-        if (c == U'\n') {
-            units.push_back({Unit::Kind::Newline, {}});
-            ++i;
-            continue;
-        }
-        if (c == U'\r') {
-            ++i;
-            continue;
-        }
-        if (IsSpace(c)) {
-            size_t j = i;
-            while (j < s.size() && IsSpace(s[j])) ++j;
-            units.push_back({Unit::Kind::Space, s.substr(i, j - i)});
-            i = j;
-            continue;
-        }
-        size_t j = i;
-        // Opening marks stick to what follows them.
-        while (j < s.size() && IsOpening(s[j])) ++j;
-        if (j < s.size() && IsCjk(s[j]) && !IsClosing(s[j]) && !IsOpening(s[j])) {
-            ++j;  // one Chinese character is a unit of its own
-        } else {
-            while (j < s.size() && s[j] != U'\n' && !IsSpace(s[j]) && !(IsCjk(s[j]) && !IsClosing(s[j])) &&
-                   !(j > i && IsOpening(s[j]) && !IsOpening(s[j - 1])))
-                ++j;
-        }
-        // Closing marks stick to what precedes them.
-        while (j < s.size() && IsClosing(s[j])) ++j;
-        if (j == i) ++j;
-        units.push_back({Unit::Kind::Word, s.substr(i, j - i)});
-        i = j;
+// The unit at `i` (carriage returns are skipped), moving `i` past it; false at the end.
+bool NextUnit(const std::u32string& s, size_t& i, Unit& unit) {
+    while (i < s.size() && s[i] == U'\r') ++i;
+    if (i >= s.size()) return false;
+    const char32_t c = s[i];
+    if (c == U'\n') {
+        unit = {Unit::Kind::Newline, i, i + 1};
+        ++i;
+        return true;
     }
-    return units;
+    if (IsSpace(c)) {
+        size_t j = i;
+        while (j < s.size() && IsSpace(s[j])) ++j;
+        unit = {Unit::Kind::Space, i, j};
+        i = j;
+        return true;
+    }
+    size_t j = i;
+    // Opening marks stick to what follows them.
+    while (j < s.size() && IsOpening(s[j])) ++j;
+    if (j < s.size() && IsCjk(s[j]) && !IsClosing(s[j]) && !IsOpening(s[j])) {
+        ++j;  // one Chinese character is a unit of its own
+    } else {
+        // A carriage return ends a word too: text with Windows line ends draws no stray glyph.
+        while (j < s.size() && s[j] != U'\n' && s[j] != U'\r' && !IsSpace(s[j]) && !(IsCjk(s[j]) && !IsClosing(s[j])) &&
+               !(j > i && IsOpening(s[j]) && !IsOpening(s[j - 1])))
+            ++j;
+    }
+    // Closing marks stick to what precedes them.
+    while (j < s.size() && IsClosing(s[j])) ++j;
+    if (j == i) ++j;
+    unit = {Unit::Kind::Word, i, j};
+    i = j;
+    return true;
 }
 
 }  // namespace
@@ -113,52 +110,73 @@ bool IsCjk(char32_t c) {
 
 std::vector<TextLine> BreakTextLines(const std::u32string& text, float maxWidth,
                                      const std::function<float(char32_t)>& advance) {
-    auto width = [&](const std::u32string& s) {
+    std::vector<TextLine> lines;
+    BreakTextLines(text, maxWidth, advance, lines);
+    return lines;
+}
+
+void BreakTextLines(const std::u32string& text, float maxWidth, const std::function<float(char32_t)>& advance,
+                    std::vector<TextLine>& lines) {
+    auto width = [&](size_t begin, size_t end) {
         float w = 0;
-        for (char32_t c : s) w += advance(c);
+        for (size_t k = begin; k < end; ++k) w += advance(text[k]);
         return w;
     };
-    std::vector<TextLine> lines(1);
-    std::u32string pendingSpace;  // spaces kept only if a word follows on the same line
+    size_t count = 0;  // lines in use; the ones kept past them are reused
+    // Spaces kept only if a word follows on the same line: a range of the text, in which
+    // only carriage returns can stand between two runs of spaces.
+    bool spacePending = false;
+    size_t pendingBegin = 0;
+    size_t pendingEnd = 0;
     float pendingSpaceWidth = 0;
     const bool wrap = maxWidth > 0;
     auto newLine = [&] {
-        lines.emplace_back();
-        pendingSpace.clear();
+        if (count == lines.size()) lines.emplace_back();
+        TextLine& line = lines[count++];
+        line.text.clear();
+        line.width = 0.0f;
+        spacePending = false;
         pendingSpaceWidth = 0;
     };
-    for (const Unit& unit : SplitUnits(text)) {
-        TextLine& line = lines.back();
+    newLine();
+    Unit unit;
+    for (size_t i = 0; NextUnit(text, i, unit);) {
+        TextLine& line = lines[count - 1];
         switch (unit.kind) {
             case Unit::Kind::Newline: newLine(); break;
             case Unit::Kind::Space:
-                if (line.text.empty() && lines.size() > 1 && wrap) break;  // no spaces at the start of a wrapped line
-                pendingSpace += unit.text;
-                pendingSpaceWidth += width(unit.text);
+                if (line.text.empty() && count > 1 && wrap) break;  // no spaces at the start of a wrapped line
+                if (!spacePending) pendingBegin = unit.begin;
+                spacePending = true;
+                pendingEnd = unit.end;
+                pendingSpaceWidth += width(unit.begin, unit.end);
                 break;
             case Unit::Kind::Word: {
-                const float w = width(unit.text);
+                const float w = width(unit.begin, unit.end);
                 if (wrap && !line.text.empty() && line.width + pendingSpaceWidth + w > maxWidth) newLine();
-                TextLine& cur = lines.back();
+                TextLine& cur = lines[count - 1];
                 if (wrap && cur.text.empty() && w > maxWidth) {
                     // A word wider than a whole line is cut where it must be.
-                    for (char32_t c : unit.text) {
-                        const float cw = advance(c);
-                        if (!lines.back().text.empty() && lines.back().width + cw > maxWidth) newLine();
-                        lines.back().text += c;
-                        lines.back().width += cw;
+                    for (size_t k = unit.begin; k < unit.end; ++k) {
+                        const float cw = advance(text[k]);
+                        if (!lines[count - 1].text.empty() && lines[count - 1].width + cw > maxWidth) newLine();
+                        lines[count - 1].text += text[k];
+                        lines[count - 1].width += cw;
                     }
                 } else {
-                    cur.text += pendingSpace + unit.text;
+                    if (spacePending)
+                        for (size_t k = pendingBegin; k < pendingEnd; ++k)
+                            if (text[k] != U'\r') cur.text += text[k];
+                    cur.text.append(text, unit.begin, unit.end - unit.begin);
                     cur.width += pendingSpaceWidth + w;
                 }
-                pendingSpace.clear();
+                spacePending = false;
                 pendingSpaceWidth = 0;
                 break;
             }
         }
     }
-    return lines;
+    lines.resize(count);
 }
 
 std::string EncodeUtf8(const std::u32string& text) {

@@ -19,6 +19,10 @@ struct TextLine {
 // are dropped. `advance` gives each character's width.
 std::vector<TextLine> BreakTextLines(const std::u32string& text, float maxWidth,
                                      const std::function<float(char32_t)>& advance);
+// The same into `lines`, whose lines and their storage are reused (a label laid out anew
+// when its text changes allocates nothing once it has held text that long).
+void BreakTextLines(const std::u32string& text, float maxWidth, const std::function<float(char32_t)>& advance,
+                    std::vector<TextLine>& lines);
 
 // Chinese, Japanese and Korean characters and their full-width punctuation.
 bool IsCjk(char32_t c);

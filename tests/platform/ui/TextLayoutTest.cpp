@@ -34,15 +34,22 @@ struct BreakCase {
 class BreakTextLinesTest : public ::testing::TestWithParam<BreakCase> {};
 
 TEST_P(BreakTextLinesTest, BreaksAsMixedChineseAndLatinRead) {
-    const auto lines = BreakTextLines(engine::DecodeUtf8(GetParam().text), GetParam().width, FakeAdvance);
-    std::vector<std::string> texts;
-    std::vector<float> widths;
-    for (const auto& l : lines) {
-        texts.push_back(engine::EncodeUtf8(l.text));
-        widths.push_back(l.width);
+    // Fresh, and into lines a longer text left behind (a label whose text changed).
+    std::vector<engine::TextLine> reused;
+    BreakTextLines(engine::DecodeUtf8("left over  from\nan earlier 很长的 text\n\nof many lines"), 40, FakeAdvance,
+                   reused);
+    BreakTextLines(engine::DecodeUtf8(GetParam().text), GetParam().width, FakeAdvance, reused);
+    for (const auto& lines :
+         {BreakTextLines(engine::DecodeUtf8(GetParam().text), GetParam().width, FakeAdvance), reused}) {
+        std::vector<std::string> texts;
+        std::vector<float> widths;
+        for (const auto& l : lines) {
+            texts.push_back(engine::EncodeUtf8(l.text));
+            widths.push_back(l.width);
+        }
+        EXPECT_EQ(texts, GetParam().lines);
+        EXPECT_EQ(widths, GetParam().widths);
     }
-    EXPECT_EQ(texts, GetParam().lines);
-    EXPECT_EQ(widths, GetParam().widths);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"overlongWordIsCut", "abcdefgh", 30, {"abc", "def", "gh"}, {30, 30, 20}},
         BreakCase{"noWidthNoWrap", "Hi 你好 there", 0, {"Hi 你好 there"}, {120}},
         BreakCase{"spacesAtABreakAreDropped", "aa   bb", 30, {"aa", "bb"}, {20, 20}},
-        BreakCase{"empty", "", 100, {""}, {0}}),
+        BreakCase{"empty", "", 100, {""}, {0}},
+        BreakCase{"carriageReturnsAreSkipped", "a \r b\r\nc", 0, {"a  b", "c"}, {30, 10}}),
     [](const auto& p) { return std::string(p.param.name); });
 
 // The same rules with the game's real font: a label in a narrow box.
