@@ -31,6 +31,12 @@ bool EnsureTtf() {
 
 std::u32string DecodeUtf8(std::string_view s) {
     std::u32string out;
+    DecodeUtf8(s, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     size_t i = 0;
     while (i < s.size()) {
@@ -71,7 +77,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 Font::~Font() {
@@ -223,9 +228,11 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
 
 float Font::Advance(char32_t codepoint) { return GetGlyph(codepoint).advance; }
 
-float Font::MeasureWidth(std::string_view utf8, float scale) {
+float Font::MeasureWidth(std::string_view utf8, float scale) { return MeasureWidth(DecodeUtf8(utf8), scale); }
+
+float Font::MeasureWidth(const std::u32string& text, float scale) {
     float widest = 0, pen = 0;
-    for (char32_t c : DecodeUtf8(utf8)) {
+    for (char32_t c : text) {
         if (c == U'\n') {
             widest = std::max(widest, pen);
             pen = 0;
@@ -242,6 +249,15 @@ TextLayout Font::Layout(std::string_view utf8, float scale, float lineSpacing) {
 
 TextLayout Font::Layout(const std::u32string& text, float scale, float lineSpacing) {
     TextLayout layout;
+    Layout(text, layout, scale, lineSpacing);
+    return layout;
+}
+
+void Font::Layout(const std::u32string& text, TextLayout& layout, float scale, float lineSpacing) {
+    layout.glyphs.clear();
+    layout.lineWidths.clear();
+    layout.width = 0;
+    layout.height = 0;
     layout.glyphs.reserve(text.size());
     // Render all new glyphs first: the atlas may grow, and uvs must use its final size.
     for (char32_t c : text) GetGlyph(c);
@@ -282,7 +298,6 @@ TextLayout Font::Layout(const std::u32string& text, float scale, float lineSpaci
     layout.lineWidths.push_back(pen);
     for (float w : layout.lineWidths) layout.width = std::max(layout.width, w);
     layout.height = static_cast<float>(layout.lineWidths.size()) * step;
-    return layout;
 }
 
 }  // namespace engine

@@ -19,6 +19,8 @@ class Texture;
 
 // Decodes UTF-8; broken sequences become U+FFFD instead of stopping the text.
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into `out`, reusing its storage.
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
 // One glyph placed by Font::Layout: its rectangle relative to the pen start on the first
 // baseline (y up, in font pixels times the scale) and its part of the atlas texture.
@@ -68,10 +70,13 @@ public:
     float Advance(char32_t codepoint);
     // Width of the widest line of `utf8` ('\n' starts a line), in font pixels times scale.
     float MeasureWidth(std::string_view utf8, float scale = 1.0f);
+    float MeasureWidth(const std::u32string& text, float scale = 1.0f);
     // Lays the text out from the pen start (0, 0) on the first baseline; '\n' moves to the
     // next line, lineHeight * lineSpacing lower. Fills the atlas with any new glyph.
     TextLayout Layout(std::string_view utf8, float scale = 1.0f, float lineSpacing = 1.0f);
     TextLayout Layout(const std::u32string& text, float scale = 1.0f, float lineSpacing = 1.0f);
+    // The same into `layout`, reusing its lists (a label laid out every frame).
+    void Layout(const std::u32string& text, TextLayout& layout, float scale = 1.0f, float lineSpacing = 1.0f);
 
     // The atlas the glyph uvs refer to. It grows when glyphs are added: use uvs from the latest Layout.
     Texture& atlas() { return *atlas_; }

@@ -18,6 +18,17 @@ namespace engine {
 
 namespace {
 
+// A stable sort in place for the short lists of cameras and overlays.
+template <class T, class Less>
+void InsertionSort(std::vector<T>& list, Less less) {
+    for (size_t i = 1; i < list.size(); ++i) {
+        T item = list[i];
+        size_t j = i;
+        for (; j > 0 && less(item, list[j - 1]); --j) list[j] = list[j - 1];
+        list[j] = item;
+    }
+}
+
 template <class T>
 void AddOnce(std::vector<T*>& list, T* item) {
     if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
@@ -109,6 +120,11 @@ void Renderer::Tick(float deltaTime) {
 }
 
 const RenderFrame& Renderer::BuildFrame() {
+    // The passes' overlay lists serve again this frame.
+    for (CameraPass& pass : frame_.passes) {
+        pass.overlays.clear();
+        spareOverlays_.push_back(std::move(pass.overlays));
+    }
     frame_.Clear();
     frame_.width = screen_.x;
     frame_.height = screen_.y;
@@ -122,17 +138,25 @@ const RenderFrame& Renderer::BuildFrame() {
     } else {
         lighting.lightColor = glm::vec3(0.0f);
     }
-    for (Camera* camera : cameras()) BuildPass(*camera);
+    // Cameras by depth, in the order they were added on a tie (an insertion sort: there are
+    // a few, and std::stable_sort would take a buffer from the heap every frame).
+    sortedCameras_ = cameras_;
+    InsertionSort(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (Camera* camera : sortedCameras_) BuildPass(*camera);
     // Lists without a camera go over everything, in sorting order.
     for (Draw2D* list : lists_)
         if (!list->camera) frame_.screenOverlays.push_back(list);
-    std::stable_sort(frame_.screenOverlays.begin(), frame_.screenOverlays.end(),
-                     [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(frame_.screenOverlays,
+                  [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
     return frame_;
 }
 
 void Renderer::BuildPass(Camera& camera) {
     CameraPass pass;
+    if (!spareOverlays_.empty()) {
+        pass.overlays = std::move(spareOverlays_.back());
+        spareOverlays_.pop_back();
+    }
     pass.viewport = camera.pixelRect();
     pass.clear = camera.clearFlags;
     pass.clearColor = camera.backgroundColor;
@@ -164,10 +188,12 @@ void Renderer::BuildPass(Camera& camera) {
     // Opaque first grouped by state, then blended back to front; queues order both.
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::vector<float> distance(items_.size());
+    std::vector<float>& distance = distance_;
+    distance.resize(items_.size());
     for (size_t i = 0; i < items_.size(); ++i)
         distance[i] = glm::dot(items_[i].center - context.cameraPosition, context.cameraForward);
-    std::stable_sort(order_.begin(), order_.end(), [&](std::uint32_t ia, std::uint32_t ib) {
+    // Ties keep the order the items came in, as a stable sort would, without its heap buffer.
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t ia, std::uint32_t ib) {
         const DrawItem& a = items_[ia];
         const DrawItem& b = items_[ib];
         const bool ta = a.blend != BlendMode::Opaque, tb = b.blend != BlendMode::Opaque;
@@ -175,9 +201,11 @@ void Renderer::BuildPass(Camera& camera) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (!ta) {
             if (a.texture != b.texture) return a.texture < b.texture;
-            return a.doubleSided < b.doubleSided;
+            if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+        } else if (distance[ia] != distance[ib]) {
+            return distance[ia] > distance[ib];
         }
-        return distance[ia] > distance[ib];
+        return ia < ib;
     });
 
     pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
@@ -205,8 +233,7 @@ void Renderer::BuildPass(Camera& camera) {
 
     for (Draw2D* list : lists_)
         if (list->camera == &camera) pass.overlays.push_back(list);
-    std::stable_sort(pass.overlays.begin(), pass.overlays.end(),
-                     [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
+    InsertionSort(pass.overlays, [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
     frame_.passes.push_back(std::move(pass));
 }
 

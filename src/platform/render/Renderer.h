@@ -107,6 +107,10 @@ private:
     std::vector<QueuedDraw> queued_;
     std::vector<struct DrawItem> items_;
     std::vector<std::uint32_t> order_;
+    // Kept from frame to frame, so building a frame allocates nothing once they have grown.
+    std::vector<float> distance_;
+    std::vector<Camera*> sortedCameras_;
+    std::vector<std::vector<const Draw2D*>> spareOverlays_;
     int lastDrawCalls_ = 0;
     bool ticking_ = false;
 };

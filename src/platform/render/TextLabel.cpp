@@ -9,7 +9,8 @@ namespace engine {
 
 void TextLabel::AddGlyphs(Font& font, const glm::vec3& origin, const glm::vec3& right, const glm::vec3& up,
                           const glm::vec4& colour, const glm::vec3& normal) {
-    const TextLayout layout = font.Layout(text);
+    font.Layout(decoded_, layout_);
+    const TextLayout& layout = layout_;
     // The block's top line baseline sits one ascent below its top edge.
     const float width = layout.width, height = layout.height;
     const glm::vec2 start(-anchor.x * width, (1.0f - anchor.y) * height - font.ascent());
@@ -38,7 +39,8 @@ void TextLabel::Collect(const RenderContext& context) {
     const glm::vec3 right = (billboard ? context.cameraRight : t.right()) * scale.x;
     const glm::vec3 up = (billboard ? context.cameraUp : t.up()) * scale.y;
     const glm::vec3 normal = billboard ? -context.cameraForward : -t.forward();
-    const float radius = font->MeasureWidth(text) * characterSize * std::max(scale.x, scale.y);
+    DecodeUtf8(text, decoded_);
+    const float radius = font->MeasureWidth(decoded_) * characterSize * std::max(scale.x, scale.y);
     if (!context.Visible(origin, radius + 0.5f)) return;
     vertices_.clear();
     indices_.clear();

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Font.h"
 #include "platform/render/Renderable.h"
 
 namespace engine {
@@ -32,6 +33,9 @@ public:
 private:
     void AddGlyphs(Font& font, const glm::vec3& origin, const glm::vec3& right, const glm::vec3& up,
                    const glm::vec4& colour, const glm::vec3& normal);
+    // Decoded and laid out every frame into kept storage.
+    std::u32string decoded_;
+    TextLayout layout_;
     std::vector<Vertex3D> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Vertex3D> outlineVertices_;
