@@ -95,14 +95,15 @@ bool ParseParticle(const json& j, const std::string& where, ParticleDesc& p, std
 
 const EffectCatalog& EffectCatalog::instance() {
     static std::map<std::filesystem::path, EffectCatalog> catalogs;
-    const std::filesystem::path file = engine::Paths::assets() / "effects" / "effects.json";
-    auto it = catalogs.find(file);
+    // By assets folder: asked for by every effect made, so finding it builds no path.
+    auto it = catalogs.find(engine::Paths::assets());
     if (it == catalogs.end()) {
+        const std::filesystem::path file = engine::Paths::assets() / "effects" / "effects.json";
         std::vector<std::string> errors;
         EffectCatalog catalog;
         catalog.Load(file, errors);
         for (const std::string& e : errors) engine::LogError(e);
-        it = catalogs.emplace(file, std::move(catalog)).first;
+        it = catalogs.emplace(engine::Paths::assets(), std::move(catalog)).first;
     }
     return it->second;
 }

@@ -54,7 +54,7 @@ bool Animation::Play(std::string_view name) {
         return false;
     }
     if (name == current_ && play_.running()) return true;
-    current_ = std::string(name);
+    current_.assign(name);
     play_.Start(*clip, 0.0);
     return true;
 }

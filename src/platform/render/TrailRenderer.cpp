@@ -17,7 +17,9 @@ void TrailRenderer::Clear() { points_.clear(); }
 
 void TrailRenderer::Tick(float dt) {
     for (Point& p : points_) p.age += dt;
-    while (!points_.empty() && points_.front().age >= time) points_.pop_front();
+    size_t expired = 0;
+    while (expired < points_.size() && points_[expired].age >= time) ++expired;
+    points_.erase(points_.begin(), points_.begin() + static_cast<std::ptrdiff_t>(expired));
     if (!emitting) return;
     const glm::vec3 here = transform().position();
     if (points_.empty() || glm::distance(points_.back().position, here) >= minVertexDistance)
@@ -28,7 +30,8 @@ void TrailRenderer::Collect(const RenderContext& context) {
     vertices_.clear();
     indices_.clear();
     // The head follows the object between dropped points.
-    std::vector<Point> pts(points_.begin(), points_.end());
+    std::vector<Point>& pts = drawn_;
+    pts.assign(points_.begin(), points_.end());
     if (emitting && !pts.empty()) {
         const glm::vec3 here = transform().position();
         if (glm::distance(pts.back().position, here) > 1e-4f) pts.push_back(Point{here, 0.0f});

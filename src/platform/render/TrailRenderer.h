@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <deque>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -40,7 +39,10 @@ private:
         glm::vec3 position;
         float age;
     };
-    std::deque<Point> points_;
+    // Oldest first. A few dozen points at most, so dropping from the front of a vector is
+    // cheap, and unlike a deque it allocates nothing once it has grown.
+    std::vector<Point> points_;
+    std::vector<Point> drawn_;  // the points drawn this frame, with the head
     std::vector<Vertex3D> vertices_;
     std::vector<std::uint32_t> indices_;
 };

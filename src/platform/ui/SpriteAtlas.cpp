@@ -18,10 +18,13 @@ SpriteAtlas::~SpriteAtlas() = default;
 SpriteAtlas& SpriteAtlas::Default() {
     static SpriteAtlas atlas;
     static std::filesystem::path loadedFrom;
-    // Loaded once per assets folder (tests and tools may point the game elsewhere).
-    const auto index = Paths::assets() / "ui" / "atlas.json";
-    if (index != loadedFrom) {
-        loadedFrom = index;
+    static bool loaded = false;
+    // Loaded once per assets folder (tests and tools may point the game elsewhere); asked
+    // for by every sprite change, so the check itself builds no path.
+    if (!loaded || Paths::assets() != loadedFrom) {
+        loaded = true;
+        loadedFrom = Paths::assets();
+        const auto index = Paths::assets() / "ui" / "atlas.json";
         std::string error;
         if (!atlas.Load(index, &error)) LogError("Interface atlas: " + error);
     }
