@@ -45,6 +45,11 @@ T& MakePoolOwner(engine::World& world, engine::Transform& parent) {
     return engine::GameObject::Create(world, T::kOwnerName, &parent).template AddComponent<T>();
 }
 
+// The run's camera pose: the whole board from the far wall, clear of the top bar, to the
+// near wall, with the hero at either edge still on screen.
+constexpr glm::vec3 kBoardCameraPosition{0.0f, 12.7f, -4.3f};
+constexpr glm::vec3 kBoardCameraEuler{64.0f, 0.0f, 0.0f};
+
 engine::Camera& CreateBoardCamera(engine::World& world) {
     engine::GameObject& object = engine::GameObject::Create(world, "Main Camera");
     object.SetTag("MainCamera");
@@ -52,8 +57,8 @@ engine::Camera& CreateBoardCamera(engine::World& world) {
     camera.fieldOfView = 60.0f;
     // Above and behind the board's near edge, looking down at it; the run pose comes from
     // the hero controller's camera move.
-    object.transform().SetPosition({0.0f, 12.7f, -4.3f});
-    object.transform().SetEulerAngles({67.0f, 0.0f, 0.0f});
+    object.transform().SetPosition(kBoardCameraPosition);
+    object.transform().SetEulerAngles(kBoardCameraEuler);
 
     engine::GameObject& sun = engine::GameObject::Create(world, "Directional Light");
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});
@@ -96,6 +101,8 @@ void BindSkillsAndPreview(engine::World& world) {
 void BuildRunScene(engine::World& world) {
     engine::Camera& camera = CreateBoardCamera(world);
     PlayerControl& hero = PlayerControl::CreateHero(world, &camera);
+    hero.startV3 = kBoardCameraPosition;
+    hero.startQu = kBoardCameraEuler;
     MyEnemyVision::AttachToHero(hero);
 
     engine::GameObject& pools = engine::GameObject::Create(world, "Pools");

@@ -230,6 +230,8 @@ bool MyEnemyVision::Strike(engine::GameObject& struck, float distance) {
     auto* prop = struck.GetComponent<OtherItem>();
     if (!prop) prop = parent ? parent->gameObject().GetComponent<OtherItem>() : nullptr;
     if (!prop || distance > hero.visionDes || !prop->beHitBool) return true;
+    // A decided run strikes nothing more: the exit walk may pass an unopened chest.
+    if (hero.gameOver) return true;
     if (SoundManager* sm = SoundManager::instance()) sm->Play(Enums::SoundId::PoSui);
     prop->beHitBool = false;
     hero.Attack();

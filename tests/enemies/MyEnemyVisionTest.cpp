@@ -96,7 +96,8 @@ TEST_F(EnemyTest, HeroConeReachIsOnTheFloorAndCoversTheWholeSlide) {
     }
 }
 
-TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChests) {
+// Props break and chests open under the hero's strike, until the run is decided.
+TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChestsUntilTheRunIsDecided) {
     auto& coneObject = engine::GameObject::Create(world, "MyEnemyVision", &hero->moveObj->transform());
     hero->myEnemyVision = &coneObject;
     MyEnemyVision* cone = MyEnemyVision::AttachToHero(*hero);
@@ -107,10 +108,15 @@ TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChests) {
         Enums::AiEnemyId id;
         int kills;
         bool heroStops;
-    } cases[] = {{Enums::AiEnemyId::Tong, 1, false}, {Enums::AiEnemyId::XiangZi, 0, true}};
+        bool decided = false;  // the run is won or lost: the exit walk strikes nothing
+    } cases[] = {{Enums::AiEnemyId::Tong, 1, false},
+                 {Enums::AiEnemyId::XiangZi, 0, true},
+                 {Enums::AiEnemyId::XiangZi, 0, false, true},
+                 {Enums::AiEnemyId::Tong, 0, false, true}};
     for (const Case& c : cases) {
         kills = 0;
         hero->gameStart = true;
+        hero->gameOver = c.decided;
         PlaceHero({0, 0, -1.2f});
         engine::GameObject& marker = engine::GameObject::Create(world, "Marker");
         engine::GameObject* go = enemies->CreateItem(static_cast<int>(c.id), &marker.transform(), nullptr);
@@ -119,13 +125,16 @@ TEST_F(EnemyTest, HeroConeBreaksBarrelsAndOpensChests) {
         ASSERT_NE(prop, nullptr);
         prop->Init(0);
         Step(2);
-        EXPECT_FALSE(prop->beHitBool) << game::EnumName(c.id);
-        EXPECT_EQ(cone->aiEnemyId, c.id);
+        EXPECT_EQ(prop->beHitBool, c.decided) << game::EnumName(c.id);
+        if (!c.decided) {
+            EXPECT_EQ(cone->aiEnemyId, c.id);
+        }
         EXPECT_EQ(kills, c.kills);
         EXPECT_EQ(!hero->gameStart, c.heroStops);
-        if (c.heroStops) {
-            EXPECT_TRUE(prop->opened());
+        if (c.id == Enums::AiEnemyId::XiangZi) {
+            EXPECT_EQ(prop->opened(), c.heroStops);
         }
+        hero->gameOver = false;
         PlaceHero({50, 0, 50});
         enemies->RestoreAll();
         Step(2);
