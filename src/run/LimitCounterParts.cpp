@@ -60,11 +60,17 @@ void LimitCounterParts::ShowBanner(engine::Image* banner, engine::Animation* ban
 LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine::GameObject& root) {
     Widgets w;
     w.bg = &engine::CreateImage(world, "Bg", &root.transform(), "circle", {120, 120});
+    // A dark dial under a light fill: the part used up reads at a glance, and the white
+    // digits keep their outline over both.
+    w.bg->SetColor(glm::vec4(0.08f, 0.14f, 0.28f, 0.75f));
     w.fill = &engine::CreateImage(world, "CountDownImg", &root.transform(), "circle", {104, 104});
     w.fill->type = engine::Image::Type::Filled;
     w.fill->fillMethod = engine::Image::FillMethod::Radial360;
     w.fill->SetColor(glm::vec4(0.35f, 0.75f, 1.0f, 0.85f));
     w.text = &engine::CreateText(world, "CountDownText", &root.transform(), "", 40, {120, 60});
+    w.text->outline = true;
+    w.text->outlineColor = glm::vec4(0.05f, 0.12f, 0.3f, 1.0f);
+    w.text->outlineWidth = 3.0f;
     w.anim = &root.AddComponent<engine::Animation>(std::initializer_list<std::string>{"Big"});
     w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {420, 140}, {0, -420});
     engine::CreateText(world, "Text", &w.banner->transform(), English() ? "Out of time" : "时间到", 56, {400, 120});
