@@ -148,7 +148,8 @@ void BuildEnemy(GameObject& go, Id id) {
     }
 
     // Health bar and labels over the head.
-    GameObject& bar = Child(go, "HealthBar", {0, 1.55f * scale, 0});
+    // High enough that the head seen from the run camera leaves the numbers whole.
+    GameObject& bar = Child(go, "HealthBar", {0, 2.0f * scale, 0});
     enemy.enpcHealthBar.object = &bar;
     GameObject& labels = Child(bar, "AtkHp");
     auto label = [](GameObject& at, glm::vec4 colour, glm::vec2 anchor) -> engine::TextLabel& {
