@@ -77,8 +77,21 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
         baked = std::make_shared<engine::Mesh>();
     }
     std::shared_ptr<engine::Material> sourceMaterial;
+    auto bakes = [](const engine::MeshRenderer* r) { return r && r->isActiveAndEnabled() && r->mesh && r->material; };
+    // Sized for the whole pose at once, so a reused mesh grows once at most.
+    size_t vertexCount = 0;
+    size_t indexCount = 0;
+    for (const engine::MeshRenderer* r : m_SkinnedMeshRendererList) {
+        if (!bakes(r)) continue;
+        vertexCount += r->mesh->vertices.size();
+        indexCount += r->mesh->triangles.size() - r->mesh->triangles.size() % 3;
+    }
+    baked->vertices.reserve(vertexCount);
+    baked->normals.reserve(vertexCount);
+    baked->colors.reserve(vertexCount);
+    baked->triangles.reserve(indexCount);
     for (engine::MeshRenderer* r : m_SkinnedMeshRendererList) {
-        if (!r || !r->isActiveAndEnabled() || !r->mesh || !r->material) continue;
+        if (!bakes(r)) continue;
         if (!sourceMaterial) sourceMaterial = r->material;
         const engine::Mesh& m = *r->mesh;
         const glm::mat4 world = r->transform().localToWorldMatrix();
