@@ -2,7 +2,7 @@
 #pragma once
 
 #include <algorithm>
-#include <deque>
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -23,9 +23,13 @@ public:
     // An idle unit (the one idle longest), or a new one; it is in use when returned.
     virtual T* takeUnit() {
         T* unit = nullptr;
-        while (!unit && !m_idleList.empty()) {  // skip units something else destroyed
-            unit = m_idleList.front().Get();
-            m_idleList.pop_front();
+        while (!unit && m_idleHead < m_idleList.size()) {  // skip units something else destroyed
+            unit = m_idleList[m_idleHead].Get();
+            m_idleList[m_idleHead++] = nullptr;
+        }
+        if (m_idleHead == m_idleList.size()) {
+            m_idleList.clear();
+            m_idleHead = 0;
         }
         if (!unit) {
             unit = createNewUnit();
@@ -43,13 +47,18 @@ public:
     virtual void restoreUnit(T* unit) {
         if (!unit || unit->state().InPool != Pool_Type::Work) return;
         std::erase_if(m_workList, [unit](const engine::Ref<T>& r) { return !r || r.Get() == unit; });
+        // Taken units leave a gap at the front; close it before growing the storage.
+        if (m_idleHead > 0 && m_idleList.size() == m_idleList.capacity()) {
+            m_idleList.erase(m_idleList.begin(), m_idleList.begin() + static_cast<std::ptrdiff_t>(m_idleHead));
+            m_idleHead = 0;
+        }
         m_idleList.emplace_back(unit);
         unit->state().InPool = Pool_Type::Idle;
         OnUnitChangePool(unit);
     }
 
     int createdNum() const { return m_createdNum; }
-    size_t idleCount() const { return m_idleList.size(); }
+    size_t idleCount() const { return m_idleList.size() - m_idleHead; }
     size_t workCount() const { return m_workList.size(); }
 
 protected:
@@ -57,7 +66,10 @@ protected:
     virtual T* createNewUnit() = 0;
 
     std::optional<engine::Prefab> m_template;
-    std::deque<engine::Ref<T>> m_idleList;
+    // Idle units, the longest idle first from m_idleHead on: a queue in one vector, which
+    // unlike a deque stops allocating once it has grown to the pool's size.
+    std::vector<engine::Ref<T>> m_idleList;
+    size_t m_idleHead = 0;
     std::vector<engine::Ref<T>> m_workList;
     int m_createdNum = 0;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,36 @@ TEST_F(PoolTest, IdleUnitsAreReusedFirstInFirstOut) {
     EXPECT_EQ(again[0]->transform().parent(), pool.work());
     // A fourth take makes a new unit with the next number.
     EXPECT_EQ(pool.takeUnit<TestUnit>()->gameObject().name(), "Enemy(Clone)_3");
+}
+
+// Long runs of takes and returns, as effects and bullets make: the order stays first in,
+// first out and no unit is made while an idle one waits.
+TEST_F(PoolTest, TheIdleQueueKeepsItsOrderOverManyTakesAndReturns) {
+    Pool_Comp& pool = MakePool();
+    std::deque<TestUnit*> model;
+    std::vector<TestUnit*> out;
+    for (int i = 0; i < 5; ++i) out.push_back(pool.takeUnit<TestUnit>());
+    for (TestUnit* u : out) {
+        u->restore();
+        model.push_back(u);
+    }
+    out.clear();
+    for (int round = 0; round < 200; ++round) {
+        const size_t takes = static_cast<size_t>(round % 4) + 1;
+        for (size_t k = 0; k < takes; ++k) {
+            ASSERT_EQ(pool.takeUnit<TestUnit>(), model.front()) << "round " << round;
+            out.push_back(model.front());
+            model.pop_front();
+        }
+        // Returned newest first, so the queue's order keeps changing.
+        while (!out.empty()) {
+            out.back()->restore();
+            model.push_back(out.back());
+            out.pop_back();
+        }
+        ASSERT_EQ(pool.getList<TestUnit>().idleCount(), model.size());
+    }
+    EXPECT_EQ(pool.getList<TestUnit>().createdNum(), 5);
 }
 
 TEST_F(PoolTest, RestoringTwiceOrWithoutAPoolChangesNothing) {
