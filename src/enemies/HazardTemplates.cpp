@@ -284,6 +284,8 @@ void HazardTemplates::FillPools(ObstaclesPool* obstacles, ItemObsPool* itemObs, 
     if (effects) {
         effects->itemPrefab.clear();
         for (int i = 0; i < kEffectCount; ++i) effects->itemPrefab.push_back(Effect(i));
+        // Read while the level is built, not in the frame of the run's first effect.
+        EffectCatalog::instance();
     }
 }
 
