@@ -91,11 +91,20 @@ void MyEnemyVision::Init() {
 }
 
 void MyEnemyVision::Init1() {
-    const std::vector<float> angles = RayAngles(vision_angle, precision);
+    // Its own list: a refresh walking angles_ may strike what sets the cone up again.
+    RayAngles(vision_angle, precision, fanAngles_);
     step_jump = StepOf(vision_angle, precision);
-    fan_ = std::make_shared<engine::Mesh>();
+    // A pooled enemy's cone comes back with each enable: the fan it drew last time serves
+    // again when nothing else holds it.
+    if (spareFan_ && spareFan_.use_count() == 1) {
+        fan_ = std::move(spareFan_);
+        fan_->triangles.clear();
+    } else {
+        fan_ = std::make_shared<engine::Mesh>();
+    }
+    spareFan_.reset();
     vertices_.assign(1, glm::vec3(0.0f));
-    for (float d : angles) vertices_.push_back(Rim(d, vision_range));
+    for (float d : fanAngles_) vertices_.push_back(Rim(d, vision_range));
     fan_->vertices = vertices_;
     fan_->normals.assign(vertices_.size(), glm::vec3(0, 1, 0));
     fan_->uv.assign(vertices_.size(), glm::vec2(0.0f));
@@ -113,6 +122,7 @@ void MyEnemyVision::Init1() {
 
 void MyEnemyVision::OnDisable() {
     if (mesh) mesh->mesh = nullptr;
+    spareFan_ = std::move(fan_);
     fan_.reset();
     testBool = false;
 }

@@ -80,9 +80,11 @@ private:
     void StrikeEnemy(AIEnemy& enemy);
 
     std::shared_ptr<engine::Mesh> fan_;
+    std::shared_ptr<engine::Mesh> spareFan_;  // the fan of the last enable, while switched off
     std::vector<glm::vec3> vertices_;
     // Reused by every refresh, so probing allocates nothing once the fan has its size.
     std::vector<float> angles_;
+    std::vector<float> fanAngles_;
     std::vector<glm::vec3> rim_;
     std::vector<engine::RaycastHit> sweptHits_;
     bool swept_ = false;

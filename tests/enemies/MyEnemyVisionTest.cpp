@@ -222,6 +222,13 @@ TEST_F(EnemyTest, FanIsDrawnForEnemiesAndCutByObstacles) {
     go.SetActive(false);
     EXPECT_EQ(cone.mesh->mesh, nullptr);
     EXPECT_FALSE(cone.testBool);
+
+    // Back with a narrower cone (a pooled enemy of another kind): only the new fan shows.
+    cone.precision = 10;
+    go.SetActive(true);
+    ASSERT_NE(cone.mesh->mesh, nullptr);
+    EXPECT_EQ(cone.mesh->mesh->vertices.size(), 12u);
+    EXPECT_EQ(cone.mesh->mesh->triangles.size(), 10u * 3u);
 }
 
 }  // namespace
