@@ -59,7 +59,8 @@ TEST_F(ReadyDlgTest, AtMostSixRowsAndTheBoardIsImmobileInChinese) {
     // A level with fewer kinds hides the rows it does not need.
     ui->HideDlg<ReadyDlg>();
     enemies = {Kind(AiEnemyId::Tong)};
-    EXPECT_EQ(Open()->Rows().size(), 1u);
+    ASSERT_EQ(Open()->Rows().size(), 1u);
+    EXPECT_EQ(dlg->Rows()[0]->des->text(), "固定的") << "a barrel never moves either";
     EXPECT_EQ(dlg->itemParent->childCount(), 6);
 }
 
