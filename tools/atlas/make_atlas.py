@@ -4,8 +4,9 @@
 one atlas: assets/ui/atlas.png and its index assets/ui/atlas.json (read by the game).
 
 Every sprite is drawn procedurally (rounded shapes, gradients, outlines, icon glyphs) at
-four times its size and scaled down, so edges come out smooth. Re-run after changing the
-descriptions:
+four times its size and scaled down, so edges come out smooth. A sprite with a "portrait"
+(hero head and shoulders in its round frame) or a "weapon" (parts along the weapon's axis,
+drawn diagonal) is drawn by figures.py. Re-run after changing the descriptions:
 
     /usr/bin/python3 tools/atlas/make_atlas.py            # writes the atlas
     /usr/bin/python3 tools/atlas/make_atlas.py --check    # fails if the atlas is stale
@@ -20,6 +21,8 @@ import sys
 from pathlib import Path
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
+
+import figures
 
 SS = 4  # supersampling factor
 ROOT = Path(__file__).resolve().parents[2]
@@ -198,6 +201,7 @@ def draw_sprite(desc):
     img = Image.new("RGBA", size, (0, 0, 0, 0))
     shape = desc.get("shape", "roundrect")
     radius = desc.get("radius", 0)
+    inner = None
     if shape != "none":
         fill = desc.get("fill", ["#ffffff"])
         top = rgba(fill[0])
@@ -240,6 +244,16 @@ def draw_sprite(desc):
                                  radius=max(1, radius * SS * 0.7), fill=int(255 * gloss))
             g = ImageChops.multiply(g, inner)
             img = paint(img, g, (255, 255, 255, 255))
+    for key, draw in (("portrait", figures.draw_portrait), ("weapon", figures.draw_weapon)):
+        if key not in desc:
+            continue
+        layer, over = draw(size, SS, desc[key])
+        if inner is not None:
+            # Inside the frame only.
+            layer.putalpha(ImageChops.multiply(layer.getchannel("A"), inner))
+        img = Image.alpha_composite(img, layer)
+        if over is not None:
+            img = Image.alpha_composite(img, over)
     glyph = desc.get("glyph")
     if glyph:
         layer = Image.new("RGBA", size, (0, 0, 0, 0))
