@@ -270,9 +270,12 @@ void RunDlg::RefreshAtkHp() {
     if (UIManager* ui = UIManager::instance()) {
         const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
         const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
-        if (heroIcon && hero >= 0 && hero < static_cast<int>(ui->heroList.size()))
+        if (heroIcon && hero >= 0 && hero < static_cast<int>(ui->heroList.size()) && !ui->heroList[hero].empty()) {
             heroIcon->SetSprite(ui->heroList[hero]);
-        if (weaponIcon && weapon >= 0 && weapon < static_cast<int>(ui->weaponIcon.size()))
+            heroIcon->SetColor(glm::vec4(1.0f));  // the portrait in its own colours, not the placeholder's tint
+        }
+        if (weaponIcon && weapon >= 0 && weapon < static_cast<int>(ui->weaponIcon.size()) &&
+            !ui->weaponIcon[weapon].empty())
             weaponIcon->SetSprite(ui->weaponIcon[weapon]);
     }
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CircleWipe.h"
+#include "ui/IconSprites.h"
 #include "ui/ScreenCatalog.h"
 
 namespace {
@@ -68,6 +69,7 @@ void UIManager::Awake() {
     const int screenWidth = engine::Device::screenWidth();
     const float unsafe = static_cast<float>(engine::Device::screenHeight()) - engine::Device::safeArea().height;
     top = screenWidth > 0 ? canvasWidth / static_cast<float>(screenWidth) * unsafe : 0.0f;
+    game::IconSprites::Fill(*this);
     reportHandle_ = game::GameReport::Register("ui", [this] { return Report(); });
 }
 
