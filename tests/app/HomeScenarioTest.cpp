@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+// A save whose tutorial is over, made by a short run, then changed by `edit`.
+template <class Edit>
+fs::path MakeSave(const TempDir& dir, Edit edit) {
+    const fs::path data = dir.path() / "data";
+    const auto first = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    auto record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    edit(record);
+    prefs["AppData"] = record.dump();
+    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    return data;
+}
+
+nlohmann::json PlayHome(const TempDir& dir, const fs::path& data, const std::string& script, long long frames) {
+    const fs::path input = dir.path() / "input.txt";
+    { std::ofstream(input) << script; }
+    const fs::path report = dir.path() / "r.json";
+    const auto run = RunGame({"--headless", "--data-dir", data.string(), "--report", report.string(), "--seed", "7",
+                              "--frames", std::to_string(frames), "--input", input.string()});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return nlohmann::json::parse(ReadFile(report));
+}
+
+// On a second start the home screen stands; a card's play button starts its scene's next
+// unplayed level through the real frame loop, and the start button the saved level.
+TEST(HomeScenarioTest, AHomeButtonStartsTheRightGlobalLevel) {
+    struct Case {
+        const char* script;
+        int lvId;
+    };
+    const Case cases[] = {
+        {"60 tap PlayBtn0\n", 4},   // the forest after three won levels
+        {"60 tap PlayBtn1\n", 66},  // the snow with five won
+        {"60 tap StarBtn\n", 62},   // the level the save points at
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const fs::path data = MakeSave(dir, [](nlohmann::ordered_json& r) {
+            r["scenesLevelOK"] = {3, 5, 0, 0};
+            r["unLockScenesBool"] = {true, true, false, false};
+            r["lv_Id"] = 62;
+        });
+        const auto idle = PlayHome(dir, data, "", 40);
+        EXPECT_EQ(idle.at("ui").at("layer"), "MainLayer") << idle["ui"].dump();
+
+        const auto report = PlayHome(dir, data, c.script, 400);
+        EXPECT_EQ(report.at("run").at("lv_Id"), c.lvId) << c.script;
+        EXPECT_EQ(report.at("run").at("outcome"), "playing") << c.script;
+        bool hud = false;
+        for (const auto& d : report.at("ui").at("dialogs"))
+            if (d["name"] == "RunDlg" && d["active"].get<bool>()) hud = true;
+        EXPECT_TRUE(hud) << c.script << report["ui"].dump();
+    }
+}
+
+}  // namespace
