@@ -422,7 +422,7 @@ void RunDlg::Build(engine::GameObject& object) {
     hero.SetColor(glm::vec4(0.55f, 0.75f, 1.0f, 1.0f));
     heroIcon = &hero;
     engine::Image& weapon =
-        engine::CreateImage(world, "WeaponIcon", &hero.transform(), "icon_sword", {44, 44}, {30, -30});
+        engine::CreateImage(world, "WeaponIcon", &hero.transform(), "icon_sword", {50, 50}, {30, -30});
     weaponIcon = &weapon;
     engine::GameObject* atkRow = BuildStatPanel(atkInfo, root, "AtkInfo", "icon_sword", {0, 0});
     game::Anchor(*atkRow, {0.0f, 1.0f}, {210, -56});
