@@ -1,26 +1,46 @@
 // SPDX-License-Identifier: MIT
 #include "screens/MainLayer.h"
 
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "config/ConfigAssets.h"
+#include "config/ConfigManager.h"
+#include "config/SkinConfig.h"
+#include "config/WeaponConfig.h"
 #include "core/App.h"
 #include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/World.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/DatasInfo.h"
+#include "run/PlayerControl.h"
+#include "run/RewardPlayer.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SceneItem.h"
+#include "screens/SignInDlg.h"
+#include "screens/SkinDlg.h"
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
 #include "ui/ScreenCatalog.h"
+#include "ui/TopMoney.h"
 #include "ui/UIManager.h"
+#include "ui/UIPool.h"
 
 namespace {
 
 using Hooks = game::RunScreenHooks;
+using Enums::UpType;
 
 engine::Ref<MainLayer>& Instance() {
     static engine::Ref<MainLayer> instance;
@@ -34,6 +54,7 @@ engine::Ref<MainLayer>& Instance() {
     prefab.build = [](engine::GameObject& object) {
         auto& layer = object.AddComponent<MainLayer>();
         layer.id = Enums::LayerId::MainLayer;
+        Instance() = &layer;
         layer.Build(object);
     };
     game::ScreenCatalog::Register("MainLayer", std::move(prefab));
@@ -43,6 +64,66 @@ engine::Ref<MainLayer>& Instance() {
 // How long a tip stays up, in real seconds.
 constexpr float kTipSeconds = 1.6f;
 
+// The upgrade constants of the level's tuning record, or its defaults without one.
+struct UpTuning {
+    int basicAtk = 25;
+    float addAtkNum = 0.2f;
+    int basicHp = 50;
+    float addHpNum = 0.5f;
+    int basicOffLine = 50;
+    float addOffLineNum = 0.18f;
+    float basicUp = 1.45f;
+};
+
+UpTuning Tuning() {
+    UpTuning t;
+    if (const DatasInfo* d = DatasInfo::instance()) {
+        t = {d->basicAtk, d->addAtkNum, d->basicHp, d->addHpNum, d->basicOffLine, d->addOffLineNum, d->basicUp};
+    }
+    return t;
+}
+
+const SkinConfig& Skins() {
+    const ConfigManager* cm = ConfigManager::instance();
+    return cm && cm->SkinConfig ? *cm->SkinConfig : game::ConfigAssets::SharedLoaded().skinConfig;
+}
+const WeaponConfig& Weapons() {
+    const ConfigManager* cm = ConfigManager::instance();
+    return cm && cm->weaponConfig ? *cm->weaponConfig : game::ConfigAssets::SharedLoaded().weaponConfig;
+}
+int HeroHp(int heroId) {
+    const SkinInInfo* info = Skins().GetInfo(heroId);
+    return info ? info->hp : 0;
+}
+int WeaponAtk(int weaponId) {
+    const WeaponInInfo* info = Weapons().GetInfo(weaponId);
+    return info ? info->atk : 0;
+}
+
+int& LevelOf(AppData& data, UpType type) {
+    switch (type) {
+        case UpType::hp: return data.hpLv;
+        case UpType::offLine: return data.offLineLv;
+        default: return data.atkLv;
+    }
+}
+
+const std::string& SpriteAt(const std::vector<std::string>& list, int i) {
+    static const std::string none;
+    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : none;
+}
+
+// A display of one to four icons, or "xN" from five on.
+void ShowCount(ResultAtkHPInfo& info, int n, int& showAtkHpFour) {
+    showAtkHpFour = n < 5 ? 0 : 1;
+    if (showAtkHpFour == 0)
+        for (std::size_t i = 0; i < info.atkHpFourList.size(); ++i)
+            game::SetShown(info.atkHpFourList[i], static_cast<int>(i) <= n - 1);
+    game::SetText(info.atkHpMoreText, "x" + std::to_string(n));
+    for (std::size_t i = 0; i < info.atkHpobjList.size(); ++i)
+        game::SetShown(info.atkHpobjList[i], static_cast<int>(i) == showAtkHpFour);
+}
+
 }  // namespace
 
 MainLayer* MainLayer::instance() { return Instance().Get(); }
@@ -51,10 +132,20 @@ MainLayer::~MainLayer() = default;
 
 void MainLayer::Awake() { Instance() = this; }
 
-void MainLayer::Start() { StartCoroutine(LayoutForScreen()); }
+void MainLayer::Start() {
+    StartCoroutine(LayoutForScreen());
+    // The sign-in calendar rolls over to today.
+    if (DatasInfo* d = DatasInfo::instance()) d->TimeInfo(false);
+}
 
 void MainLayer::OnDestroy() {
-    if (Instance().Get() == this) Instance() = engine::Ref<MainLayer>();
+    mAtkSequence.Kill();
+    mHpSequence.Kill();
+    mOffLineSequence.Kill();
+    if (Instance().Get() == this) {
+        Instance() = engine::Ref<MainLayer>();
+        TopMoney::SetOnRefreshed(nullptr);
+    }
 }
 
 engine::Routine MainLayer::LayoutForScreen() {
@@ -68,11 +159,67 @@ engine::Routine MainLayer::LayoutForScreen() {
 }
 
 void MainLayer::OnShow(const nlohmann::json& obj) {
+    AppData& data = AppData::instance();
+    UIManager* ui = UIManager::instance();
+    if (upInfo.upAnim) game::SetShown(&upInfo.upAnim->gameObject(), false);
     unLockSceneIng = false;
+    if (ui) ui->ShowRewardPlayer(true);
+    FramePreview(true);
+    AtkHpNum();
     BaseLayer::OnShow(obj);
-    if (UIManager* ui = UIManager::instance()) ui->HideDlg<TopLevelsDlg>();
+    // The settings panel is taken as closed; no clip plays.
+    setAnimName = "SetAnimHide";
+    if (setAnim) {
+        setAnim->Stop();
+        if (engine::Transform* panel = setAnim->transform().Find("SetPanel"))
+            game::SetShown(&panel->gameObject(), false);
+    }
+    if (ui) ui->HideDlg<TopLevelsDlg>();
     SceneItemInit();
-    Hooks::PlaySound(Enums::SoundId::BGMMain);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::BGMMain, true);
+    const auto& hooks = Hooks::instance();
+    Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
+    Hooks::Call(hooks.previewShowType, 0);
+    Hooks::Call(hooks.previewShowWeapon, data.weaponId);
+    ShowUpAndBuy(Enums::MainBtnType::up);
+    if (UIPool* pool = UIPool::instance()) pool->RestoreAll();
+    // A try lasts one run: coming home ends it.
+    if (data.useTryBool && data.tryType != Enums::TryType::No) data.tryType = Enums::TryType::No;
+    SetType();
+    engine::Ref<MainLayer> self(this);
+    TopMoney::SetOnRefreshed([self] {
+        if (MainLayer* home = self.Get()) {
+            const double money = AppData::instance().moneyNum;
+            home->ShowUpBtnType(UpType::atk, money < home->upInfo.upAtkMoney ? 1 : 0);
+            home->ShowUpBtnType(UpType::hp, money < home->upInfo.upHpMoney ? 1 : 0);
+            home->ShowUpBtnType(UpType::offLine, money < home->upInfo.upOffLineMoney ? 1 : 0);
+        }
+    });
+    UpLvInit();
+    if (TopMoney* money = TopMoney::instance()) money->RefreshMoney();
+}
+
+void MainLayer::OnHide(const std::function<void()>& callback) {
+    // The preview draws above everything; it leaves with the home screen.
+    if (UIManager* ui = UIManager::instance()) ui->ShowRewardPlayer(false);
+    FramePreview(false);
+    TopMoney::SetOnRefreshed(nullptr);
+    BaseLayer::OnHide(callback);
+}
+
+void MainLayer::FramePreview(bool home) {
+    RewardPlayer* preview = RewardPlayer::instance();
+    engine::Camera* camera = preview ? preview->camera : nullptr;
+    if (!camera) return;
+    if (home && !previewFramed_) {
+        previewRect_ = camera->rect;
+        // Between the stats row and the upgrade panel, clear of the side buttons.
+        camera->rect = engine::Rect2D{0.14f, 0.53f, 0.72f, 0.34f};
+        previewFramed_ = true;
+    } else if (!home && previewFramed_) {
+        camera->rect = previewRect_;
+        previewFramed_ = false;
+    }
 }
 
 void MainLayer::SceneItemInit() {
@@ -98,38 +245,248 @@ engine::Routine MainLayer::HideTipLater() {
 void MainLayer::OnBtnListener(engine::GameObject& button) {
     Hooks::PlaySound(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
-    if (name == "StarBtn") StartRun();
+    UIManager* ui = UIManager::instance();
+    if (name == "StarBtn") {
+        StartRun();
+    } else if (name == "AddAtkBtn") {
+        Up(UpType::atk);
+    } else if (name == "AddHPBtn") {
+        Up(UpType::hp);
+    } else if (name == "AddOffLineBtn") {
+        Up(UpType::offLine);
+    } else if (name == "AtkNo") {
+        SkillAd(UpType::atk);
+    } else if (name == "HpNo") {
+        SkillAd(UpType::hp);
+    } else if (name == "OffLineNo") {
+        SkillAd(UpType::offLine);
+    } else if (name == "BuyBtn") {
+        if (buyAct) {
+            buyAct();
+        } else {
+            engine::LogInfo("空...");
+        }
+    } else if (name == "SkinBtn") {
+        if (ui) ui->ShowDlg<SkinDlg>(nlohmann::json{{"signIn", false}});
+    } else if (name == "SignInBtn") {
+        if (ui) ui->ShowDlg<SignInDlg>();
+    } else if (name == "SetBtn") {
+        SetType();
+        setAnimName = setAnimName == "SetAnimHide" ? "SetAnimShow" : "SetAnimHide";
+        if (setAnim) {
+            setAnim->Stop();
+            setAnim->Play(setAnimName);
+        }
+    } else if (name == "SoundBtn") {
+        ToggleSound();
+    } else if (name == "VibrationBtn") {
+        AppData& data = AppData::instance();
+        if (SoundManager* sound = SoundManager::instance()) {
+            sound->SetIsVibrationOn(!data.isVibration);
+        } else {
+            data.isVibration = !data.isVibration;
+        }
+        SetType();
+    } else if (name == "ExitGameBtn") {
+        world().Quit();
+    }
+}
+
+void MainLayer::ToggleSound() {
+    AppData& data = AppData::instance();
+    SoundManager* sound = SoundManager::instance();
+    if (data.isEffectOn) {
+        data.isEffectOn = false;
+        if (sound) sound->PauseMusic();
+    } else {
+        if (sound) sound->UnPauseMusic();
+        data.isEffectOn = true;
+    }
+    // One switch drives both.
+    data.isMusicOn = data.isEffectOn;
+    SetType();
+}
+
+void MainLayer::SetType() {
+    const AppData& data = AppData::instance();
+    for (std::size_t i = 0; i < soundType.size(); ++i) game::SetShown(soundType[i], (i == 0) == data.isEffectOn);
+    for (std::size_t i = 0; i < vibrationType.size(); ++i)
+        game::SetShown(vibrationType[i], (i == 0) == data.isVibration);
 }
 
 void MainLayer::StartRun() {
-    // The save's current level, with its scene's level controller and map, as a card would.
+    // The save's current level, with its scene's level controller and map, as a card does.
     const AppData& data = AppData::instance();
     int scene = 0;
     while (scene + 1 < SceneItem::kSceneCount && data.lv_Id >= SceneItem::FirstLevel(data, scene + 1)) ++scene;
     SceneItem::StartScene(scene, data.lv_Id);
 }
 
-void MainLayer::Build(engine::GameObject& object) {
-    Instance() = this;
-    engine::World& world = object.world();
-    auto* rect = object.GetComponent<engine::RectTransform>();
-    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
-    rect->Stretch();
-    engine::Transform* t = &object.transform();
-    engine::Ref<MainLayer> self(this);
-    auto click = [self](engine::GameObject& button) {
-        if (MainLayer* layer = self.Get()) layer->OnBtnListener(button);
-    };
+void MainLayer::ShowUpAndBuy(Enums::MainBtnType type) {
+    for (std::size_t i = 0; i < upAndBuyInfo.size(); ++i)
+        game::SetShown(upAndBuyInfo[i], static_cast<int>(i) == static_cast<int>(type));
+}
 
-    // The scene list: two rows of two cards above the start button.
-    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", t, {720, 380}, {0, -330});
-    scrollView = &list;
-    for (int i = 0; i < SceneItem::kSceneCount; ++i) {
-        const glm::vec2 at{i % 2 == 0 ? -172.0f : 172.0f, i < 2 ? 92.0f : -92.0f};
-        sceneItemList.push_back(&SceneItem::Build(world, &list.transform(), i, at));
+void MainLayer::BuyAct(std::function<void()> _act, Enums::BuyBtnType _buyBtnType, const std::string& _buyNum,
+                       const std::string& _signDay) {
+    buyAct = std::move(_act);
+    for (std::size_t i = 0; i < buyType.size(); ++i)
+        game::SetShown(buyType[i], static_cast<int>(i) == static_cast<int>(_buyBtnType));
+    if (_buyBtnType == Enums::BuyBtnType::buy) game::SetText(buyNum, _buyNum);
+    if (_buyBtnType == Enums::BuyBtnType::signIn) game::SetText(signDay, _signDay);
+    ShowUpAndBuy(Enums::MainBtnType::buy);
+}
+
+void MainLayer::RefreshAtkHp(int heroId, int weaponId) {
+    ShowCount(hpInfo, HeroHp(heroId), showAtkHpFour);
+    ShowCount(atkInfo, WeaponAtk(weaponId), showAtkHpFour);
+    if (const UIManager* ui = UIManager::instance()) {
+        if (heroIcon && !SpriteAt(ui->heroList, heroId).empty()) heroIcon->SetSprite(SpriteAt(ui->heroList, heroId));
+        if (weaponIcon && !SpriteAt(ui->weaponIcon, weaponId).empty())
+            weaponIcon->SetSprite(SpriteAt(ui->weaponIcon, weaponId));
     }
+}
 
-    engine::Button& start =
-        game::MakeButton(t, "StarBtn", "btn_yellow", Enums::TextKey::PLAY, {420, 120}, {0, -560}, "icon_play");
-    start.AddListener(click);
+void MainLayer::AtkHpNum() {
+    AppData& data = AppData::instance();
+    hp = HeroHp(data.nowPlayerId);
+    data.maxbloodVolume = static_cast<float>(hp);
+    atk = WeaponAtk(data.weaponId);
+    data.atk = atk;
+    RefreshAtkHp(data.nowPlayerId, data.weaponId);
+    ApplyRunStats();
+}
+
+void MainLayer::ApplyRunStats() {
+    // The run takes the selected hero's health and weapon's attack plus what the upgrades
+    // added over their first level, so that both the choice and the upgrades count.
+    AppData& data = AppData::instance();
+    const UpTuning k = Tuning();
+    const int hpBonus = UpInfo::Value(k.addHpNum, k.basicHp, data.hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
+    const int atkBonus = UpInfo::Value(k.addAtkNum, k.basicAtk, data.atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
+    data.maxbloodVolume = static_cast<float>(hp + hpBonus);
+    data.atk = atk + atkBonus;
+    if (PlayerControl* hero = PlayerControl::instance()) {
+        hero->bloodVolume = data.maxbloodVolume;
+        hero->attackNum = static_cast<float>(data.atk);
+    }
+}
+
+void MainLayer::NoMoney() {
+    str = game::IsEnglish() ? "currency shortage!" : "金钱不足!";
+    ShowTip(str);
+}
+
+void MainLayer::ShowUpBtnType(Enums::UpType type, int showId) {
+    const std::vector<engine::GameObject*>& list = type == UpType::hp        ? upInfo.upHpBtnList
+                                                   : type == UpType::offLine ? upInfo.upOffLineBtnList
+                                                                             : upInfo.upAtkBtnList;
+    for (std::size_t i = 0; i < list.size(); ++i) game::SetShown(list[i], static_cast<int>(i) == showId);
+}
+
+void MainLayer::Up(Enums::UpType type) {
+    AppData& data = AppData::instance();
+    needMoneyNum = type == UpType::hp        ? upInfo.upHpMoney
+                   : type == UpType::offLine ? upInfo.upOffLineMoney
+                                             : upInfo.upAtkMoney;
+    upLv = LevelOf(data, type);
+    if (data.moneyNum < needMoneyNum) {
+        NoMoney();
+        return;
+    }
+    NowUp(type, true);
+}
+
+void MainLayer::SkillAd(Enums::UpType type) {
+    // The level the upgrade starts from, for its statistics event.
+    upLv = LevelOf(AppData::instance(), type);
+    engine::Ref<MainLayer> self(this);
+    Hooks::ShowVideoAd(Hooks::Video::FreeUpgrade, [self, type](bool watched) {
+        if (MainLayer* home = self.Get(); home && watched) home->NowUp(type, false);
+    });
+}
+
+void MainLayer::NowUp(Enums::UpType type, bool money) {
+    AppData& data = AppData::instance();
+    const std::string name(game::EnumName(type));
+    Hooks::StatisticsEvent("5", name, nlohmann::json{{name, std::to_string(upLv)}}.dump());
+    Hooks::PlaySound(Enums::SoundId::LV_up);
+    if (upInfo.upAnim) {
+        game::SetShown(&upInfo.upAnim->gameObject(), true);
+        upInfo.upAnim->Stop();
+        upInfo.upAnim->Play("MainGuang");
+        engine::Ref<engine::Animation> glow(upInfo.upAnim);
+        StartCoroutine(UIManager::AnimListener(upInfo.upAnim, "MainGuang", [glow] {
+            if (engine::Animation* a = glow.Get()) game::SetShown(&a->gameObject(), false);
+        }));
+    }
+    Hooks::Call(Hooks::instance().previewPlayAnim);
+    LevelOf(data, type) += 1;
+    if (money) data.moneyNum -= needMoneyNum;
+    UpLvInit();
+    if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
+}
+
+void MainLayer::PopValue(engine::Text* text, engine::Sequence& sequence, int from, int to, const char* prefix) {
+    if (!text) return;
+    engine::Ref<engine::Text> label(text);
+    engine::Transform& t = text->transform();
+    const glm::vec3 rest = natural;
+    engine::Ref<engine::Transform> target(&t);
+    engine::ScaleTo(t, big, 0.1f).OnComplete([target, rest] {
+        if (engine::Transform* tr = target.Get()) engine::ScaleTo(*tr, rest, 0.1f);
+    });
+    sequence.Kill();
+    const std::string pre = prefix;
+    sequence = engine::Sequence::Create();
+    sequence
+        .Append(engine::FloatTo(static_cast<float>(from), static_cast<float>(to), 0.15f,
+                                [label, pre](float v) {
+                                    if (engine::Text* l = label.Get())
+                                        l->SetText(pre + std::to_string(static_cast<int>(std::floor(v))));
+                                }))
+        .SetAutoKill(false);
+}
+
+void MainLayer::UpLvInit() {
+    AppData& data = AppData::instance();
+    const UpTuning k = Tuning();
+    upInfo.upAtkMoney = UpInfo::Cost(k.basicUp, data.atkLv);
+    upInfo.upHpMoney = UpInfo::Cost(k.basicUp, data.hpLv);
+    upInfo.upOffLineMoney = UpInfo::Cost(k.basicUp, data.offLineLv);
+    game::SetText(upInfo.upAtkMoneyText, std::to_string(upInfo.upAtkMoney));
+    game::SetText(upInfo.upHpMoneyText, std::to_string(upInfo.upHpMoney));
+    game::SetText(upInfo.upOffLineMoneyText, std::to_string(upInfo.upOffLineMoney));
+    ShowUpBtnType(UpType::atk, data.moneyNum < upInfo.upAtkMoney ? 1 : 0);
+    ShowUpBtnType(UpType::hp, data.moneyNum < upInfo.upHpMoney ? 1 : 0);
+    ShowUpBtnType(UpType::offLine, data.moneyNum < upInfo.upOffLineMoney ? 1 : 0);
+
+    nowAtkNum = UpInfo::Value(k.addAtkNum, k.basicAtk, data.atkLv);
+    addAtkNum = UpInfo::Gain(k.addAtkNum, k.basicAtk, data.atkLv);
+    nowHpNum = UpInfo::Value(k.addHpNum, k.basicHp, data.hpLv);
+    addHpNum = UpInfo::Gain(k.addHpNum, k.basicHp, data.hpLv);
+    nowOffLineNum = UpInfo::Value(k.addOffLineNum, k.basicOffLine, data.offLineLv);
+    addOffLineNum = UpInfo::Gain(k.addOffLineNum, k.basicOffLine, data.offLineLv);
+
+    game::SetText(upInfo.nowAtk, std::to_string(nowAtkNum));
+    game::SetText(upInfo.addAtk, "+" + std::to_string(addAtkNum));
+    game::SetText(upInfo.nowHp, std::to_string(nowHpNum));
+    game::SetText(upInfo.addHp, "+" + std::to_string(addHpNum));
+    game::SetText(upInfo.nowOffLine, "+" + std::to_string(nowOffLineNum));
+    // A level gained since the last refresh pops and counts up to the new value.
+    if (data.atkLv != upInfo._atkLv)
+        PopValue(upInfo.nowAtk, mAtkSequence, nowAtkNum - UpInfo::Gain(k.addAtkNum, k.basicAtk, data.atkLv - 1),
+                 nowAtkNum, "");
+    if (data.hpLv != upInfo._hpLv)
+        PopValue(upInfo.nowHp, mHpSequence, nowHpNum - UpInfo::Gain(k.addHpNum, k.basicHp, data.hpLv - 1), nowHpNum,
+                 "");
+    if (data.offLineLv != upInfo._offLineLv)
+        PopValue(upInfo.nowOffLine, mOffLineSequence,
+                 nowOffLineNum - UpInfo::Gain(k.addOffLineNum, k.basicOffLine, data.offLineLv - 1), nowOffLineNum, "+");
+    hp = HeroHp(data.nowPlayerId);
+    atk = WeaponAtk(data.weaponId);
+    ApplyRunStats();
+    upInfo._atkLv = data.atkLv;
+    upInfo._hpLv = data.hpLv;
+    upInfo._offLineLv = data.offLineLv;
 }

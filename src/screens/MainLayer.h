@@ -1,40 +1,105 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "core/Enums.h"
+#include "platform/render/Draw2D.h"
 #include "platform/time/Routine.h"
+#include "platform/tween/Sequence.h"
+#include "screens/ResultAtkHPInfo.h"
+#include "screens/UpInfo.h"
 #include "ui/BaseLayer.h"
 
 namespace engine {
+class Animation;
 class GameObject;
+class Image;
+class Text;
+class Transform;
 }  // namespace engine
 
 class SceneItem;
 
-// The home layer, the hub between runs: the money, the scene cards that start a scene's next
-// level, and the start button that plays the save's current level. Created once with the
-// interface, shown and hidden by UIManager; instance() is the live one.
+// The home layer, the hub between runs: the money, the hero preview with the hero's health
+// and attack, the upgrades of attack, health and offline income, the settings panel, the
+// buttons to the sign-in calendar and the skin gallery, the scene cards that start a
+// scene's next level, and the start button that plays the save's current level. Every
+// showing rebuilds it from the save record. Created once with the interface, shown and
+// hidden by UIManager; instance() is the live one.
 class MainLayer : public BaseLayer {
 public:
     static MainLayer* instance();
 
+    engine::Animation* setAnim = nullptr;
+    std::string setAnimName = "SetAnimHide";
+    std::vector<engine::GameObject*> soundType;
+    std::vector<engine::GameObject*> vibrationType;
+    UpInfo upInfo;
+    int nowLvNum = 0;
+    int addLvNum = 1;
+    int nowAtkNum = 0;
+    int addAtkNum = 0;
+    int nowHpNum = 0;
+    int addHpNum = 0;
+    int nowOffLineNum = 0;
+    int addOffLineNum = 0;
+    engine::Sequence mAtkSequence;
+    engine::Sequence mHpSequence;
+    engine::Sequence mOffLineSequence;
+    glm::vec3 upIconStart{68.9f, 37.5f, 0.0f};
+    glm::vec3 big{1.0f, 1.0f, 1.0f};
+    glm::vec3 natural{0.83f, 0.83f, 0.83f};
     std::vector<SceneItem*> sceneItemList;
     bool unLockSceneIng = false;
     engine::GameObject* scrollView = nullptr;
     glm::vec3 longV3{0.0f, 0.0f, 0.0f};
     glm::vec2 longV2{720.0f, 480.0f};
+    std::vector<engine::GameObject*> upAndBuyInfo;  // by Enums::MainBtnType
+    std::vector<engine::GameObject*> buyType;       // by Enums::BuyBtnType
+    std::function<void()> buyAct;
+    engine::Text* buyNum = nullptr;
+    engine::Text* signDay = nullptr;
+    ResultAtkHPInfo atkInfo;
+    ResultAtkHPInfo hpInfo;
+    engine::Image* heroIcon = nullptr;
+    engine::Image* weaponIcon = nullptr;
     std::string str;
+    int needMoneyNum = 0;
+    int upLv = 0;
+    int showAtkHpFour = 0;
+    int hp = 0;
+    int atk = 0;
 
     ~MainLayer() override;
 
     void OnShow(const nlohmann::json& obj) override;
-    // Every button of the layer, dispatched by its object's name.
+    void OnHide(const std::function<void()>& callback) override;
+    // Every button of the layer, dispatched by its object's name after the click sound.
     void OnBtnListener(engine::GameObject& button);
     void SceneItemInit();
+    // Shows the one action panel of `type` (upgrades, acquire, a try under way).
+    void ShowUpAndBuy(Enums::MainBtnType type);
+    // The acquire panel for a locked item: what "BuyBtn" runs, its look, price and day.
+    void BuyAct(std::function<void()> _act, Enums::BuyBtnType _buyBtnType, const std::string& _buyNum,
+                const std::string& _signDay);
+    // The health and attack displays and the icons for hero `heroId` with weapon `weaponId`.
+    void RefreshAtkHp(int heroId, int weaponId);
+    // The selected hero's health and weapon's attack into the record (and the hero).
+    void AtkHpNum();
+    void NoMoney();
+    // The upgrade panel from the record: prices, buttons, values (refreshed on every
+    // showing and after every upgrade).
+    void UpLvInit();
+    void ShowUpBtnType(Enums::UpType type, int showId);
+    void Up(Enums::UpType type);
+    void SkillAd(Enums::UpType type);
+    void NowUp(Enums::UpType type, bool money);
+    void SetType();
     // Opens the tip dialog with `text`; a tip goes again by itself after a moment.
     static void ShowTip(const std::string& text);
 
@@ -49,4 +114,17 @@ private:
     engine::Routine LayoutForScreen();
     engine::Routine HideTipLater();
     void StartRun();
+    void ToggleSound();
+    void PopValue(engine::Text* text, engine::Sequence& sequence, int from, int to, const char* prefix);
+    void BuildTop(engine::Transform* t);
+    void BuildStats(engine::Transform* t);
+    void BuildUpgrades(engine::Transform* t);
+    void BuildSettings(engine::Transform* t);
+    void BuildActions(engine::Transform* t);
+    std::function<void(engine::GameObject&)> Clicks();
+    // Points the hero preview's camera at the open middle of the layer, and back.
+    void FramePreview(bool home);
+    void ApplyRunStats();
+    engine::Rect2D previewRect_{0, 0, 1, 1};
+    bool previewFramed_ = false;
 };

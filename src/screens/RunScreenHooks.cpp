@@ -57,6 +57,7 @@ void RunScreenHooks::ShowVideoAd(Video placement, std::function<void(bool)> done
     AdPlacement id = AdPlacement::Revive;
     if (placement == Video::FillBar) id = AdPlacement::BonusBar;
     if (placement == Video::CollectReward) id = AdPlacement::RewardMultiplier;
+    if (placement == Video::FreeUpgrade) id = AdPlacement::Effect;
     sdk->ShowVideoAd(id, std::move(done));
 }
 

@@ -72,3 +72,17 @@ TEST(HomeScenarioTest, AHomeButtonStartsTheRightGlobalLevel) {
 }
 
 }  // namespace
+
+// The settings panel's switches and a paid upgrade reach the stored record at quit.
+TEST(HomeScenarioTest, SwitchesAndUpgradesAreSaved) {
+    TempDir dir;
+    const fs::path data = MakeSave(dir, [](nlohmann::ordered_json& r) { r["moneyNum"] = 150.0; });
+    PlayHome(dir, data, "40 tap SetBtn\n70 tap SoundBtn\n80 tap VibrationBtn\n90 tap AddHPBtn\n", 120);
+    const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    const auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
+    EXPECT_FALSE(record["isEffectOn"].get<bool>());
+    EXPECT_FALSE(record["isMusicOn"].get<bool>());
+    EXPECT_FALSE(record["isVibration"].get<bool>());
+    EXPECT_EQ(record["hpLv"], 1);
+    EXPECT_EQ(record["moneyNum"], 50.0);
+}

@@ -97,7 +97,8 @@ TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
     world.Run(4);
     ShowEach(ui, Dialogs{}, ui.dlgRoot);
     ShowEach(ui, Layers{}, ui.layerRoot);
-    EXPECT_EQ(ui.showDlgs.size(), 16u);
+    // Every dialog but the level banner, which the home layer hides when it shows.
+    EXPECT_EQ(ui.showDlgs.size(), 15u);
     EXPECT_EQ(ui.GetDlg<ResultDlg>(Enums::DlgId::ResultDlg, true), ui.GetDlg<ResultDlg>(Enums::DlgId::NoneDlg, false));
     EXPECT_EQ(errors, std::vector<std::string>{});
 }

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: MIT
+// The widgets of the home layer on the 720 x 1280 canvas: the middle third is left open
+// for the hero preview, which its own camera draws above the interface.
+#include <string>
+
+#include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "screens/MainLayer.h"
+#include "screens/RunScreenKit.h"
+#include "screens/SceneItem.h"
+#include "ui/TopMoney.h"
+
+namespace {
+
+constexpr glm::vec4 kGain{0.55f, 1.0f, 0.45f, 1.0f};
+constexpr glm::vec4 kGold{1.0f, 0.86f, 0.3f, 1.0f};
+
+engine::Image& Picture(engine::Transform* parent, std::string name, std::string_view sprite, glm::vec2 size,
+                       glm::vec2 position = {0, 0}) {
+    engine::Image& image =
+        engine::CreateImage(parent->gameObject().world(), std::move(name), parent, sprite, size, position);
+    image.raycastTarget = false;
+    return image;
+}
+
+// A caption in both languages when the language table has no key for it.
+std::string Words(const char* chinese, const char* english) { return game::IsEnglish() ? english : chinese; }
+
+}  // namespace
+
+std::function<void(engine::GameObject&)> MainLayer::Clicks() {
+    engine::Ref<MainLayer> self(this);
+    return [self](engine::GameObject& button) {
+        if (MainLayer* layer = self.Get()) layer->OnBtnListener(button);
+    };
+}
+
+void MainLayer::Build(engine::GameObject& object) {
+    engine::World& world = object.world();
+    auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect) rect = &object.AddComponent<engine::RectTransform>();
+    rect->Stretch();
+    engine::Transform* t = &object.transform();
+
+    // Sky over the open middle, a warm floor under the panels.
+    // Larger than the canvas: the sprite's soft rim stays off screen on any aspect.
+    engine::Image& sky = Picture(t, "Sky", "white", {1000, 1500});
+    sky.SetColor(glm::vec4(0.42f, 0.74f, 1.0f, 1.0f));
+    engine::Image& floor = Picture(t, "Floor", "white", {1000, 900}, {0, -590});
+    floor.SetColor(glm::vec4(0.99f, 0.9f, 0.72f, 1.0f));
+    engine::Image& rim = Picture(t, "Rim", "white", {1000, 10}, {0, -140});
+    rim.SetColor(glm::vec4(0.85f, 0.6f, 0.32f, 1.0f));
+
+    BuildStats(t);
+    BuildUpgrades(t);
+    BuildActions(t);
+
+    // The scene list: two rows of two cards.
+    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", t, {720, 380}, {0, -330});
+    scrollView = &list;
+    longV3 = glm::vec3(0.0f, -330.0f, 0.0f);
+    longV2 = glm::vec2(720.0f, 380.0f);
+    for (int i = 0; i < SceneItem::kSceneCount; ++i) {
+        const glm::vec2 at{i % 2 == 0 ? -172.0f : 172.0f, i < 2 ? 90.0f : -90.0f};
+        sceneItemList.push_back(&SceneItem::Build(world, &list.transform(), i, at));
+    }
+
+    engine::Button& start =
+        game::MakeButton(t, "StarBtn", "btn_yellow", Enums::TextKey::PLAY, {420, 116}, {0, -568}, "icon_play");
+    start.AddListener(Clicks());
+
+    BuildTop(t);
+    BuildSettings(t);
+}
+
+void MainLayer::BuildTop(engine::Transform* t) {
+    engine::World& world = t->gameObject().world();
+    engine::Image& pill = Picture(t, "TopMoney", "panel_dark", {250, 72}, {-215, 584});
+    TopMoney& money = pill.gameObject().AddComponent<TopMoney>();
+    money.moneyIcon = &Picture(&pill.transform(), "MoneyIcon", "icon_coin", {62, 62}, {-100, 0}).gameObject();
+    money.moneyNum = &game::MakeText(&pill.transform(), "MoneyNum", "0", 38, {170, 60}, {24, 0}, kGold);
+
+    engine::Button& set = engine::CreateButton(world, "SetBtn", t, "btn_round_blue", "", {96, 96}, {298, 584});
+    Picture(&set.transform(), "Icon", "icon_settings", {58, 58});
+    set.AddListener(Clicks());
+
+    const auto sideButton = [&](const char* name, const char* sprite, const char* icon, Enums::TextKey key,
+                                glm::vec2 at) {
+        engine::Button& b = engine::CreateButton(world, name, t, sprite, "", {104, 104}, at);
+        Picture(&b.transform(), "Icon", icon, {62, 62}, {0, 6});
+        game::MakeLabel(&b.transform(), "Text", key, 24, {140, 34}, {0, -48});
+        b.AddListener(Clicks());
+    };
+    sideButton("SignInBtn", "btn_round_yellow", "icon_gift", Enums::TextKey::SIGN_IN, {-298, 360});
+    sideButton("SkinBtn", "btn_round_green", "hero_0", Enums::TextKey::HERO, {-298, 220});
+}
+
+void MainLayer::BuildStats(engine::Transform* t) {
+    // The hero's health and the weapon's attack: up to four icons, or "xN".
+    const auto display = [&](ResultAtkHPInfo& info, engine::Image*& icon, const char* name, const char* sprite,
+                             const char* portrait, glm::vec2 at) {
+        engine::Image& pill = Picture(t, name, "panel_dark", {300, 76}, at);
+        icon = &Picture(&pill.transform(), "Icon", portrait, {64, 64}, {-108, 0});
+        engine::GameObject& icons =
+            engine::CreateUIObject(t->gameObject().world(), "Icons", &pill.transform(), {200, 60}, {34, 0});
+        for (int i = 0; i < 4; ++i)
+            info.atkHpFourList.push_back(
+                &Picture(&icons.transform(), "I" + std::to_string(i), sprite, {44, 44}, {-66.0f + 44.0f * i, 0})
+                     .gameObject());
+        engine::GameObject& more =
+            engine::CreateUIObject(t->gameObject().world(), "More", &pill.transform(), {200, 60}, {34, 0});
+        Picture(&more.transform(), "Icon", sprite, {48, 48}, {-50, 0});
+        info.atkHpMoreText = &game::MakeText(&more.transform(), "Num", "x5", 36, {110, 56}, {20, 0});
+        info.atkHpobjList = {&icons, &more};
+    };
+    display(hpInfo, heroIcon, "HpInfo", "icon_heart", "hero_0", {-170, 486});
+    display(atkInfo, weaponIcon, "AtkInfo", "icon_sword", "weapon_0", {170, 486});
+}
+
+void MainLayer::BuildUpgrades(engine::Transform* t) {
+    engine::World& world = t->gameObject().world();
+    engine::Image& panel = engine::CreateImage(world, "UpInfo", t, "panel", {700, 200}, {0, -30});
+    engine::Transform* p = &panel.transform();
+
+    engine::Image& glow = Picture(p, "UpAnim", "ring", {240, 240}, {0, 0});
+    glow.SetColor(glm::vec4(1.0f, 0.95f, 0.55f, 1.0f));
+    game::AddAnimatedGroup(glow.gameObject());
+    upInfo.upAnim = &glow.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"MainGuang"});
+    glow.gameObject().SetActive(false);
+
+    struct Column {
+        Enums::TextKey title;
+        const char* icon;
+        const char* pay;
+        const char* video;
+        engine::Text** now;
+        engine::Text** add;
+        engine::Text** price;
+        std::vector<engine::GameObject*>* buttons;
+    };
+    const Column columns[] = {
+        {Enums::TextKey::ATK_1, "icon_sword", "AddAtkBtn", "AtkNo", &upInfo.nowAtk, &upInfo.addAtk,
+         &upInfo.upAtkMoneyText, &upInfo.upAtkBtnList},
+        {Enums::TextKey::HP_1, "icon_heart", "AddHPBtn", "HpNo", &upInfo.nowHp, &upInfo.addHp, &upInfo.upHpMoneyText,
+         &upInfo.upHpBtnList},
+        {Enums::TextKey::OFF_Line, "icon_clock", "AddOffLineBtn", "OffLineNo", &upInfo.nowOffLine, nullptr,
+         &upInfo.upOffLineMoneyText, &upInfo.upOffLineBtnList},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const Column& c = columns[i];
+        const float x = -230.0f + 230.0f * static_cast<float>(i);
+        engine::GameObject& cell = engine::CreateUIObject(world, "Up" + std::to_string(i), p, {220, 190}, {x, 0});
+        engine::Transform* ct = &cell.transform();
+        game::MakeLabel(ct, "Title", c.title, 28, {210, 36}, {0, 70}, glm::vec4(0.45f, 0.25f, 0.1f, 1.0f)).outline =
+            false;
+        Picture(ct, "Icon", c.icon, {46, 46}, {-76, 24});
+        engine::Text& now = game::MakeText(ct, "Now", "0", 40, {120, 50}, {-6, 24});
+        now.transform().SetLocalScale(natural);
+        *c.now = &now;
+        if (c.add) *c.add = &game::MakeText(ct, "Add", "+0", 26, {80, 36}, {78, 24}, kGain);
+
+        engine::Button& pay =
+            game::MakeButton(ct, c.pay, "btn_green", Enums::TextKey::NO, {200, 76}, {0, -50}, "icon_coin");
+        pay.AddListener(Clicks());
+        if (engine::Transform* label = pay.transform().Find("Text"))
+            *c.price = label->gameObject().GetComponent<engine::Text>();
+        engine::Button& video =
+            game::MakeButton(ct, c.video, "btn_purple", Enums::TextKey::FREE, {200, 76}, {0, -50}, "icon_video");
+        video.AddListener(Clicks());
+        video.gameObject().SetActive(false);
+        *c.buttons = {&pay.gameObject(), &video.gameObject()};
+    }
+    upAndBuyInfo.push_back(&panel.gameObject());
+}
+
+void MainLayer::BuildActions(engine::Transform* t) {
+    // The acquire panel an item of the galleries fills, and the note of a try under way;
+    // they take the upgrade panel's place.
+    engine::World& world = t->gameObject().world();
+    engine::Image& buy = engine::CreateImage(world, "BuyInfo", t, "panel", {700, 200}, {0, -30});
+    engine::Transform* b = &buy.transform();
+    engine::Button& signIn =
+        game::MakeButton(b, "BuyBtn", "btn_yellow", Enums::TextKey::SIGN_IN, {300, 96}, {0, 0}, "icon_gift");
+    signDay = &game::MakeText(&signIn.transform(), "Day", "", 24, {120, 30}, {90, -30});
+    engine::Button& ad =
+        game::MakeButton(b, "BuyBtn", "btn_purple", Enums::TextKey::mUnlock, {300, 96}, {0, 0}, "icon_video");
+    engine::Button& pay =
+        game::MakeButton(b, "BuyBtn", "btn_green", Enums::TextKey::NO, {300, 96}, {0, 0}, "icon_coin");
+    if (engine::Transform* label = pay.transform().Find("Text"))
+        buyNum = label->gameObject().GetComponent<engine::Text>();
+    for (engine::Button* button : {&signIn, &ad, &pay}) {
+        button->AddListener(Clicks());
+        buyType.push_back(&button->gameObject());
+    }
+    buy.gameObject().SetActive(false);
+    upAndBuyInfo.push_back(&buy.gameObject());
+
+    engine::Image& trying = engine::CreateImage(world, "TryInfo", t, "panel", {700, 200}, {0, -30});
+    game::MakeLabel(&trying.transform(), "Text", Enums::TextKey::Free_Trial, 44, {600, 80}, {0, 0},
+                    glm::vec4(0.45f, 0.25f, 0.1f, 1.0f));
+    trying.gameObject().SetActive(false);
+    upAndBuyInfo.push_back(&trying.gameObject());
+}
+
+void MainLayer::BuildSettings(engine::Transform* t) {
+    engine::World& world = t->gameObject().world();
+    // The holder stays active so its clips can open and close the panel below it.
+    engine::GameObject& holder = engine::CreateUIObject(world, "SetHolder", t, {280, 330}, {214, 340});
+    setAnim = &holder.AddComponent<engine::Animation>(std::initializer_list<std::string>{"SetAnimShow", "SetAnimHide"});
+    engine::Image& panel = engine::CreateImage(world, "SetPanel", &holder.transform(), "panel_blue", {280, 330});
+    if (auto* r = panel.GetComponent<engine::RectTransform>()) r->SetPivot({0.5f, 1.0f});
+    if (auto* r = panel.GetComponent<engine::RectTransform>()) r->SetAnchoredPosition({0, 165});
+    engine::Transform* p = &panel.transform();
+
+    engine::Button& sound = engine::CreateButton(world, "SoundBtn", p, "btn_blue", "", {230, 86}, {0, 100});
+    const std::string soundWord = Words("音效", "Sound");
+    engine::GameObject& soundOn = engine::CreateUIObject(world, "On", &sound.transform(), {230, 86});
+    Picture(&soundOn.transform(), "Icon", "icon_sound", {52, 52}, {-70, 0});
+    game::MakeText(&soundOn.transform(), "Text", soundWord, 30, {140, 50}, {30, 0});
+    engine::GameObject& soundOff = engine::CreateUIObject(world, "Off", &sound.transform(), {230, 86});
+    Picture(&soundOff.transform(), "Icon", "icon_sound_off", {52, 52}, {-70, 0});
+    game::MakeText(&soundOff.transform(), "Text", soundWord, 30, {140, 50}, {30, 0}, glm::vec4(0.75f, 0.75f, 0.8f, 1));
+    soundType = {&soundOn, &soundOff};
+    sound.AddListener(Clicks());
+
+    engine::Button& shake = engine::CreateButton(world, "VibrationBtn", p, "btn_blue", "", {230, 86}, {0, 0});
+    engine::GameObject& shakeOn = engine::CreateUIObject(world, "On", &shake.transform(), {230, 86});
+    Picture(&shakeOn.transform(), "Icon", "toggle_on", {60, 36}, {-70, 0});
+    game::MakeText(&shakeOn.transform(), "Text", Words("振动", "Vibrate"), 30, {140, 50}, {30, 0});
+    engine::GameObject& shakeOff = engine::CreateUIObject(world, "Off", &shake.transform(), {230, 86});
+    Picture(&shakeOff.transform(), "Icon", "toggle_bg", {60, 36}, {-70, 0});
+    game::MakeText(&shakeOff.transform(), "Text", Words("振动", "Vibrate"), 30, {140, 50}, {30, 0},
+                   glm::vec4(0.75f, 0.75f, 0.8f, 1));
+    vibrationType = {&shakeOn, &shakeOff};
+    shake.AddListener(Clicks());
+
+    engine::Button& exit =
+        game::MakeButton(p, "ExitGameBtn", "btn_red", Enums::TextKey::Exit, {230, 86}, {0, -100}, "icon_close");
+    exit.AddListener(Clicks());
+    panel.gameObject().SetActive(false);
+}
