@@ -2,10 +2,12 @@
 #include "ui/ScreenPanel.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -26,6 +28,14 @@ void BuildScreenPanel(engine::GameObject& object, std::string_view title, bool d
     engine::Text& text =
         engine::CreateText(world, "Title", parent, title, 44, {560, 80}, {0, dialog ? 300.0f : 520.0f});
     text.outline = true;
+    if (dialog) {
+        // A stand-in dialog opened from a screen can always be left again.
+        engine::Button& close =
+            engine::CreateButton(world, "CloseBtn", parent, "btn_round_red", "X", {90, 90}, {255, 315});
+        close.AddListener([name = std::string(title)](engine::GameObject&) {
+            if (UIManager* ui = UIManager::instance()) ui->HideDlg(name);
+        });
+    }
 }
 
 }  // namespace game

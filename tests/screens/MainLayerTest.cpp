@@ -192,10 +192,13 @@ TEST_F(MainLayerTest, ButtonsOpenTheGalleryAndTheCalendar) {
     Click(home->gameObject(), "SkinBtn");
     ASSERT_TRUE(IsShown<SkinDlg>());
     EXPECT_EQ(ui->GetDlg<SkinDlg>(Enums::DlgId::SkinDlg, true)->_param, (nlohmann::json{{"signIn", false}}));
-    ui->HideDlg<SkinDlg>();
+    // While they are stand-ins they are left by their close button.
+    Click(ui->GetDlg<SkinDlg>(Enums::DlgId::SkinDlg, true)->gameObject(), "CloseBtn");
+    EXPECT_FALSE(IsShown<SkinDlg>());
     Click(home->gameObject(), "SignInBtn");
-    EXPECT_TRUE(IsShown<SignInDlg>());
-    ui->HideDlg<SignInDlg>();
+    ASSERT_TRUE(IsShown<SignInDlg>());
+    Click(ui->GetDlg<SignInDlg>(Enums::DlgId::SignInDlg, true)->gameObject(), "CloseBtn");
+    EXPECT_FALSE(IsShown<SignInDlg>());
 
     std::vector<std::string> logs;
     const int listener =
