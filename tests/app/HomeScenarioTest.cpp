@@ -86,3 +86,19 @@ TEST(HomeScenarioTest, SwitchesAndUpgradesAreSaved) {
     EXPECT_EQ(record["hpLv"], 1);
     EXPECT_EQ(record["moneyNum"], 50.0);
 }
+
+// Out of time, back home from the result, and the same card again: the second start
+// rebuilds the banner's level map over the first and the run begins.
+TEST(HomeScenarioTest, BackHomeAfterARunTheCardStartsAgain) {
+    TempDir dir;
+    const fs::path data = MakeSave(dir, [](nlohmann::ordered_json&) {});
+    const auto home = PlayHome(dir, data, "60 tap PlayBtn0\n4200 tap ClostBtn\n", 4300);
+    EXPECT_EQ(home.at("ui").at("layer"), "MainLayer") << home["ui"].dump();
+    const auto again = PlayHome(dir, data, "60 tap PlayBtn0\n4200 tap ClostBtn\n4300 tap PlayBtn0\n", 4500);
+    EXPECT_EQ(again.at("run").at("lv_Id"), 1);
+    bool hud = false;
+    for (const auto& d : again.at("ui").at("dialogs"))
+        if (d["name"] == "RunDlg" && d["active"].get<bool>()) hud = true;
+    EXPECT_TRUE(hud) << again["ui"].dump();
+    EXPECT_EQ(again.at("run").at("outcome"), "playing");
+}
