@@ -195,13 +195,13 @@ SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int
     engine::Image& badge = engine::CreateImage(world, "Badge", t, "btn_round_yellow", {64, 64}, {-122, 44});
     badge.raycastTarget = false;
     game::MakeText(&badge.transform(), "Number", std::to_string(scene + 1), 34, {60, 60});
-    game::MakeLabel(t, "Name", kName[k], 34, {230, 50}, {34, 44});
-    engine::Image& star = engine::CreateImage(world, "Star", t, "icon_star", {44, 44}, {-130, -36});
+    game::MakeLabel(t, "Name", kName[k], 30, {244, 44}, {36, 44});
+    engine::Image& star = engine::CreateImage(world, "Star", t, "icon_star", {40, 40}, {-138, -36});
     star.raycastTarget = false;
-    item.leveNum = &game::MakeText(t, "LeveNum", "0/60", 34, {120, 50}, {-52, -36});
+    item.leveNum = &game::MakeText(t, "LeveNum", "0/60", 30, {110, 44}, {-70, -36});
 
     engine::Button& play = game::MakeButton(t, "PlayBtn" + std::to_string(scene), "btn_green", Enums::TextKey::PLAY,
-                                            {170, 84}, {70, -36}, "icon_play");
+                                            {160, 80}, {80, -36}, "icon_play");
     play.AddListener([self](engine::GameObject&) {
         if (SceneItem* it = self.Get()) it->BtnClick();
     });
@@ -212,7 +212,7 @@ SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int
     game::AddAnimatedGroup(lock.gameObject());
     engine::Image& padlock = engine::CreateImage(world, "Lock", &lock.transform(), "icon_lock", {86, 86}, {90, -20});
     padlock.raycastTarget = false;
-    game::MakeLabel(&lock.transform(), "Name", kName[k], 34, {230, 50}, {34, 44}, glm::vec4(0.9f, 0.9f, 0.95f, 1.0f));
+    game::MakeLabel(&lock.transform(), "Name", kName[k], 30, {244, 44}, {36, 44}, glm::vec4(0.9f, 0.9f, 0.95f, 1.0f));
     lock.AddListener([self](engine::GameObject&) {
         if (SceneItem* it = self.Get()) it->OnLockSelect();
     });
