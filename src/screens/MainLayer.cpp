@@ -25,6 +25,8 @@
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
+#include "screens/EffectItem.h"
+#include "screens/HeroItem.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SceneItem.h"
@@ -32,6 +34,7 @@
 #include "screens/SkinDlg.h"
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
+#include "screens/WeaponItem.h"
 #include "ui/ScreenCatalog.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
@@ -166,6 +169,7 @@ void MainLayer::OnShow(const nlohmann::json& obj) {
     if (ui) ui->ShowRewardPlayer(true);
     FramePreview(true);
     AtkHpNum();
+    ShowHeroEffectList(0);
     BaseLayer::OnShow(obj);
     // The settings panel is taken as closed; no clip plays.
     setAnimName = "SetAnimHide";
@@ -175,7 +179,10 @@ void MainLayer::OnShow(const nlohmann::json& obj) {
             game::SetShown(&panel->gameObject(), false);
     }
     if (ui) ui->HideDlg<TopLevelsDlg>();
+    HeroItemInit();
     SceneItemInit();
+    EffectItemInit();
+    WeaponItemInit();
     if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::BGMMain, true);
     const auto& hooks = Hooks::instance();
     Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
@@ -214,11 +221,45 @@ void MainLayer::FramePreview(bool home) {
     if (home && !previewFramed_) {
         previewRect_ = camera->rect;
         // Between the stats row and the upgrade panel, clear of the side buttons.
-        camera->rect = engine::Rect2D{0.14f, 0.53f, 0.72f, 0.34f};
+        camera->rect = engine::Rect2D{0.14f, 0.56f, 0.72f, 0.29f};
         previewFramed_ = true;
     } else if (!home && previewFramed_) {
         camera->rect = previewRect_;
         previewFramed_ = false;
+    }
+}
+
+namespace {
+
+template <class Item>
+void InitAll(const std::vector<Item*>& list) {
+    for (Item* item : list)
+        if (item) item->Init();
+}
+
+template <class Item>
+void FrameOnly(const std::vector<Item*>& list, int index) {
+    for (Item* item : list)
+        if (item) game::SetShown(item->lockSelect, item->index == index);
+}
+
+}  // namespace
+
+void MainLayer::HeroItemInit() { InitAll(heroEffectInfo.heroItemList); }
+void MainLayer::WeaponItemInit() { InitAll(heroEffectInfo.weaponItemList); }
+void MainLayer::EffectItemInit() { InitAll(heroEffectInfo.effectItemList); }
+void MainLayer::HeroItemLockSelect(int index) { FrameOnly(heroEffectInfo.heroItemList, index); }
+void MainLayer::WeaponItemLockSelect(int index) { FrameOnly(heroEffectInfo.weaponItemList, index); }
+void MainLayer::EffectItemLockSelect(int index) { FrameOnly(heroEffectInfo.effectItemList, index); }
+
+void MainLayer::ShowHeroEffectList(int tab) {
+    HeroEffectInfo& info = heroEffectInfo;
+    for (std::size_t i = 0; i < info.heroEffectList.size(); ++i)
+        game::SetShown(info.heroEffectList[i], static_cast<int>(i) == tab);
+    engine::Image* tabs[] = {info.heroBtn, info.weaponBtn, info.tailBtn};
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t pick = i == tab ? 0 : 1;
+        if (tabs[i] && pick < info.btnBg1.size()) tabs[i]->SetSprite(info.btnBg1[pick]);
     }
 }
 
@@ -246,8 +287,35 @@ void MainLayer::OnBtnListener(engine::GameObject& button) {
     Hooks::PlaySound(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
     UIManager* ui = UIManager::instance();
+    AppData& data = AppData::instance();
+    const auto& hooks = Hooks::instance();
     if (name == "StarBtn") {
         StartRun();
+    } else if (name == "HeroBtn") {
+        RefreshAtkHp(data.nowPlayerId, data.weaponId);
+        HeroItemLockSelect(99);
+        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
+        Hooks::Call(hooks.previewShowType, 0);
+        Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
+        ShowHeroEffectList(0);
+        ShowUpAndBuy(Enums::MainBtnType::up);
+    } else if (name == "WeaponBtn") {
+        RefreshAtkHp(data.nowPlayerId, data.weaponId);
+        WeaponItemLockSelect(99);
+        Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
+        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
+        Hooks::Call(hooks.previewShowType, 0);
+        ShowHeroEffectList(1);
+        ShowUpAndBuy(Enums::MainBtnType::up);
+    } else if (name == "EffectBtn") {
+        RefreshAtkHp(data.nowPlayerId, data.weaponId);
+        EffectItemLockSelect(99);
+        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
+        Hooks::Call(hooks.previewShowTrialList, data.tailId);
+        Hooks::Call(hooks.previewShowType, 1);
+        Hooks::Call(hooks.previewInit, data.nowPlayerId, false);
+        ShowHeroEffectList(2);
+        ShowUpAndBuy(Enums::MainBtnType::up);
     } else if (name == "AddAtkBtn") {
         Up(UpType::atk);
     } else if (name == "AddHPBtn") {
@@ -280,7 +348,6 @@ void MainLayer::OnBtnListener(engine::GameObject& button) {
     } else if (name == "SoundBtn") {
         ToggleSound();
     } else if (name == "VibrationBtn") {
-        AppData& data = AppData::instance();
         if (SoundManager* sound = SoundManager::instance()) {
             sound->SetIsVibrationOn(!data.isVibration);
         } else {

@@ -11,6 +11,7 @@
 #include "platform/render/Draw2D.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/Sequence.h"
+#include "screens/HeroEffectInfo.h"
 #include "screens/ResultAtkHPInfo.h"
 #include "screens/UpInfo.h"
 #include "ui/BaseLayer.h"
@@ -54,6 +55,7 @@ public:
     glm::vec3 upIconStart{68.9f, 37.5f, 0.0f};
     glm::vec3 big{1.0f, 1.0f, 1.0f};
     glm::vec3 natural{0.83f, 0.83f, 0.83f};
+    HeroEffectInfo heroEffectInfo;
     std::vector<SceneItem*> sceneItemList;
     bool unLockSceneIng = false;
     engine::GameObject* scrollView = nullptr;
@@ -82,6 +84,15 @@ public:
     // Every button of the layer, dispatched by its object's name after the click sound.
     void OnBtnListener(engine::GameObject& button);
     void SceneItemInit();
+    void HeroItemInit();
+    void WeaponItemInit();
+    void EffectItemInit();
+    // Shows the selection frame on item `index` of the list only; 99 clears them all.
+    void HeroItemLockSelect(int index);
+    void WeaponItemLockSelect(int index);
+    void EffectItemLockSelect(int index);
+    // Shows tab `tab` (0 heroes, 1 weapons, 2 effects) and marks its button.
+    void ShowHeroEffectList(int tab);
     // Shows the one action panel of `type` (upgrades, acquire, a try under way).
     void ShowUpAndBuy(Enums::MainBtnType type);
     // The acquire panel for a locked item: what "BuyBtn" runs, its look, price and day.
@@ -121,6 +132,7 @@ private:
     void BuildUpgrades(engine::Transform* t);
     void BuildSettings(engine::Transform* t);
     void BuildActions(engine::Transform* t);
+    void BuildItems(engine::Transform* t);
     std::function<void(engine::GameObject&)> Clicks();
     // Points the hero preview's camera at the open middle of the layer, and back.
     void FramePreview(bool home);

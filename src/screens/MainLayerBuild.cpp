@@ -12,15 +12,21 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "screens/EffectItem.h"
+#include "screens/HeroItem.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SceneItem.h"
+#include "screens/WeaponItem.h"
 #include "ui/TopMoney.h"
 
 namespace {
 
 constexpr glm::vec4 kGain{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.3f, 1.0f};
+// The trails' colours, as the preview draws them.
+constexpr glm::vec4 kTrail[6] = {{1, 1, 1, 1},       {0.4f, 0.8f, 1, 1}, {1, 0.5f, 0.2f, 1},
+                                 {0.5f, 1, 0.4f, 1}, {1, 0.4f, 0.9f, 1}, {1, 0.9f, 0.3f, 1}};
 
 engine::Image& Picture(engine::Transform* parent, std::string name, std::string_view sprite, glm::vec2 size,
                        glm::vec2 position = {0, 0}) {
@@ -53,22 +59,23 @@ void MainLayer::Build(engine::GameObject& object) {
     // Larger than the canvas: the sprite's soft rim stays off screen on any aspect.
     engine::Image& sky = Picture(t, "Sky", "white", {1000, 1500});
     sky.SetColor(glm::vec4(0.42f, 0.74f, 1.0f, 1.0f));
-    engine::Image& floor = Picture(t, "Floor", "white", {1000, 900}, {0, -590});
+    engine::Image& floor = Picture(t, "Floor", "white", {1000, 900}, {0, -554});
     floor.SetColor(glm::vec4(0.99f, 0.9f, 0.72f, 1.0f));
-    engine::Image& rim = Picture(t, "Rim", "white", {1000, 10}, {0, -140});
+    engine::Image& rim = Picture(t, "Rim", "white", {1000, 10}, {0, -104});
     rim.SetColor(glm::vec4(0.85f, 0.6f, 0.32f, 1.0f));
 
     BuildStats(t);
     BuildUpgrades(t);
     BuildActions(t);
+    BuildItems(t);
 
-    // The scene list: two rows of two cards.
-    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", t, {720, 380}, {0, -330});
+    // The scene list: one row of four cards.
+    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", t, {720, 160}, {0, -388});
     scrollView = &list;
-    longV3 = glm::vec3(0.0f, -330.0f, 0.0f);
-    longV2 = glm::vec2(720.0f, 380.0f);
+    longV3 = glm::vec3(0.0f, -388.0f, 0.0f);
+    longV2 = glm::vec2(720.0f, 160.0f);
     for (int i = 0; i < SceneItem::kSceneCount; ++i) {
-        const glm::vec2 at{i % 2 == 0 ? -172.0f : 172.0f, i < 2 ? 90.0f : -90.0f};
+        const glm::vec2 at{-267.0f + 178.0f * static_cast<float>(i), 0.0f};
         sceneItemList.push_back(&SceneItem::Build(world, &list.transform(), i, at));
     }
 
@@ -126,7 +133,7 @@ void MainLayer::BuildStats(engine::Transform* t) {
 
 void MainLayer::BuildUpgrades(engine::Transform* t) {
     engine::World& world = t->gameObject().world();
-    engine::Image& panel = engine::CreateImage(world, "UpInfo", t, "panel", {700, 200}, {0, -30});
+    engine::Image& panel = engine::CreateImage(world, "UpInfo", t, "panel", {700, 170}, {0, -12});
     engine::Transform* p = &panel.transform();
 
     engine::Image& glow = Picture(p, "UpAnim", "ring", {240, 240}, {0, 0});
@@ -156,23 +163,23 @@ void MainLayer::BuildUpgrades(engine::Transform* t) {
     for (int i = 0; i < 3; ++i) {
         const Column& c = columns[i];
         const float x = -230.0f + 230.0f * static_cast<float>(i);
-        engine::GameObject& cell = engine::CreateUIObject(world, "Up" + std::to_string(i), p, {220, 190}, {x, 0});
+        engine::GameObject& cell = engine::CreateUIObject(world, "Up" + std::to_string(i), p, {220, 164}, {x, 0});
         engine::Transform* ct = &cell.transform();
-        game::MakeLabel(ct, "Title", c.title, 28, {210, 36}, {0, 70}, glm::vec4(0.45f, 0.25f, 0.1f, 1.0f)).outline =
+        game::MakeLabel(ct, "Title", c.title, 28, {210, 36}, {0, 56}, glm::vec4(0.45f, 0.25f, 0.1f, 1.0f)).outline =
             false;
-        Picture(ct, "Icon", c.icon, {46, 46}, {-76, 24});
-        engine::Text& now = game::MakeText(ct, "Now", "0", 40, {120, 50}, {-6, 24});
+        Picture(ct, "Icon", c.icon, {42, 42}, {-76, 16});
+        engine::Text& now = game::MakeText(ct, "Now", "0", 38, {120, 46}, {-6, 16});
         now.transform().SetLocalScale(natural);
         *c.now = &now;
-        if (c.add) *c.add = &game::MakeText(ct, "Add", "+0", 26, {80, 36}, {78, 24}, kGain);
+        if (c.add) *c.add = &game::MakeText(ct, "Add", "+0", 26, {80, 36}, {78, 16}, kGain);
 
         engine::Button& pay =
-            game::MakeButton(ct, c.pay, "btn_green", Enums::TextKey::NO, {200, 76}, {0, -50}, "icon_coin");
+            game::MakeButton(ct, c.pay, "btn_green", Enums::TextKey::NO, {200, 66}, {0, -44}, "icon_coin");
         pay.AddListener(Clicks());
         if (engine::Transform* label = pay.transform().Find("Text"))
             *c.price = label->gameObject().GetComponent<engine::Text>();
         engine::Button& video =
-            game::MakeButton(ct, c.video, "btn_purple", Enums::TextKey::FREE, {200, 76}, {0, -50}, "icon_video");
+            game::MakeButton(ct, c.video, "btn_purple", Enums::TextKey::FREE, {200, 66}, {0, -44}, "icon_video");
         video.AddListener(Clicks());
         video.gameObject().SetActive(false);
         *c.buttons = {&pay.gameObject(), &video.gameObject()};
@@ -184,7 +191,7 @@ void MainLayer::BuildActions(engine::Transform* t) {
     // The acquire panel an item of the galleries fills, and the note of a try under way;
     // they take the upgrade panel's place.
     engine::World& world = t->gameObject().world();
-    engine::Image& buy = engine::CreateImage(world, "BuyInfo", t, "panel", {700, 200}, {0, -30});
+    engine::Image& buy = engine::CreateImage(world, "BuyInfo", t, "panel", {700, 170}, {0, -12});
     engine::Transform* b = &buy.transform();
     engine::Button& signIn =
         game::MakeButton(b, "BuyBtn", "btn_yellow", Enums::TextKey::SIGN_IN, {300, 96}, {0, 0}, "icon_gift");
@@ -202,11 +209,70 @@ void MainLayer::BuildActions(engine::Transform* t) {
     buy.gameObject().SetActive(false);
     upAndBuyInfo.push_back(&buy.gameObject());
 
-    engine::Image& trying = engine::CreateImage(world, "TryInfo", t, "panel", {700, 200}, {0, -30});
+    engine::Image& trying = engine::CreateImage(world, "TryInfo", t, "panel", {700, 170}, {0, -12});
     game::MakeLabel(&trying.transform(), "Text", Enums::TextKey::Free_Trial, 44, {600, 80}, {0, 0},
                     glm::vec4(0.45f, 0.25f, 0.1f, 1.0f));
     trying.gameObject().SetActive(false);
     upAndBuyInfo.push_back(&trying.gameObject());
+}
+
+void MainLayer::BuildItems(engine::Transform* t) {
+    engine::World& world = t->gameObject().world();
+    HeroEffectInfo& info = heroEffectInfo;
+    const auto tab = [&](const char* name, Enums::TextKey key, float x) {
+        engine::Button& b = game::MakeButton(t, name, info.btnBg1[1], key, {210, 58}, {x, -134});
+        b.AddListener(Clicks());
+        return b.gameObject().GetComponent<engine::Image>();
+    };
+    info.heroBtn = tab("HeroBtn", Enums::TextKey::HERO, -220);
+    info.weaponBtn = tab("WeaponBtn", Enums::TextKey::WEAPON, 0);
+    info.tailBtn = tab("EffectBtn", Enums::TextKey::EFFECT, 220);
+
+    struct List {
+        const char* panel;
+        const char* item;
+        int count;
+    };
+    const List lists[] = {
+        {"HeroList", "HeroItem", 6}, {"WeaponList", "WeaponItem", 7}, {"EffectList", "EffectItem", 6}};
+    for (int k = 0; k < 3; ++k) {
+        const List& l = lists[k];
+        engine::GameObject& panel = engine::CreateUIObject(world, l.panel, t, {720, 100}, {0, -228});
+        info.heroEffectList.push_back(&panel);
+        for (int i = 0; i < l.count; ++i) {
+            const float x = (static_cast<float>(i) - static_cast<float>(l.count - 1) / 2.0f) * 98.0f;
+            engine::Button& b = engine::CreateButton(world, l.item + std::to_string(i), &panel.transform(),
+                                                     info.btnBg2[1], "", {92, 92}, {x, 0});
+            game::UnlockItem* item = nullptr;
+            std::string icon;
+            if (k == 0) {
+                auto& hero = b.gameObject().AddComponent<HeroItem>();
+                info.heroItemList.push_back(&hero);
+                item = &hero;
+                icon = "hero_" + std::to_string(i);
+            } else if (k == 1) {
+                auto& weapon = b.gameObject().AddComponent<WeaponItem>();
+                info.weaponItemList.push_back(&weapon);
+                item = &weapon;
+                icon = "weapon_" + std::to_string(i);
+            } else {
+                auto& effect = b.gameObject().AddComponent<EffectItem>();
+                info.effectItemList.push_back(&effect);
+                item = &effect;
+                icon = "circle";
+            }
+            item->index = i;
+            game::UnlockItem::BuildWidgets(*item, &panel.transform(), icon);
+            if (k == 2)
+                if (engine::Transform* mark = b.transform().Find("Icon"))
+                    if (auto* image = mark->gameObject().GetComponent<engine::Image>()) image->SetColor(kTrail[i % 6]);
+            engine::Ref<game::UnlockItem> ref(item);
+            b.AddListener([ref](engine::GameObject&) {
+                if (game::UnlockItem* it = ref.Get()) it->BtnClick();
+            });
+        }
+        if (k > 0) panel.SetActive(false);
+    }
 }
 
 void MainLayer::BuildSettings(engine::Transform* t) {

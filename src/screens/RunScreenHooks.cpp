@@ -58,6 +58,8 @@ void RunScreenHooks::ShowVideoAd(Video placement, std::function<void(bool)> done
     if (placement == Video::FillBar) id = AdPlacement::BonusBar;
     if (placement == Video::CollectReward) id = AdPlacement::RewardMultiplier;
     if (placement == Video::FreeUpgrade) id = AdPlacement::Effect;
+    if (placement == Video::HeroTry) id = AdPlacement::Hero;
+    if (placement == Video::WeaponTry) id = AdPlacement::Weapon;
     sdk->ShowVideoAd(id, std::move(done));
 }
 

@@ -9,6 +9,7 @@
 #include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
+#include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
 
@@ -113,6 +114,9 @@ void BindScreens() {
 
     Fill(h.setAiMoveBool, [](bool move) {
         if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = move;
+    });
+    Fill(h.heroItemInit, [] {
+        if (MainLayer* home = MainLayer::instance()) home->HeroItemInit();
     });
     Fill(h.restoreAllBullets, [] {
         if (AiBulletPool* pool = AiBulletPool::instance()) pool->RestoreAll();

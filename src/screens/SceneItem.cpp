@@ -181,7 +181,7 @@ void SceneItem::StartScene(int scene, int lvId) {
 
 SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int scene, glm::vec2 position) {
     const int k = std::clamp(scene, 0, kSceneCount - 1);
-    const glm::vec2 size{330, 170};
+    const glm::vec2 size{170, 150};
     engine::GameObject& root =
         engine::CreateUIObject(world, "SceneItem" + std::to_string(scene), parent, size, position);
     SceneItem& item = root.AddComponent<SceneItem>();
@@ -192,16 +192,16 @@ SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int
     engine::Image& card = engine::CreateImage(world, "Card", t, "card", size);
     card.SetColor(kTint[k]);
     card.raycastTarget = false;
-    engine::Image& badge = engine::CreateImage(world, "Badge", t, "btn_round_yellow", {64, 64}, {-122, 44});
+    engine::Image& badge = engine::CreateImage(world, "Badge", t, "btn_round_yellow", {40, 40}, {-60, 48});
     badge.raycastTarget = false;
-    game::MakeText(&badge.transform(), "Number", std::to_string(scene + 1), 34, {60, 60});
-    game::MakeLabel(t, "Name", kName[k], 30, {244, 44}, {36, 44});
-    engine::Image& star = engine::CreateImage(world, "Star", t, "icon_star", {40, 40}, {-138, -36});
+    game::MakeText(&badge.transform(), "Number", std::to_string(scene + 1), 24, {40, 40});
+    game::MakeLabel(t, "Name", kName[k], 22, {116, 58}, {20, 44});
+    engine::Image& star = engine::CreateImage(world, "Star", t, "icon_star", {30, 30}, {-52, 2});
     star.raycastTarget = false;
-    item.leveNum = &game::MakeText(t, "LeveNum", "0/60", 30, {110, 44}, {-70, -36});
+    item.leveNum = &game::MakeText(t, "LeveNum", "0/60", 26, {100, 36}, {12, 2});
 
     engine::Button& play = game::MakeButton(t, "PlayBtn" + std::to_string(scene), "btn_green", Enums::TextKey::PLAY,
-                                            {160, 80}, {80, -36}, "icon_play");
+                                            {150, 56}, {0, -42}, "icon_play");
     play.AddListener([self](engine::GameObject&) {
         if (SceneItem* it = self.Get()) it->BtnClick();
     });
@@ -210,16 +210,16 @@ SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int
     // The cover of a locked scene; tapping it tells the scene is not open.
     engine::Button& lock = engine::CreateButton(world, "LockBtn" + std::to_string(scene), t, "card_locked", "", size);
     game::AddAnimatedGroup(lock.gameObject());
-    engine::Image& padlock = engine::CreateImage(world, "Lock", &lock.transform(), "icon_lock", {86, 86}, {90, -20});
+    engine::Image& padlock = engine::CreateImage(world, "Lock", &lock.transform(), "icon_lock", {56, 56}, {0, -30});
     padlock.raycastTarget = false;
-    game::MakeLabel(&lock.transform(), "Name", kName[k], 30, {244, 44}, {36, 44}, glm::vec4(0.9f, 0.9f, 0.95f, 1.0f));
+    game::MakeLabel(&lock.transform(), "Name", kName[k], 22, {150, 58}, {0, 36}, glm::vec4(0.9f, 0.9f, 0.95f, 1.0f));
     lock.AddListener([self](engine::GameObject&) {
         if (SceneItem* it = self.Get()) it->OnLockSelect();
     });
     item.lockAnim = &lock.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"LockAnim2"});
     lock.gameObject().SetActive(false);
 
-    engine::Image& glow = engine::CreateImage(world, "UnLockEff", t, "ring", {200, 200});
+    engine::Image& glow = engine::CreateImage(world, "UnLockEff", t, "ring", {150, 150});
     glow.SetColor(glm::vec4(1.0f, 0.95f, 0.5f, 1.0f));
     glow.raycastTarget = false;
     game::AddAnimatedGroup(glow.gameObject());

@@ -62,7 +62,7 @@ public:
     // level map of the banner, then the run as every start does.
     static void StartScene(int scene, int lvId);
 
-    // The card of scene `scene` under `parent`, at `position` (size 330 x 170).
+    // The card of scene `scene` under `parent`, at `position` (size 170 x 150).
     static SceneItem& Build(engine::World& world, engine::Transform* parent, int scene, glm::vec2 position);
 
 private:
