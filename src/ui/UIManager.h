@@ -86,6 +86,9 @@ public:
         HideDlg(game::ShortTypeName<T>(), destroy);
     }
     void HideDlg(const std::string& className, bool destroy = false);
+    // A class name written as a literal: without this overload it would turn into the bool
+    // of the one below and hide (or destroy) whatever dialog is on top.
+    void HideDlg(const char* className, bool destroy = false) { HideDlg(std::string(className), destroy); }
     // Hides the top-most open dialog.
     void HideDlg(bool destroy = false);
     bool IsShowDlg() const;

@@ -184,6 +184,19 @@ TEST_F(UIManagerTest, EveryScreenIdCanBeShown) {
     EXPECT_TRUE(errors.empty());
 }
 
+// A class name written as a literal hides that dialog, not the top one (a literal would
+// otherwise pass for the destroy flag of the classless hide).
+TEST_F(UIManagerTest, HideByALiteralNameHidesThatDialog) {
+    UIManager& ui = Build();
+    world.Run(4);
+    BaseDlg* run = ui.ShowDlg("RunDlg");
+    ui.ShowDlg<TipDlg>();
+    ui.HideDlg("RunDlg");
+    EXPECT_FALSE(run->gameObject().activeSelf());
+    EXPECT_TRUE(tipDlg->gameObject().activeSelf());
+    EXPECT_EQ(ui.GetDlg("RunDlg", Enums::DlgId::RunDlg, false), run) << "hidden, not destroyed";
+}
+
 TEST_F(UIManagerTest, HideWithoutClassClosesTheTopMostOpenDialog) {
     UIManager& ui = Build();
     world.Run(4);
