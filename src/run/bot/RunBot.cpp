@@ -320,8 +320,11 @@ void RunBot::Update() {
         // here costs more or the wait has gone on too long.
         unsafeFrames_ += 3;
         // A swipe that strikes nothing is worth no move either: the enemies walk on meanwhile.
-        const bool forced = threatened || unsafeFrames_ > kMaxUnsafeWait;
-        const bool desperate = unsafeFrames_ > 4 * kMaxUnsafeWait;
+        // Moves are what a move-limited level counts, not time: there the bot waits longer.
+        const ScenesInfo* scenes = ScenesInfo::instance();
+        const int patience = scenes && scenes->gameType == Enums::GameType::steps ? kMaxUnsafeWait * 6 : kMaxUnsafeWait;
+        const bool forced = threatened || unsafeFrames_ > patience;
+        const bool desperate = unsafeFrames_ > 4 * patience;
         if (!forced || (choice.risk == game::SlidePlanner::Risk::fatal && !desperate)) {
             wait_ = 3;
             return;
