@@ -1,13 +1,87 @@
 // SPDX-License-Identifier: MIT
 #include "screens/AddMoneyDlg.h"
 
-#include "ui/ScreenPanel.h"
+#include <string>
+
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "screens/RunScreenHooks.h"
+#include "screens/RunScreenKit.h"
+#include "screens/SmallDlgKit.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-[[maybe_unused]] const bool registered = game::RegisterScreen<AddMoneyDlg>("AddMoneyDlg", Enums::DlgId::AddMoneyDlg);
+using Hooks = game::RunScreenHooks;
+
+[[maybe_unused]] const bool registered = [] {
+    engine::Prefab prefab;
+    prefab.name = "AddMoneyDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<AddMoneyDlg>();
+        dlg.id = Enums::DlgId::AddMoneyDlg;
+        dlg.Build(object);
+    };
+    game::ScreenCatalog::Register("AddMoneyDlg", std::move(prefab));
+    return true;
+}();
 
 }  // namespace
 
-// Defined here so that naming the class links this file, and with it the registration above.
 AddMoneyDlg::~AddMoneyDlg() = default;
+
+void AddMoneyDlg::OnShow(const nlohmann::json& obj) {
+    closing_ = false;
+    game::SetText(moneyText, "+" + std::to_string(moneyNum));
+    BaseDlg::OnShow(obj);
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterIn");
+    }
+}
+
+void AddMoneyDlg::BtnClickList(engine::GameObject& button) {
+    if (closing_) return;
+    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    float delay = 0.0f;
+    if (button.name() == "GetBtn") {
+        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [](bool success) {
+            Hooks::StatisticsEvent("5", "adWatch",
+                                   std::string(R"({"adUnit":"additiveAD","adComplete":")") +
+                                       (success ? "complete" : "incomplete") + "\"}");
+        });
+        delay = 1.0f;
+    } else if (button.name() != "CloseBtn") {
+        return;
+    }
+    closing_ = true;
+    if (!gameObject().activeInHierarchy()) return;
+    StartCoroutine(game::CloseLater(anim, delay, [] {
+        if (UIManager* ui = UIManager::instance()) ui->HideDlg<AddMoneyDlg>();
+    }));
+}
+
+void AddMoneyDlg::Build(engine::GameObject& object) {
+    engine::Ref<AddMoneyDlg> self(this);
+    auto click = [self](engine::GameObject& button) {
+        if (AddMoneyDlg* dlg = self.Get()) dlg->BtnClickList(button);
+    };
+    const game::SmallDlgFrame frame = game::BuildSmallDlgFrame(object, {580, 620}, "Free_Coins", "", click);
+    anim = frame.anim;
+    engine::World& world = object.world();
+    engine::Transform* panel = &frame.panel->transform();
+    engine::Image& coin = engine::CreateImage(world, "Icon", panel, "icon_coin", {170, 170}, {0, 110});
+    coin.raycastTarget = false;
+    moneyText =
+        &game::MakeText(panel, "MoneyText", "+100", 60, {360, 90}, {0, -40}, glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
+    engine::Button& get =
+        game::MakeButton(panel, "GetBtn", "btn_yellow", Enums::TextKey::GET, {380, 110}, {0, -200}, "icon_video");
+    get.AddListener(click);
+}

@@ -3,10 +3,28 @@
 
 #include "ui/BaseDlg.h"
 
-// The dialog that offers money.
-// For now it shows a titled panel; UIManager shows and hides it by its class. Created
-// once with the interface and lives as long as the game scene.
+namespace engine {
+class Animation;
+class Text;
+}  // namespace engine
+
+// The free-coins offer: shows `moneyNum`; "GetBtn" asks for a rewarded video (its answer
+// is only reported to the statistics) and closes after 1 s, "CloseBtn" closes at once. It
+// adds no money. No flow opens it yet. Created once with the interface; lives as long as
+// the game scene.
 class AddMoneyDlg : public BaseDlg {
 public:
+    int moneyNum = 100;
+    engine::Text* moneyText = nullptr;
+    engine::Animation* anim = nullptr;
+
     ~AddMoneyDlg() override;
+
+    void OnShow(const nlohmann::json& obj) override;
+    void BtnClickList(engine::GameObject& button);
+
+    void Build(engine::GameObject& object);
+
+private:
+    bool closing_ = false;
 };

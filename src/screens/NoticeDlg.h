@@ -3,10 +3,24 @@
 
 #include "ui/BaseDlg.h"
 
-// The notice dialog.
-// For now it shows a titled panel; UIManager shows and hides it by its class. Created
-// once with the interface and lives as long as the game scene.
+namespace engine {
+class Animation;
+}
+
+// The notice board: a titled panel with a short message and a close button.
+// No flow opens it yet. Created once with the interface; lives as long as the game scene.
 class NoticeDlg : public BaseDlg {
 public:
+    engine::Animation* anim = nullptr;
+
     ~NoticeDlg() override;
+
+    void OnShow(const nlohmann::json& obj) override;
+    // "CloseBtn" closes with the "CenterOut" clip.
+    void BtnClick(engine::GameObject& button);
+
+    void Build(engine::GameObject& object);
+
+private:
+    bool closing_ = false;
 };

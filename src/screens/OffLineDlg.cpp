@@ -1,13 +1,183 @@
 // SPDX-License-Identifier: MIT
 #include "screens/OffLineDlg.h"
 
-#include "ui/ScreenPanel.h"
+#include <string>
+
+#include "core/AppData.h"
+#include "platform/anim/Animation.h"
+#include "platform/log/Log.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Object.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIBuild.h"
+#include "run/DatasInfo.h"
+#include "screens/RunScreenHooks.h"
+#include "screens/RunScreenKit.h"
+#include "screens/SmallDlgKit.h"
+#include "screens/UpInfo.h"
+#include "ui/ScreenCatalog.h"
+#include "ui/TopMoney.h"
+#include "ui/UIManager.h"
 
 namespace {
 
-[[maybe_unused]] const bool registered = game::RegisterScreen<OffLineDlg>("OffLineDlg", Enums::DlgId::OffLineDlg);
+using Hooks = game::RunScreenHooks;
+
+engine::Ref<OffLineDlg>& Instance() {
+    static engine::Ref<OffLineDlg> instance;
+    return instance;
+}
+
+[[maybe_unused]] const bool registered = [] {
+    engine::Prefab prefab;
+    prefab.name = "OffLineDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<OffLineDlg>();
+        dlg.id = Enums::DlgId::OffLineDlg;
+        Instance() = &dlg;
+        dlg.Build(object);
+    };
+    game::ScreenCatalog::Register("OffLineDlg", std::move(prefab));
+    return true;
+}();
+
+void SendVideoEvent(bool complete) {
+    Hooks::StatisticsEvent(
+        "5", "adWatch",
+        std::string(R"({"adUnit":"additiveAD","adComplete":")") + (complete ? "complete" : "incomplete") + "\"}");
+}
 
 }  // namespace
 
-// Defined here so that naming the class links this file, and with it the registration above.
+OffLineDlg* OffLineDlg::instance() { return Instance().Get(); }
+
 OffLineDlg::~OffLineDlg() = default;
+
+void OffLineDlg::Awake() { Instance() = this; }
+
+int OffLineDlg::Amount(int offLineLv) {
+    const DatasInfo* tuning = DatasInfo::instance();
+    const float add = tuning ? tuning->addOffLineNum : 0.18f;
+    const int basic = tuning ? tuning->basicOffLine : 50;
+    return UpInfo::Value(add, basic, offLineLv);
+}
+
+void OffLineDlg::OnShow(const nlohmann::json& obj) {
+    closing_ = false;
+    videoWaiting_ = false;
+    ++videoRequest_;  // an answer to a request of an earlier showing pays nothing now
+    moneyNum = Amount(AppData::instance().offLineLv);
+    ClickEnable(true);
+    game::SetText(moneyText, "+" + std::to_string(moneyNum));
+    BaseDlg::OnShow(obj);
+    if (anim) {
+        anim->Stop();
+        anim->Play("CenterIn");
+    }
+}
+
+void OffLineDlg::ClickEnable(bool yes) {
+    if (getBtn) getBtn->SetInteractable(yes);
+    if (getBtnX) getBtnX->SetInteractable(yes);
+}
+
+void OffLineDlg::BtnClickList(engine::GameObject& button) {
+    if (closing_ || videoWaiting_) return;  // one press per showing
+    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    ClickEnable(false);
+    const std::string& name = button.name();
+    if (name == "GetBtn") {
+        Pay(moneyNum);
+        OutHide();
+    } else if (name == "GetBtnX") {
+        videoWaiting_ = true;
+        const std::uint32_t request = ++videoRequest_;
+        engine::Ref<OffLineDlg> self(this);
+        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [self, request](bool success) {
+            OffLineDlg* dlg = self.Get();
+            if (dlg && dlg->videoWaiting_ && dlg->videoRequest_ == request) dlg->OnVideo(success);
+        });
+        if (videoWaiting_ && gameObject().activeInHierarchy()) StartCoroutine(WatchVideo(request));
+    } else {
+        OutHide();
+    }
+}
+
+engine::Routine OffLineDlg::WatchVideo(std::uint32_t request) {
+    // A bridge that never reached the native SDK never answers; after its video would have
+    // begun, the request counts as not watched rather than leaving the buttons dead.
+    co_await engine::NextFrame{};
+    while (Hooks::VideoAdPlaying()) co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (videoWaiting_ && videoRequest_ == request) {
+        engine::LogWarning("OffLineDlg: the video got no answer; counted as not watched");
+        OnVideo(false);
+    }
+}
+
+void OffLineDlg::OnVideo(bool success) {
+    videoWaiting_ = false;
+    SendVideoEvent(success);
+    if (success) {
+        Pay(2.0 * moneyNum);
+        OutHide();
+    } else {
+        ClickEnable(true);
+    }
+}
+
+void OffLineDlg::Pay(double amount) {
+    AppData::instance().moneyNum += amount;
+    Hooks::PlaySound(Enums::SoundId::Coin);
+    if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
+}
+
+void OffLineDlg::OutHide() {
+    if (closing_) return;
+    closing_ = true;
+    if (!gameObject().activeInHierarchy()) return;
+    StartCoroutine(game::CloseLater(anim, 1.0f, [] {
+        if (UIManager* ui = UIManager::instance()) ui->HideDlg<OffLineDlg>();
+    }));
+}
+
+void OffLineDlg::Build(engine::GameObject& object) {
+    const game::DialogFrame frame = game::BuildDialogFrame(object, {600, 760}, {0, 20});
+    anim = frame.anim;
+    engine::World& world = object.world();
+    engine::Transform* panel = &frame.panel->transform();
+    engine::Ref<OffLineDlg> self(this);
+    auto click = [self](engine::GameObject& button) {
+        if (OffLineDlg* dlg = self.Get()) dlg->BtnClickList(button);
+    };
+
+    engine::Image& ribbon = engine::CreateImage(world, "Ribbon", panel, "title_ribbon", {520, 126}, {0, 350});
+    game::MakeLabel(&ribbon.transform(), "Title", Enums::TextKey::OFF_Line, 54, {440, 80}, {0, 10},
+                    glm::vec4(1.0f, 0.98f, 0.9f, 1.0f));
+
+    // A clock in a glowing disc: the time the player was away.
+    engine::Image& disc = engine::CreateImage(world, "Glow", panel, "circle", {230, 230}, {0, 160});
+    disc.SetColor(glm::vec4(1.0f, 0.86f, 0.35f, 0.35f));
+    disc.raycastTarget = false;
+    engine::Image& clock = engine::CreateImage(world, "Icon", panel, "icon_clock", {150, 150}, {0, 160});
+    clock.raycastTarget = false;
+    icon = &clock.gameObject();
+
+    game::MakeKeyedLabel(panel, "Caption", "OFF_Line_Tip", 32, {520, 50}, {0, 10}, glm::vec4(1.0f, 0.92f, 0.7f, 1.0f));
+
+    engine::Image& amount = engine::CreateImage(world, "Amount", panel, "panel_inner", {340, 100}, {0, -75});
+    amount.raycastTarget = false;
+    engine::Image& coin = engine::CreateImage(world, "Coin", &amount.transform(), "icon_coin", {70, 70}, {-110, 0});
+    coin.raycastTarget = false;
+    moneyText = &game::MakeText(&amount.transform(), "MoneyText", "+0", 56, {220, 90}, {40, 0},
+                                glm::vec4(1.0f, 0.85f, 0.25f, 1.0f));
+
+    getBtnX =
+        &game::MakeButton(panel, "GetBtnX", "btn_yellow", Enums::TextKey::GET_x_2, {420, 110}, {0, -210}, "icon_video");
+    getBtnX->AddListener(click);
+    getBtn = &game::MakeButton(panel, "GetBtn", "btn_green", Enums::TextKey::GET, {300, 90}, {0, -320});
+    getBtn->AddListener(click);
+}

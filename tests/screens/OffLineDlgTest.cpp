@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+#include "screens/OffLineDlg.h"
+
+#include <gtest/gtest.h>
+
+#include "core/App.h"
+#include "core/LocalTime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "run/DatasInfo.h"
+#include "run/RunDlg.h"
+#include "screens/MainLayer.h"
+#include "screens/OffLineIncome.h"
+#include "screens/RunScreenHooksFixture.h"
+
+namespace {
+
+using game::LocalTime;
+
+const std::string kComplete = R"(5 adWatch {"adUnit":"additiveAD","adComplete":"complete"})";
+const std::string kIncomplete = R"(5 adWatch {"adUnit":"additiveAD","adComplete":"incomplete"})";
+
+class OffLineDlgTest : public game::testing::RunScreenFixture {
+protected:
+    OffLineDlg* Open(int offLineLv, double money) {
+        AppData::instance().offLineLv = offLineLv;
+        AppData::instance().moneyNum = money;
+        calls.clear();
+        videos.clear();
+        return ui->ShowDlg<OffLineDlg>();
+    }
+    static bool Usable(const OffLineDlg& dlg) { return dlg.getBtn->interactable() && dlg.getBtnX->interactable(); }
+    static bool Dead(const OffLineDlg& dlg) { return !dlg.getBtn->interactable() && !dlg.getBtnX->interactable(); }
+    double Money() const { return AppData::instance().moneyNum; }
+};
+
+TEST_F(OffLineDlgTest, TheAmountFollowsTheOfflineLevelOnly) {
+    const int amounts[] = {50, 59, 68, 77, 86, 95};  // 59, not 59.5 or 60
+    for (int lv = 0; lv < 6; ++lv) {
+        EXPECT_EQ(OffLineDlg::Amount(lv), amounts[lv]) << lv;
+        AppData::instance().switchTime = 99999;  // how long the player was away does not matter
+        OffLineDlg* dlg = Open(lv, 0);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->moneyNum, amounts[lv]);
+        EXPECT_EQ(dlg->moneyText->text(), "+" + std::to_string(amounts[lv]));
+        EXPECT_TRUE(Usable(*dlg));
+        ui->HideDlg<OffLineDlg>();
+    }
+    // The scene's tuning record wins over the defaults.
+    DatasInfo& tuning = engine::GameObject::Create(world, "DatasInfo").AddComponent<DatasInfo>();
+    tuning.basicOffLine = 100;
+    tuning.addOffLineNum = 0.5f;
+    EXPECT_EQ(OffLineDlg::Amount(3), 250);
+}
+
+TEST_F(OffLineDlgTest, CollectPaysTheAmountOnceAndCloses) {
+    OffLineDlg* dlg = Open(1, 10);
+    ASSERT_NE(dlg, nullptr);
+    sounds.clear();
+    Click(dlg->gameObject(), "GetBtn");
+    EXPECT_EQ(Money(), 69);
+    EXPECT_TRUE(Dead(*dlg));
+    EXPECT_EQ(sounds.front(), Enums::SoundId::UIBtn);
+    dlg->BtnClickList(dlg->getBtnX->gameObject());  // a second press, even forced, pays nothing
+    EXPECT_EQ(Money(), 69);
+    EXPECT_TRUE(videos.empty());
+    world.Run(40);
+    EXPECT_TRUE(IsShown<OffLineDlg>());  // it waits a second before leaving
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
+    EXPECT_EQ(Money(), 69);
+}
+
+TEST_F(OffLineDlgTest, AWatchedVideoPaysTwice) {
+    videoWatched = true;
+    OffLineDlg* dlg = Open(2, 0);
+    ASSERT_NE(dlg, nullptr);
+    Click(dlg->gameObject(), "GetBtnX");
+    EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::CollectReward}));
+    EXPECT_EQ(Money(), 136);
+    EXPECT_EQ(calls, (std::vector<std::string>{kComplete}));
+    EXPECT_TRUE(Dead(*dlg));
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
+    EXPECT_EQ(Money(), 136);
+}
+
+TEST_F(OffLineDlgTest, AVideoNotWatchedKeepsTheIncomeOnOffer) {
+    videoWatched = false;
+    OffLineDlg* dlg = Open(0, 5);
+    ASSERT_NE(dlg, nullptr);
+    Click(dlg->gameObject(), "GetBtnX");
+    EXPECT_EQ(Money(), 5);
+    EXPECT_EQ(calls, (std::vector<std::string>{kIncomplete}));
+    EXPECT_TRUE(Usable(*dlg));
+    world.Run(200);
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+    Click(dlg->gameObject(), "GetBtn");
+    EXPECT_EQ(Money(), 55);
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
+}
+
+TEST_F(OffLineDlgTest, AVideoStillPlayingHoldsTheButtonsAndAnUnansweredOneFreesThem) {
+    std::function<void(bool)> pending;
+    Hooks::instance().showVideoAd = [&](Hooks::Video, std::function<void(bool)> done) { pending = std::move(done); };
+    OffLineDlg* dlg = Open(0, 0);
+    ASSERT_NE(dlg, nullptr);
+
+    videoPlaying = true;
+    Click(dlg->gameObject(), "GetBtnX");
+    world.Run(30);
+    EXPECT_TRUE(Dead(*dlg));
+    videoPlaying = false;
+    pending(true);
+    EXPECT_EQ(Money(), 100);
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
+
+    // A bridge without the native SDK never answers: the buttons come back.
+    dlg = Open(0, 0);
+    Click(dlg->gameObject(), "GetBtnX");
+    world.Run(3);
+    EXPECT_TRUE(Usable(*dlg));
+    EXPECT_EQ(calls, (std::vector<std::string>{kIncomplete}));
+    pending(true);  // an answer after that pays nothing
+    EXPECT_EQ(Money(), 0);
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+}
+
+// The shell, the watcher and the home screen together: time away opens the dialog when
+// the home layer shows, once the bank reaches the threshold, and never during a run.
+class OffLineIncomeTest : public OffLineDlgTest {
+protected:
+    void SetUp() override {
+        OffLineDlgTest::SetUp();
+        LocalTime::SetSource([this] { return now; });
+        app = &engine::GameObject::Create(world, "App").AddComponent<App>();
+        game::BindOffLineIncome(world);
+    }
+    void TearDown() override {
+        LocalTime::SetSource(nullptr);
+        App::ResetHooks();
+        OffLineDlgTest::TearDown();
+    }
+    // The player left `seconds` ago; the home layer shows again.
+    void ComeBackAfter(int seconds) {
+        AppData::instance().beginSwitchTime = LocalTime::Format(now - std::chrono::seconds(seconds));
+        ui->HideLayer("MainLayer");
+        world.Step();
+        ui->ShowLayer("MainLayer");
+        world.Run(2);
+    }
+    LocalTime::DateTime now = Utils::MakeDateTime(2026, 5, 1, 12, 0, 0);
+    App* app = nullptr;
+};
+
+TEST_F(OffLineIncomeTest, TheDialogOpensOnceTheBankReachesTheThreshold) {
+    AppData::instance().switchTime = 0;
+    ComeBackAfter(599);
+    EXPECT_FALSE(IsShown<OffLineDlg>());
+    EXPECT_EQ(AppData::instance().switchTime, 599u);
+
+    ComeBackAfter(1);
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+    EXPECT_EQ(AppData::instance().switchTime, 0u);  // each opening offers the income once
+
+    // The scene's tuning sets the threshold.
+    ui->HideDlg<OffLineDlg>();
+    engine::GameObject::Create(world, "DatasInfo").AddComponent<DatasInfo>().offLineTimeReward = 60;
+    ComeBackAfter(60);
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+}
+
+TEST_F(OffLineIncomeTest, NoDialogDuringARunTheSecondsStayBanked) {
+    ui->ShowDlg<RunDlg>();
+    AppData::instance().beginSwitchTime = LocalTime::Format(now - std::chrono::seconds(900));
+    world.BroadcastApplicationFocus(true);
+    world.Run(2);
+    EXPECT_FALSE(IsShown<OffLineDlg>());
+    EXPECT_EQ(AppData::instance().switchTime, 900u);
+
+    ui->HideDlg<RunDlg>();
+    ComeBackAfter(0);
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+}
+
+}  // namespace
