@@ -2,6 +2,7 @@
 #include "screens/OffLineIncome.h"
 
 #include "core/App.h"
+#include "core/AppData.h"
 #include "platform/scene/GameObject.h"
 #include "run/DatasInfo.h"
 #include "run/RunDlg.h"
@@ -11,18 +12,39 @@
 
 namespace game {
 
+namespace {
+
+bool DialogUp() {
+    const OffLineDlg* dlg = OffLineDlg::instance();
+    return dlg && dlg->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+double OffLineThreshold() {
+    const DatasInfo* tuning = DatasInfo::instance();
+    return tuning ? static_cast<double>(tuning->offLineTimeReward) : 600.0;
+}
+
 void OffLineWatch::Update() {
     const MainLayer* home = MainLayer::instance();
     const bool shown = home && home->gameObject().activeInHierarchy();
-    if (shown && !homeShown_) Check();
+    if (shown && !homeShown_) {
+        if (App* app = App::instance()) {
+            if (!checkedSinceStart_) {
+                checkedSinceStart_ = true;
+                app->CheckTime();
+            } else if (static_cast<double>(AppData::instance().switchTime) >= OffLineThreshold() && !DialogUp()) {
+                app->ShowOffLineDlg();  // the opening a run held back
+            }
+        }
+    }
     homeShown_ = shown;
 }
 
 void OffLineWatch::OnApplicationFocus(bool focus) {
-    if (focus) Check();
-}
-
-void OffLineWatch::Check() {
+    if (!focus) return;
+    checkedSinceStart_ = true;
     if (App* app = App::instance()) app->CheckTime();
 }
 
@@ -31,17 +53,11 @@ void BindOffLineIncome(engine::World& world) {
         const RunDlg* hud = RunDlg::instance();
         return hud && hud->gameObject().activeInHierarchy();
     };
-    App::isOffLineDlgActive = [] {
-        const OffLineDlg* dlg = OffLineDlg::instance();
-        return dlg && dlg->gameObject().activeInHierarchy();
-    };
+    App::isOffLineDlgActive = DialogUp;
     App::showOffLineDlg = [] {
         if (UIManager* ui = UIManager::instance()) ui->ShowDlg<OffLineDlg>();
     };
-    App::offLineTimeReward = [] {
-        const DatasInfo* tuning = DatasInfo::instance();
-        return tuning ? static_cast<double>(tuning->offLineTimeReward) : 600.0;
-    };
+    App::offLineTimeReward = OffLineThreshold;
     engine::GameObject::Create(world, "OffLineWatch").AddComponent<OffLineWatch>();
 }
 

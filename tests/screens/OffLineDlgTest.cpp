@@ -124,42 +124,59 @@ TEST_F(OffLineDlgTest, AVideoStillPlayingHoldsTheButtonsAndAnUnansweredOneFreesT
     EXPECT_TRUE(IsShown<OffLineDlg>());
 }
 
-// The shell, the watcher and the home screen together: time away opens the dialog when
-// the home layer shows, once the bank reaches the threshold, and never during a run.
+// The shell, the watcher and the home screen together: time away opens the dialog at the
+// home screen once the bank reaches the threshold, time spent playing is not banked, and a
+// run holds the dialog back until the home screen shows again.
 class OffLineIncomeTest : public OffLineDlgTest {
 protected:
     void SetUp() override {
         OffLineDlgTest::SetUp();
         LocalTime::SetSource([this] { return now; });
         app = &engine::GameObject::Create(world, "App").AddComponent<App>();
-        game::BindOffLineIncome(world);
     }
     void TearDown() override {
         LocalTime::SetSource(nullptr);
         App::ResetHooks();
         OffLineDlgTest::TearDown();
     }
-    // The player left `seconds` ago; the home layer shows again.
+    void Bind() {
+        game::BindOffLineIncome(world);
+        world.Step();
+    }
+    // The player left `seconds` ago and the game has focus again.
     void ComeBackAfter(int seconds) {
         AppData::instance().beginSwitchTime = LocalTime::Format(now - std::chrono::seconds(seconds));
+        world.BroadcastApplicationFocus(true);
+        world.Run(2);
+    }
+    void ShowHomeAgain() {
         ui->HideLayer("MainLayer");
         world.Step();
         ui->ShowLayer("MainLayer");
         world.Run(2);
     }
+    std::uint64_t Bank() const { return AppData::instance().switchTime; }
     LocalTime::DateTime now = Utils::MakeDateTime(2026, 5, 1, 12, 0, 0);
     App* app = nullptr;
 };
 
+TEST_F(OffLineIncomeTest, TheFirstHomeScreenCountsTheTimeSinceTheLastQuit) {
+    AppData::instance().beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
+    Bind();
+    EXPECT_TRUE(IsShown<OffLineDlg>());
+    EXPECT_EQ(Bank(), 0u);
+}
+
 TEST_F(OffLineIncomeTest, TheDialogOpensOnceTheBankReachesTheThreshold) {
-    AppData::instance().switchTime = 0;
+    Bind();  // a fresh stamp: nothing counted
+    EXPECT_FALSE(IsShown<OffLineDlg>());
     ComeBackAfter(599);
     EXPECT_FALSE(IsShown<OffLineDlg>());
-    EXPECT_EQ(AppData::instance().switchTime, 599u);
+    EXPECT_EQ(Bank(), 599u);
 
     ComeBackAfter(1);
     EXPECT_TRUE(IsShown<OffLineDlg>());
-    EXPECT_EQ(AppData::instance().switchTime, 0u);  // each opening offers the income once
+    EXPECT_EQ(Bank(), 0u);  // each opening offers the income once
 
     // The scene's tuning sets the threshold.
     ui->HideDlg<OffLineDlg>();
@@ -168,17 +185,26 @@ TEST_F(OffLineIncomeTest, TheDialogOpensOnceTheBankReachesTheThreshold) {
     EXPECT_TRUE(IsShown<OffLineDlg>());
 }
 
-TEST_F(OffLineIncomeTest, NoDialogDuringARunTheSecondsStayBanked) {
-    ui->ShowDlg<RunDlg>();
-    AppData::instance().beginSwitchTime = LocalTime::Format(now - std::chrono::seconds(900));
-    world.BroadcastApplicationFocus(true);
-    world.Run(2);
+TEST_F(OffLineIncomeTest, TimeSpentPlayingIsNotBanked) {
+    Bind();
+    now += std::chrono::minutes(30);  // a long session of runs between home screens
+    ShowHomeAgain();
+    ShowHomeAgain();
+    EXPECT_EQ(Bank(), 0u);
     EXPECT_FALSE(IsShown<OffLineDlg>());
-    EXPECT_EQ(AppData::instance().switchTime, 900u);
+}
+
+TEST_F(OffLineIncomeTest, NoDialogDuringARunTheSecondsStayBanked) {
+    Bind();
+    ui->ShowDlg<RunDlg>();
+    ComeBackAfter(900);
+    EXPECT_FALSE(IsShown<OffLineDlg>());
+    EXPECT_EQ(Bank(), 900u);
 
     ui->HideDlg<RunDlg>();
-    ComeBackAfter(0);
+    ShowHomeAgain();
     EXPECT_TRUE(IsShown<OffLineDlg>());
+    EXPECT_EQ(Bank(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,123 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameScenes.h"
+#include "app/LaunchOptions.h"
+#include "core/App.h"
+#include "core/AppData.h"
+#include "core/LocalTime.h"
+#include "platform/prefs/Paths.h"
+#include "platform/prefs/Settings.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Button.h"
+#include "screens/OffLineDlg.h"
+#include "screens/OffLineIncome.h"
+#include "screens/RunScreenHooks.h"
+#include "support/GameProcess.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using game::LocalTime;
+
+bool OffLineDlgUp() {
+    const OffLineDlg* dlg = OffLineDlg::instance();
+    return dlg && dlg->gameObject().activeInHierarchy();
+}
+
+// The whole game scene as the game builds it, with the offline income bound: a player who
+// finished the tutorial comes back after twenty minutes and finds the dialog on the home
+// screen; collecting it pays the amount of the offline level into the record.
+TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
+    testsupport::TempDir dir;
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    engine::Paths::SetDataDir(dir.path());
+    engine::Settings::Get().Set("headless", true);
+    const LocalTime::DateTime now = Utils::MakeDateTime(2026, 6, 1, 20, 0, 0);
+    LocalTime::SetSource([now] { return now; });
+    AppData& data = AppData::instance();
+    data = AppData::CreateFresh();
+    data.teaching = 4;
+    data.teachingBool = true;
+    data.offLineLv = 2;
+    data.moneyNum = 10;
+    data.beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
+    {
+        engine::World world;
+        game::RegisterGameScenes(world, game::LaunchOptions{});
+        world.LoadSceneNow("Game");
+        game::BindOffLineIncome(world);
+        for (int i = 0; i < 30 && !OffLineDlgUp(); ++i) world.Step();
+        ASSERT_TRUE(OffLineDlgUp());
+        EXPECT_EQ(data.switchTime, 0u);
+        OffLineDlg* dlg = OffLineDlg::instance();
+        EXPECT_EQ(dlg->moneyNum, 68);
+        dlg->getBtn->Click();
+        EXPECT_EQ(data.moneyNum, 78);
+        for (int i = 0; i < 200 && OffLineDlgUp(); ++i) world.Step();
+        EXPECT_FALSE(OffLineDlgUp());
+        // Back from the dialog, the home screen stays and nothing more is offered.
+        world.Run(30);
+        EXPECT_FALSE(OffLineDlgUp());
+        world.BroadcastApplicationQuit();
+    }
+    LocalTime::SetSource(nullptr);
+    App::ResetHooks();
+    game::RunScreenHooks::Reset();
+    data = AppData::CreateFresh();
+}
+
+// Through the game binary: a save whose player left twenty minutes ago opens the dialog,
+// and a tap on "GetBtn" pays the amount into the stored record. Needs the game scene to
+// call game::BindOffLineIncome.
+TEST(OffLineScenarioTest, DISABLED_TheGameOpensTheDialogAfterTimeAway) {
+    testsupport::TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const auto first =
+        testsupport::RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
+    auto record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    record["beginSwitchTime"] = LocalTime::Format(LocalTime::Now() - std::chrono::minutes(20));
+    record["offLineLv"] = 1;
+    record["moneyNum"] = 0.0;
+    prefs["AppData"] = record.dump();
+    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+
+    const fs::path report = dir.path() / "r.json";
+    const fs::path input = dir.path() / "input.txt";
+    { std::ofstream(input) << "40 tap GetBtn\n"; }
+    auto play = [&](long long frames, bool tap) {
+        std::vector<std::string> args{"--headless",    "--data-dir", data.string(),         "--report",
+                                      report.string(), "--frames",   std::to_string(frames)};
+        if (tap) args.insert(args.end(), {"--input", input.string()});
+        const auto run = testsupport::RunGame(args);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        return nlohmann::json::parse(testsupport::ReadFile(report));
+    };
+    bool open = false;
+    for (const auto& d : play(30, false).at("ui").at("dialogs"))
+        if (d["name"] == "OffLineDlg" && d["active"].get<bool>()) open = true;
+    EXPECT_TRUE(open);
+
+    // The first start banked the time and emptied the bank on opening; leave again.
+    prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
+    record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    record["beginSwitchTime"] = LocalTime::Format(LocalTime::Now() - std::chrono::minutes(20));
+    prefs["AppData"] = record.dump();
+    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    play(200, true);
+    prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
+    record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    EXPECT_EQ(record["moneyNum"], 59.0);
+    EXPECT_EQ(record["switchTime"], 0);
+}
+
+}  // namespace
