@@ -34,9 +34,9 @@ public:
     int reviveSteps = 5;
     float rewardNum = 10.0f;
 
-    // Rolls the sign-in calendar on to a new day (`dayBool` is not read).
+    // Rolls the sign-in calendar on to today (`dayBool` is not read).
     void TimeInfo(bool dayBool);
-    // Today's key: year, month and day in decimal without leading zeros, one after another.
+    // A day's key, "YYYYMMDD" (see game::SignInCalendar).
     static std::string DayKey(int year, int month, int day);
 
 protected:

@@ -17,6 +17,7 @@
 #include "screens/MainLayer.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SceneItem.h"
+#include "screens/SignInRedDot.h"
 #include "screens/WeaponItem.h"
 #include "ui/TopMoney.h"
 
@@ -106,6 +107,7 @@ void MainLayer::BuildTop(engine::Transform* t) {
         b.AddListener(Clicks());
     };
     sideButton("SignInBtn", "btn_round_yellow", "icon_gift", Enums::TextKey::SIGN_IN, {-298, 360});
+    if (engine::Transform* signIn = t->Find("SignInBtn")) game::SignInRedDot::Attach(signIn->gameObject());
     sideButton("SkinBtn", "btn_round_green", "hero_0", Enums::TextKey::HERO, {-298, 220});
 }
 

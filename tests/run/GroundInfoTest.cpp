@@ -59,7 +59,7 @@ TEST_F(RunFlowTest, DayRollMovesTheCalendarOnlyAfterAClaim) {
     data().dayHaveOk = {true, true, true, true, true, false};
     d->TimeInfo(true);
     EXPECT_EQ(data().yesDay, 5);  // today's day not claimed yet
-    EXPECT_EQ(data().myTime, "202615");
+    EXPECT_EQ(data().myTime, "20260105");
     data().myTime = "202614";
     data().dayHaveOk[5] = true;
     d->TimeInfo(true);
