@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadFile;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+nlohmann::ordered_json Record(const fs::path& data) {
+    const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    return nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+}
+
+void WriteRecord(const fs::path& data, const nlohmann::ordered_json& record) {
+    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    prefs["AppData"] = record.dump();
+    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+}
+
+// Plays `script` on the home screen of the save in `data`, then quits the way the game does.
+void Play(const TempDir& dir, const fs::path& data, const std::string& script, int frames) {
+    const fs::path input = dir.path() / "input.txt";
+    { std::ofstream(input) << script; }
+    const auto run = RunGame({"--headless", "--data-dir", data.string(), "--seed", "3", "--frames",
+                              std::to_string(frames), "--input", input.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
+// Through the real frame loop: the home button opens the calendar, today's day is claimed
+// and paid, and the quit stores both; a second start the same day has nothing to claim.
+TEST(SignInScenarioTest, TheClaimOfTodayIsPaidAndSavedOnce) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    const auto first = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    auto record = Record(data);
+    record["moneyNum"] = 40.0;
+    WriteRecord(data, record);
+
+    Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n", 200);
+    record = Record(data);
+    EXPECT_EQ(record.at("dayHaveOk"), nlohmann::json({true, false, false, false, false, false}));
+    EXPECT_EQ(record.at("moneyNum").get<double>(), 140.0);
+    EXPECT_EQ(record.at("yesDay"), 0);
+    const std::string today = record.at("myTime").get<std::string>();
+    EXPECT_EQ(today.size(), 8u) << today;
+
+    // Again the same day: the claimed look, no money, the day stays where it was.
+    Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n100 tap AdGetBtn\n", 200);
+    record = Record(data);
+    EXPECT_EQ(record.at("moneyNum").get<double>(), 140.0);
+    EXPECT_EQ(record.at("yesDay"), 0);
+    EXPECT_EQ(record.at("myTime"), today);
+}
+
+// A save whose last sign-in day lies after today (a clock set back) opens without a claim.
+TEST(SignInScenarioTest, ASaveFromALaterDayGrantsNothing) {
+    TempDir dir;
+    const fs::path data = dir.path() / "data";
+    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
+    auto record = Record(data);
+    record["myTime"] = "99991231";
+    record["dayHaveOk"] = {true, false, false, false, false, false};
+    WriteRecord(data, record);
+    Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n", 160);
+    record = Record(data);
+    EXPECT_EQ(record.at("yesDay"), 0);
+    EXPECT_EQ(record.at("yesDayAll"), 0);
+    EXPECT_EQ(record.at("myTime"), "99991231");
+    EXPECT_EQ(record.at("moneyNum").get<double>(), 0.0);
+}
+
+}  // namespace
