@@ -103,7 +103,8 @@ TEST(OffLineScenarioTest, DISABLED_TheGameOpensTheDialogAfterTimeAway) {
         return nlohmann::json::parse(testsupport::ReadFile(report));
     };
     bool open = false;
-    for (const auto& d : play(30, false).at("ui").at("dialogs"))
+    const nlohmann::json first30 = play(30, false);
+    for (const auto& d : first30.at("ui").at("dialogs"))
         if (d["name"] == "OffLineDlg" && d["active"].get<bool>()) open = true;
     EXPECT_TRUE(open);
 
