@@ -263,8 +263,10 @@ SignInItem& SignInItem::Build(engine::GameObject& object) {
     engine::GameObject& claimed = engine::CreateUIObject(world, "Ok", t, kCard);
     Picture(&claimed.transform(), "Shade", "rounded", kCard - glm::vec2(6, 6))
         .SetColor(glm::vec4(0.05f, 0.05f, 0.12f, 0.55f));
-    Picture(&claimed.transform(), "Check", "icon_check", {96, 96}, {0, 6});
-    game::MakeLabel(&claimed.transform(), "Text", Enums::TextKey::RECEIVED, 28, {170, 40}, {0, -84},
+    Picture(&claimed.transform(), "Check", "icon_check", {96, 96}, {0, 4});
+    // The word sits on a strip of its own over the amount.
+    engine::Image& note = Picture(&claimed.transform(), "Note", "panel_dark", {172, 48}, {0, -78});
+    game::MakeLabel(&note.transform(), "Text", Enums::TextKey::RECEIVED, 28, {166, 42}, {0, 0},
                     glm::vec4(0.6f, 1.0f, 0.6f, 1.0f));
     item.ok = &claimed;
     claimed.SetActive(false);

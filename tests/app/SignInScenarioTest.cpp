@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -27,11 +29,14 @@ void WriteRecord(const fs::path& data, const nlohmann::ordered_json& record) {
 }
 
 // Plays `script` on the home screen of the save in `data`, then quits the way the game does.
-void Play(const TempDir& dir, const fs::path& data, const std::string& script, int frames) {
+void Play(const TempDir& dir, const fs::path& data, const std::string& script, int frames,
+          const std::vector<std::string>& more = {}) {
     const fs::path input = dir.path() / "input.txt";
     { std::ofstream(input) << script; }
-    const auto run = RunGame({"--headless", "--data-dir", data.string(), "--seed", "3", "--frames",
-                              std::to_string(frames), "--input", input.string()});
+    std::vector<std::string> args{"--headless", "--data-dir",           data.string(), "--seed",      "3",
+                                  "--frames",   std::to_string(frames), "--input",     input.string()};
+    args.insert(args.end(), more.begin(), more.end());
+    const auto run = RunGame(args);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -60,6 +65,22 @@ TEST(SignInScenarioTest, TheClaimOfTodayIsPaidAndSavedOnce) {
     EXPECT_EQ(record.at("moneyNum").get<double>(), 140.0);
     EXPECT_EQ(record.at("yesDay"), 0);
     EXPECT_EQ(record.at("myTime"), today);
+}
+
+// The video button with the desktop's video stand-in watched to its end pays twice; closed
+// early it pays nothing and the day stays open.
+TEST(SignInScenarioTest, AWatchedVideoDoublesTheClaim) {
+    for (const char* outcome : {"watched", "closed"}) {
+        TempDir dir;
+        const fs::path data = dir.path() / "data";
+        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
+        Play(dir, data, "60 tap SignInBtn\n90 tap AdGetBtn\n", 400,
+             {"--set", std::string("sdk.video.outcome=") + outcome, "--set", "sdk.video.seconds=1"});
+        const auto record = Record(data);
+        const bool watched = std::string(outcome) == "watched";
+        EXPECT_EQ(record.at("moneyNum").get<double>(), watched ? 200.0 : 0.0) << outcome;
+        EXPECT_EQ(record.at("dayHaveOk")[0].get<bool>(), watched) << outcome;
+    }
 }
 
 // A save whose last sign-in day lies after today (a clock set back) opens without a claim.
