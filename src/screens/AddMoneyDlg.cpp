@@ -37,9 +37,15 @@ using Hooks = game::RunScreenHooks;
 
 AddMoneyDlg::~AddMoneyDlg() = default;
 
+void AddMoneyDlg::OnHide() {
+    game::RestoreHeroPreview(previewHidden_);
+    BaseDlg::OnHide();
+}
+
 void AddMoneyDlg::OnShow(const nlohmann::json& obj) {
     closing_ = false;
     game::SetText(moneyText, "+" + std::to_string(moneyNum));
+    if (!previewHidden_) previewHidden_ = game::HideHeroPreview();
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();

@@ -21,10 +21,12 @@ public:
     ~AddMoneyDlg() override;
 
     void OnShow(const nlohmann::json& obj) override;
+    void OnHide() override;
     void BtnClickList(engine::GameObject& button);
 
     void Build(engine::GameObject& object);
 
 private:
+    bool previewHidden_ = false;
     bool closing_ = false;
 };

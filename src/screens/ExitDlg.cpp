@@ -49,6 +49,7 @@ void ExitDlg::ShowImg() { game::SetShown(img, true); }
 void ExitDlg::OnShow(const nlohmann::json& obj) {
     closing_ = false;
     ShowImg();
+    if (!previewHidden_) previewHidden_ = game::HideHeroPreview();
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();
@@ -58,6 +59,7 @@ void ExitDlg::OnShow(const nlohmann::json& obj) {
 
 void ExitDlg::OnHide() {
     game::SetShown(img, false);
+    game::RestoreHeroPreview(previewHidden_);
     BaseDlg::OnHide();
 }
 

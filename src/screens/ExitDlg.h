@@ -27,5 +27,6 @@ public:
     void Build(engine::GameObject& object);
 
 private:
+    bool previewHidden_ = false;
     bool closing_ = false;
 };

@@ -28,8 +28,14 @@ namespace {
 
 NoticeDlg::~NoticeDlg() = default;
 
+void NoticeDlg::OnHide() {
+    game::RestoreHeroPreview(previewHidden_);
+    BaseDlg::OnHide();
+}
+
 void NoticeDlg::OnShow(const nlohmann::json& obj) {
     closing_ = false;
+    if (!previewHidden_) previewHidden_ = game::HideHeroPreview();
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();

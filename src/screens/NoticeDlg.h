@@ -16,11 +16,13 @@ public:
     ~NoticeDlg() override;
 
     void OnShow(const nlohmann::json& obj) override;
+    void OnHide() override;
     // "CloseBtn" closes with the "CenterOut" clip.
     void BtnClick(engine::GameObject& button);
 
     void Build(engine::GameObject& object);
 
 private:
+    bool previewHidden_ = false;
     bool closing_ = false;
 };

@@ -65,6 +65,11 @@ int OffLineDlg::Amount(int offLineLv) {
     return UpInfo::Value(add, basic, offLineLv);
 }
 
+void OffLineDlg::OnHide() {
+    game::RestoreHeroPreview(previewHidden_);
+    BaseDlg::OnHide();
+}
+
 void OffLineDlg::OnShow(const nlohmann::json& obj) {
     closing_ = false;
     videoWaiting_ = false;
@@ -72,6 +77,7 @@ void OffLineDlg::OnShow(const nlohmann::json& obj) {
     moneyNum = Amount(AppData::instance().offLineLv);
     ClickEnable(true);
     game::SetText(moneyText, "+" + std::to_string(moneyNum));
+    if (!previewHidden_) previewHidden_ = game::HideHeroPreview();
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();

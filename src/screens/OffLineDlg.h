@@ -37,6 +37,7 @@ public:
     static int Amount(int offLineLv);
 
     void OnShow(const nlohmann::json& obj) override;
+    void OnHide() override;
     void BtnClickList(engine::GameObject& button);
     void ClickEnable(bool yes);
     // Closes after 1 s with the "CenterOut" clip.
@@ -48,6 +49,7 @@ public:
     void Build(engine::GameObject& object);
 
 private:
+    bool previewHidden_ = false;
     void Pay(double amount);
     engine::Routine WatchVideo(std::uint32_t request);
 

@@ -28,8 +28,14 @@ namespace {
 
 RankDlg::~RankDlg() = default;
 
+void RankDlg::OnHide() {
+    game::RestoreHeroPreview(previewHidden_);
+    BaseDlg::OnHide();
+}
+
 void RankDlg::OnShow(const nlohmann::json& obj) {
     closing_ = false;
+    if (!previewHidden_) previewHidden_ = game::HideHeroPreview();
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();

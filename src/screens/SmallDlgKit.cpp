@@ -63,6 +63,19 @@ SmallDlgFrame BuildSmallDlgFrame(engine::GameObject& root, glm::vec2 panelSize, 
     return out;
 }
 
+bool HideHeroPreview() {
+    UIManager* ui = UIManager::instance();
+    if (!ui || !ui->rewardPlayer || !ui->rewardPlayer->activeSelf()) return false;
+    ui->ShowRewardPlayer(false);
+    return true;
+}
+
+void RestoreHeroPreview(bool& hidden) {
+    if (!hidden) return;
+    hidden = false;
+    if (UIManager* ui = UIManager::instance()) ui->ShowRewardPlayer(true);
+}
+
 engine::Routine CloseLater(engine::Animation* anim, float seconds, std::function<void()> hide) {
     if (seconds > 0.0f) co_await engine::WaitForSecondsRealtime{seconds};
     if (anim) {

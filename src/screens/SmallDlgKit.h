@@ -51,6 +51,11 @@ struct SmallDlgFrame {
 SmallDlgFrame BuildSmallDlgFrame(engine::GameObject& root, glm::vec2 panelSize, std::string titleKey,
                                  std::string bodyKey, std::function<void(engine::GameObject&)> click);
 
+// The 3D hero preview is drawn above the interface, so a dialog over the home screen hides
+// it while it is up. Hide returns whether it was shown; Restore shows it again only then.
+bool HideHeroPreview();
+void RestoreHeroPreview(bool& hidden);
+
 // Waits `seconds` of real time (a paused game still closes its dialogs), plays
 // "CenterOut" on `anim`, waits for it to stop, then calls `hide`.
 engine::Routine CloseLater(engine::Animation* anim, float seconds, std::function<void()> hide);

@@ -70,6 +70,22 @@ TEST_F(OffLineDlgTest, CollectPaysTheAmountOnceAndCloses) {
     EXPECT_EQ(Money(), 69);
 }
 
+TEST_F(OffLineDlgTest, TheHeroPreviewGivesWayWhileTheDialogIsUp) {
+    engine::GameObject& preview = engine::GameObject::Create(world, "RewardPlayer");
+    ui->rewardPlayer = &preview;
+    OffLineDlg* dlg = Open(0, 0);
+    EXPECT_FALSE(preview.activeSelf());
+    Click(dlg->gameObject(), "GetBtn");
+    ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
+    EXPECT_TRUE(preview.activeSelf());
+
+    preview.SetActive(false);  // hidden by someone else: it stays hidden
+    Open(0, 0);
+    ui->HideDlg<OffLineDlg>();
+    EXPECT_FALSE(preview.activeSelf());
+    ui->rewardPlayer = nullptr;
+}
+
 TEST_F(OffLineDlgTest, AWatchedVideoPaysTwice) {
     videoWatched = true;
     OffLineDlg* dlg = Open(2, 0);
