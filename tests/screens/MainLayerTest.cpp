@@ -197,8 +197,9 @@ TEST_F(MainLayerTest, ButtonsOpenTheGalleryAndTheCalendar) {
     EXPECT_FALSE(IsShown<SkinDlg>());
     Click(home->gameObject(), "SignInBtn");
     ASSERT_TRUE(IsShown<SignInDlg>());
-    Click(ui->GetDlg<SignInDlg>(Enums::DlgId::SignInDlg, true)->gameObject(), "CloseBtn");
-    EXPECT_FALSE(IsShown<SignInDlg>());
+    // The calendar leaves by its own close button once its closing clip has played.
+    Click(ui->GetDlg<SignInDlg>(Enums::DlgId::SignInDlg, true)->gameObject(), "ClostBtn");
+    EXPECT_TRUE(RunUntil([&] { return !IsShown<SignInDlg>(); }));
 
     std::vector<std::string> logs;
     const int listener =
