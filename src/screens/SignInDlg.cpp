@@ -170,7 +170,7 @@ void SignInDlg::AdBack(bool success) {
     if (success) Claim(true);
     Hooks::StatisticsEvent(
         "5", "adWatch",
-        nlohmann::json{{"adUnit", "signInAD"}, {"adComplete", success ? "complete" : "incomplete"}}.dump());
+        nlohmann::ordered_json{{"adUnit", "signInAD"}, {"adComplete", success ? "complete" : "incomplete"}}.dump());
 }
 
 void SignInDlg::Close(std::function<void()> then) {

@@ -211,7 +211,7 @@ TEST_F(SignInDlgTest, AWatchedVideoDoublesTheMoneyAndAnUnfinishedOneChangesNothi
     EXPECT_FALSE(data.dayHaveOk[3]);
     EXPECT_EQ(data.moneyNum, 0.0);
     EXPECT_TRUE(Shown(dlg.adGetBtn));
-    EXPECT_EQ(Count(calls, R"(5 adWatch {"adComplete":"incomplete","adUnit":"signInAD"})"), 1);
+    EXPECT_EQ(Count(calls, R"(5 adWatch {"adUnit":"signInAD","adComplete":"incomplete"})"), 1);
 
     videoWatched = true;
     Click(dlg.gameObject(), "AdGetBtn");
@@ -220,7 +220,7 @@ TEST_F(SignInDlgTest, AWatchedVideoDoublesTheMoneyAndAnUnfinishedOneChangesNothi
     EXPECT_TRUE(data.dayHaveOk[3]);
     EXPECT_EQ(data.moneyNum, 2400.0);
     EXPECT_EQ(dlg.signInItemList[3]->moneyNum->text(), "+2400");
-    EXPECT_EQ(Count(calls, R"(5 adWatch {"adComplete":"complete","adUnit":"signInAD"})"), 1);
+    EXPECT_EQ(Count(calls, R"(5 adWatch {"adUnit":"signInAD","adComplete":"complete"})"), 1);
     EXPECT_EQ(Count(calls, R"(5 signIn {"signInDay":"4"})"), 1);
     EXPECT_TRUE(Shown(dlg.adGetBtnOk));
     EXPECT_FALSE(Shown(dlg.adGetBtn));
