@@ -17,6 +17,7 @@
 #include "run/RunStarter.h"
 #include "run/Teaching.h"
 #include "run/bot/RunBot.h"
+#include "screens/OffLineIncome.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
 #include "ui/InterfaceBuilder.h"
@@ -46,6 +47,8 @@ void BuildGameScene(engine::World& world) {
     // The interface, then the run: its seams reach the screens.
     BuildInterface(world);
     BuildRunScene(world);
+    // Time away is banked and paid through the offline-income dialog on the home screen.
+    game::BindOffLineIncome(world);
 }
 
 }  // namespace

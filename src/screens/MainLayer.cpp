@@ -64,9 +64,6 @@ engine::Ref<MainLayer>& Instance() {
     return true;
 }();
 
-// How long a tip stays up, in real seconds.
-constexpr float kTipSeconds = 1.6f;
-
 // The upgrade constants of the level's tuning record, or its defaults without one.
 struct UpTuning {
     int basicAtk = 25;
@@ -271,16 +268,9 @@ void MainLayer::SceneItemInit() {
 void MainLayer::ShowTip(const std::string& text) {
     UIManager* ui = UIManager::instance();
     if (!ui) return;
+    // The tip closes itself; a second tip replaces the first and gets its full time.
     ui->ShowDlg("TipDlg", nlohmann::json{{"_text", text}});
-    if (MainLayer* home = instance(); home && home->gameObject().activeInHierarchy()) {
-        home->str = text;
-        home->StartCoroutine(home->HideTipLater());
-    }
-}
-
-engine::Routine MainLayer::HideTipLater() {
-    co_await engine::WaitForSecondsRealtime{kTipSeconds};
-    if (UIManager* ui = UIManager::instance()) ui->HideDlg<TipDlg>();
+    if (MainLayer* home = instance()) home->str = text;
 }
 
 void MainLayer::OnBtnListener(engine::GameObject& button) {

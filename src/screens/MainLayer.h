@@ -123,7 +123,6 @@ protected:
 
 private:
     engine::Routine LayoutForScreen();
-    engine::Routine HideTipLater();
     void StartRun();
     void ToggleSound();
     void PopValue(engine::Text* text, engine::Sequence& sequence, int from, int to, const char* prefix);

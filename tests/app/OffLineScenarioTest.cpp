@@ -77,7 +77,7 @@ TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
 // Through the game binary: a save whose player left twenty minutes ago opens the dialog,
 // and a tap on "GetBtn" pays the amount into the stored record. Needs the game scene to
 // call game::BindOffLineIncome.
-TEST(OffLineScenarioTest, DISABLED_TheGameOpensTheDialogAfterTimeAway) {
+TEST(OffLineScenarioTest, TheGameOpensTheDialogAfterTimeAway) {
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";
     const auto first =
