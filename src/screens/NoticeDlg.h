@@ -1,28 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "ui/BaseDlg.h"
-
-namespace engine {
-class Animation;
-}
+#include "screens/MessageDlg.h"
 
 // The notice board: a titled panel with a short message and a close button.
 // No flow opens it yet. Created once with the interface; lives as long as the game scene.
-class NoticeDlg : public BaseDlg {
+class NoticeDlg : public MessageDlg<NoticeDlg> {
 public:
-    engine::Animation* anim = nullptr;
-
     ~NoticeDlg() override;
 
-    void OnShow(const nlohmann::json& obj) override;
-    void OnHide() override;
-    // "CloseBtn" closes with the "CenterOut" clip.
-    void BtnClick(engine::GameObject& button);
-
-    void Build(engine::GameObject& object);
-
-private:
-    bool previewHidden_ = false;
-    bool closing_ = false;
+    void Build(engine::GameObject& object) { BuildMessage(object, "Notice", "Stay_Tuned"); }
 };
