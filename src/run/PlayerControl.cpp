@@ -90,13 +90,7 @@ void PlayerControl::Init(bool _ATK_HIKE) {
     stopBool = false;
     lv_Id = AppData::instance().lv_Id;
 
-    efItemList.clear();
-    if (bloodLossParent && Hooks().isEfItem) {
-        engine::Transform& p = bloodLossParent->transform();
-        for (int i = 0; i < p.childCount(); ++i)
-            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
-    }
-    HideEfItemList();
+    ReturnBloodLossEffects();
 
     ShowHideObj(uiPlayerCamera, false);
     gameStart = false;
@@ -183,6 +177,16 @@ void PlayerControl::mCameraMove(std::function<void()> _act, Enums::CameraState /
     engine::MoveTo(mCamera->transform(), mEndV3, 0.1f).OnComplete([act = std::move(_act)] {
         if (act) act();
     });
+}
+
+void PlayerControl::ReturnBloodLossEffects() {
+    efItemList.clear();
+    if (bloodLossParent && Hooks().isEfItem) {
+        engine::Transform& p = bloodLossParent->transform();
+        for (int i = 0; i < p.childCount(); ++i)
+            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
+    }
+    HideEfItemList();
 }
 
 void PlayerControl::HideEfItemList() {

@@ -161,6 +161,8 @@ public:
     void UiPlayerCameraDepth(float _depth);
     void mCameraMove(std::function<void()> _act = {}, Enums::CameraState _cameraState = Enums::CameraState::NO);
     void HideEfItemList();
+    // The effects still on the hero's damage-number anchor go back to their pool.
+    void ReturnBloodLossEffects();
     void CleraTrailRendererList();
     void InputManager();
     void RaycastHit();

@@ -167,13 +167,7 @@ void PlayerControl::BeReborn() {
         aiPath->Stop();
         aiPath->canSearch = true;
     }
-    efItemList.clear();
-    if (bloodLossParent && Hooks().isEfItem) {
-        engine::Transform& p = bloodLossParent->transform();
-        for (int i = 0; i < p.childCount(); ++i)
-            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
-    }
-    HideEfItemList();
+    ReturnBloodLossEffects();
     invincible = true;
     Hp();
     CleraTrailRendererList();
