@@ -2,6 +2,8 @@
 #include "run/LimitCounter.h"
 
 #include "platform/anim/Animation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "run/LimitCounterParts.h"
 
 using Parts = game::LimitCounterParts;
@@ -21,4 +23,12 @@ void LimitCounter::Update() {
         bgId = 1 - bgId;
         ChangeBg();
     }
+}
+
+void LimitCounter::TakeWidgets(const game::LimitCounterParts::Widgets& w) {
+    bgImg = engine::Ref<engine::Image>(w.bg);
+    countDownImg = engine::Ref<engine::Image>(w.fill);
+    countDownText = engine::Ref<engine::Text>(w.text);
+    anim = engine::Ref<engine::Animation>(w.anim);
+    timeOverImg = engine::Ref<engine::Image>(w.banner);
 }

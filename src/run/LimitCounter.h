@@ -6,6 +6,7 @@
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Object.h"
+#include "run/LimitCounterParts.h"
 
 namespace engine {
 class Animation;
@@ -39,6 +40,9 @@ public:
     const std::string& lastAnim() const { return lastAnim_; }
 
 protected:
+    // Links the shared widgets both counters build (all but the banner's clip, which each
+    // counter keeps under its own name).
+    void TakeWidgets(const game::LimitCounterParts::Widgets& w);
     void Update() override;
     virtual void CountDown() = 0;
     int ticks_ = 0;

@@ -66,11 +66,7 @@ RunCountDown& RunCountDown::Build(engine::World& world, engine::Transform* paren
     engine::GameObject& root = engine::CreateUIObject(world, "RunCountDown", parent, {120, 120});
     const Parts::Widgets w = Parts::Build(world, root);
     auto& c = root.AddComponent<RunCountDown>();
-    c.bgImg = engine::Ref<engine::Image>(w.bg);
-    c.countDownImg = engine::Ref<engine::Image>(w.fill);
-    c.countDownText = engine::Ref<engine::Text>(w.text);
-    c.anim = engine::Ref<engine::Animation>(w.anim);
-    c.timeOverImg = engine::Ref<engine::Image>(w.banner);
+    c.TakeWidgets(w);
     c.timeOverAnim = engine::Ref<engine::Animation>(w.bannerAnim);
     return c;
 }

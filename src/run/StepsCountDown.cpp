@@ -64,11 +64,7 @@ StepsCountDown& StepsCountDown::Build(engine::World& world, engine::Transform* p
     engine::GameObject& root = engine::CreateUIObject(world, "StepsCountDown", parent, {120, 120});
     const Parts::Widgets w = Parts::Build(world, root);
     auto& c = root.AddComponent<StepsCountDown>();
-    c.bgImg = engine::Ref<engine::Image>(w.bg);
-    c.countDownImg = engine::Ref<engine::Image>(w.fill);
-    c.countDownText = engine::Ref<engine::Text>(w.text);
-    c.anim = engine::Ref<engine::Animation>(w.anim);
-    c.timeOverImg = engine::Ref<engine::Image>(w.banner);
+    c.TakeWidgets(w);
     c.stepsOverAnim = engine::Ref<engine::Animation>(w.bannerAnim);
     return c;
 }
