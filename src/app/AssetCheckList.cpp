@@ -6,13 +6,14 @@
 
 #include "audio/SoundCatalogue.h"
 #include "config/AssetChecks.h"
+#include "enemies/HazardTemplates.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "run/LevelLibrary.h"
 
 namespace game {
 
 void RegisterAllAssetChecks(bool everything) {
-    RegisterLevelLayoutCheck();
+    AssetChecks::Register("levels", CheckLevelLayouts);
     // Loading the clips is the check: the library keeps them for the run.
     AssetChecks::Register("animation", [](const std::filesystem::path& assets, std::string& error) {
         const std::vector<std::string> problems = engine::AnimationLibrary::instance().LoadFolder(assets / "anim");
@@ -21,6 +22,9 @@ void RegisterAllAssetChecks(bool everything) {
         return false;
     });
     if (!everything) return;
+    // Every obstacle, item and effect model; a broken one would otherwise only show as a grey
+    // block in the run.
+    AssetChecks::Register("hazards", HazardTemplates::CheckAssets);
     AssetChecks::Register("sounds", [](const std::filesystem::path& assets, std::string& error) {
         std::vector<std::string> errors;
         if (SoundCatalogue::Check(assets, errors) == 0) return true;

@@ -9,6 +9,7 @@
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
+#include "enemies/HazardLayers.h"
 #include "enemies/HazardTemplates.h"
 #include "enemies/HazardWiring.h"
 #include "enemies/ItemObsPool.h"
@@ -98,6 +99,16 @@ void BindSkillsAndPreview(engine::World& world) {
 
 }  // namespace
 
+void BuildPools(engine::World& world, engine::Transform& parent) {
+    HazardLayers::NameLayers();
+    EnemyPool& enemies = MakePoolOwner<EnemyPool>(world, parent);
+    AIEnemyTemplates::FillPools(&enemies, &MakePoolOwner<AiBulletPool>(world, parent));
+    AIEnemyTemplates::BindHooks();
+    // The props take their slots in the enemy list after the enemy kinds.
+    HazardTemplates::FillPools(&MakePoolOwner<ObstaclesPool>(world, parent), &MakePoolOwner<ItemObsPool>(world, parent),
+                               &enemies, &MakePoolOwner<EfPool>(world, parent));
+}
+
 void BuildRunScene(engine::World& world) {
     engine::Camera& camera = CreateBoardCamera(world);
     PlayerControl& hero = PlayerControl::CreateHero(world, &camera);
@@ -105,13 +116,7 @@ void BuildRunScene(engine::World& world) {
     hero.startQu = kBoardCameraEuler;
     MyEnemyVision::AttachToHero(hero);
 
-    engine::GameObject& pools = engine::GameObject::Create(world, "Pools");
-    EnemyPool& enemies = MakePoolOwner<EnemyPool>(world, pools.transform());
-    AIEnemyTemplates::FillPools(&enemies, &MakePoolOwner<AiBulletPool>(world, pools.transform()));
-    AIEnemyTemplates::BindHooks();
-    HazardTemplates::FillPools(&MakePoolOwner<ObstaclesPool>(world, pools.transform()),
-                               &MakePoolOwner<ItemObsPool>(world, pools.transform()), &enemies,
-                               &MakePoolOwner<EfPool>(world, pools.transform()));
+    BuildPools(world, engine::GameObject::Create(world, "Pools").transform());
 
     auto& holder = engine::GameObject::Create(world, "LevelLibrary").AddComponent<LevelLibraryHolder>();
     std::vector<std::string> errors;

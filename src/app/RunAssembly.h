@@ -2,8 +2,9 @@
 #pragma once
 
 namespace engine {
+class Transform;
 class World;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -12,5 +13,10 @@ namespace game {
 // with its tuning record and ground, and the seams between the run's parts. Everything
 // lives with the game scene.
 void BuildRunScene(engine::World& world);
+
+// The five pool owners under `parent` ("EnemyPool", "AiBulletPool", "ObstaclesPool",
+// "ItemObsPool", "EfPool") with every enemy, projectile, obstacle, prop and effect template,
+// and the names of the board's layers. Part of the run scene; tests build their pools here.
+void BuildPools(engine::World& world, engine::Transform& parent);
 
 }  // namespace game

@@ -281,10 +281,4 @@ void AIEnemyTemplates::BindHooks() {
     };
 }
 
-void AIEnemyTemplates::Setup(PlayerControl* hero) {
-    FillPools(EnemyPool::instance(), AiBulletPool::instance());
-    BindHooks();
-    if (hero) MyEnemyVision::AttachToHero(*hero);
-}
-
 }  // namespace game

@@ -6,7 +6,6 @@
 
 class AiBulletPool;
 class EnemyPool;
-class PlayerControl;
 
 namespace game {
 
@@ -25,10 +24,6 @@ struct AIEnemyTemplates {
     // The level controller's `initEnemy` (copies the table row and starts the life) and the
     // hero volume's `grenadeBlast`.
     static void BindHooks();
-
-    // All of the above for the game scene, once the pool owners exist: fills the live enemy
-    // and bullet pools, binds the hooks and, with a hero, gives it its striking cone.
-    static void Setup(PlayerControl* hero);
 };
 
 }  // namespace game

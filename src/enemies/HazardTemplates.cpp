@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 
-#include "config/AssetChecks.h"
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
 #include "enemies/EffectCatalog.h"
@@ -317,7 +316,5 @@ bool HazardTemplates::CheckAssets(const std::filesystem::path& assetsDir, std::s
     }
     return true;
 }
-
-void HazardTemplates::RegisterAssetCheck() { AssetChecks::Register("hazards", CheckAssets); }
 
 }  // namespace game

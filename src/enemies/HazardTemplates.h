@@ -48,8 +48,6 @@ struct HazardTemplates {
     // The content check of `--check-assets`: every obstacle, item and effect model loads and
     // the effects file is complete and clean. On failure `error` names the file and entry.
     static bool CheckAssets(const std::filesystem::path& assetsDir, std::string& error);
-    // Registers CheckAssets with the content checks under the name "hazards".
-    static void RegisterAssetCheck();
 };
 
 }  // namespace game

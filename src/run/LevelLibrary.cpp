@@ -5,7 +5,6 @@
 #include <charconv>
 #include <system_error>
 
-#include "config/AssetChecks.h"
 #include "config/ConfigAssets.h"
 #include "enemies/ItemObsNoShow.h"
 #include "enemies/NoShowAIEnemy.h"
@@ -270,7 +269,5 @@ bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
     }
     return true;
 }
-
-void RegisterLevelLayoutCheck() { AssetChecks::Register("levels", CheckLevelLayouts); }
 
 }  // namespace game

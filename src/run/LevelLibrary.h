@@ -62,7 +62,4 @@ private:
 // failure `error` holds the first problem.
 bool CheckLevelLayouts(const std::filesystem::path& assetsDir, std::string& error);
 
-// Registers CheckLevelLayouts with the content checks under the name "levels".
-void RegisterLevelLayoutCheck();
-
 }  // namespace game

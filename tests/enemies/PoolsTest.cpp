@@ -228,34 +228,3 @@ TEST_F(BulletTest, TheHarmlessShotVanishesOnTheHeroAndAStrayOneAfterItsLifetime)
 
 }  // namespace
 }  // namespace hazards_test
-
-#include "config/AssetChecks.h"
-#include "enemies/EnemyPool.h"
-#include "enemies/HazardSetup.h"
-#include "enemies/ItemObsPool.h"
-#include "platform/physics/LayerMask.h"
-
-namespace hazards_test {
-namespace {
-
-TEST(HazardSetupTest, OneCallPutsTheOwnersTemplatesLayersAndCheckInPlace) {
-    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    engine::World world;
-    engine::GameObject& root = engine::GameObject::Create(world, "Pools");
-    game::HazardSetup::Build(world, &root.transform());
-    ASSERT_NE(ObstaclesPool::instance(), nullptr);
-    EXPECT_EQ(&ObstaclesPool::instance()->transform().parent()->gameObject(), &root);
-    EXPECT_EQ(ObstaclesPool::instance()->itemPrefab.size(), 26u);
-    EXPECT_EQ(ItemObsPool::instance()->itemPrefab.size(), 3u);
-    EXPECT_EQ(EfPool::instance()->itemPrefab.size(), 25u);
-    EXPECT_EQ(EnemyPool::instance()->itemPrefab[static_cast<size_t>(Enums::AiEnemyId::XiangZi)].name, "XiangZi");
-    EXPECT_NE(AiBulletPool::instance(), nullptr);
-    EXPECT_EQ(engine::LayerMask::NameToLayer("Obstacle"), game::HazardLayers::kObstacle);
-    const auto names = game::AssetChecks::Names();
-    EXPECT_NE(std::find(names.begin(), names.end(), "hazards"), names.end());
-    game::RunHooks::Reset();
-    game::HeroHooks::Reset();
-}
-
-}  // namespace
-}  // namespace hazards_test

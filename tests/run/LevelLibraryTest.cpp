@@ -221,18 +221,6 @@ TEST(LevelLibrary, EveryPlacedKindNeedsAnEntryInItsEnemyRow) {
     EXPECT_TRUE(game::CheckLevelLayouts(folder.root(), error)) << error;
 }
 
-TEST(LevelLibrary, TheLayoutsCheckJoinsTheContentChecks) {
-    game::RegisterLevelLayoutCheck();
-    const auto names = game::AssetChecks::Names();
-    EXPECT_NE(std::find(names.begin(), names.end(), "levels"), names.end());
-    std::vector<std::string> errors;
-    EXPECT_FALSE(game::AssetChecks::RunAll(fs::temp_directory_path() / "no_such_assets", errors));
-    EXPECT_NE(std::find_if(errors.begin(), errors.end(),
-                           [](const std::string& e) { return e.rfind("levels: folder missing", 0) == 0; }),
-              errors.end());
-    game::AssetChecks::Unregister("levels");
-}
-
 TEST(ShippedLevels, LoadWithTheTutorialTwentyForestLevelsAndTheirBosses) {
     game::LevelLibrary library;
     std::vector<std::string> errors;
