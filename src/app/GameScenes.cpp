@@ -4,6 +4,7 @@
 #include "app/FpsOverlay.h"
 #include "app/LaunchOptions.h"
 #include "app/RunAssembly.h"
+#include "app/ScreenTable.h"
 #include "audio/SoundManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocalizationManager.h"
@@ -20,7 +21,6 @@
 #include "screens/OffLineIncome.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
-#include "ui/InterfaceBuilder.h"
 
 namespace game {
 
@@ -45,7 +45,7 @@ void BuildGameScene(engine::World& world) {
     SDKControl::Instance();
     engine::GameObject::Create("HTTP").AddComponent<HTTP>();
     // The interface, then the run: its seams reach the screens.
-    BuildInterface(world);
+    BuildScreens(world);
     BuildRunScene(world);
     // Time away is banked and paid through the offline-income dialog on the home screen.
     game::BindOffLineIncome(world);

@@ -22,7 +22,6 @@
 #include "screens/RunScreenKit.h"
 #include "screens/StopDlg.h"
 #include "screens/TopLevelsDlg.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -34,19 +33,6 @@ engine::Ref<RunDlg>& Instance() {
     static engine::Ref<RunDlg> instance;
     return instance;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "RunDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<RunDlg>();
-        dlg.id = Enums::DlgId::RunDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("RunDlg", std::move(prefab));
-    return true;
-}();
 
 }  // namespace
 
@@ -508,4 +494,16 @@ void RunDlg::Build(engine::GameObject& object) {
 
     // The screen shake played when an enemy dies (the enemies play "VibrationAnim").
     vibrationAnim = &object.AddComponent<engine::Animation>(std::initializer_list<std::string>{"VibrationAnim"});
+}
+
+engine::Prefab RunDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "RunDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<RunDlg>();
+        dlg.id = Enums::DlgId::RunDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

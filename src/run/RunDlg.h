@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Enums.h"
+#include "platform/scene/Prefab.h"
 #include "platform/tween/Sequence.h"
 #include "screens/ResultAtkHPInfo.h"
 #include "ui/BaseDlg.h"
@@ -31,6 +32,8 @@ class StepsCountDown;
 // with the interface and reached through instance() for the life of the game scene.
 class RunDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     // An enemy's top health panel; hidden at Init and not otherwise driven.
     struct UIAIInfo {
         engine::GameObject* aiTopHp = nullptr;

@@ -13,25 +13,11 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Hooks = game::RunScreenHooks;
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "AddMoneyDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<AddMoneyDlg>();
-        dlg.id = Enums::DlgId::AddMoneyDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("AddMoneyDlg", std::move(prefab));
-    return true;
-}();
 
 }  // namespace
 
@@ -90,4 +76,16 @@ void AddMoneyDlg::Build(engine::GameObject& object) {
     engine::Button& get =
         game::MakeButton(panel, "GetBtn", "btn_yellow", Enums::TextKey::GET, {380, 110}, {0, -200}, "icon_video");
     get.AddListener(click);
+}
+
+engine::Prefab AddMoneyDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "AddMoneyDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<AddMoneyDlg>();
+        dlg.id = Enums::DlgId::AddMoneyDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -14,6 +15,8 @@ class Text;
 // the game scene.
 class AddMoneyDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     int moneyNum = 100;
     engine::Text* moneyText = nullptr;
     engine::Animation* anim = nullptr;

@@ -13,25 +13,9 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "ExitDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<ExitDlg>();
-        dlg.id = Enums::DlgId::ExitDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("ExitDlg", std::move(prefab));
-    return true;
-}();
-
-}  // namespace
+namespace {}  // namespace
 
 ExitDlg::~ExitDlg() = default;
 
@@ -96,4 +80,16 @@ void ExitDlg::Build(engine::GameObject& object) {
     game::MakeButton(panel, "CancelBtn", "btn_blue", Enums::TextKey::Cancel, {220, 100}, {-125, -170})
         .AddListener(click);
     game::MakeButton(panel, "OkBtn", "btn_red", Enums::TextKey::OK, {220, 100}, {125, -170}).AddListener(click);
+}
+
+engine::Prefab ExitDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "ExitDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ExitDlg>();
+        dlg.id = Enums::DlgId::ExitDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -13,6 +14,8 @@ class Animation;
 // Created once with the interface; lives as long as the game scene.
 class ExitDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     engine::GameObject* img = nullptr;
     engine::Animation* anim = nullptr;
 

@@ -6,7 +6,4 @@
 // The layer under a run, behind the run dialog.
 // For now it shows a titled panel; UIManager shows and hides it by its class. Created
 // once with the interface and lives as long as the game scene.
-class GameLayer : public BaseLayer {
-public:
-    ~GameLayer() override;
-};
+class GameLayer : public BaseLayer {};

@@ -35,7 +35,6 @@
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
 #include "screens/WeaponItem.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 #include "ui/UIPool.h"
@@ -49,20 +48,6 @@ engine::Ref<MainLayer>& Instance() {
     static engine::Ref<MainLayer> instance;
     return instance;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "MainLayer";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& layer = object.AddComponent<MainLayer>();
-        layer.id = Enums::LayerId::MainLayer;
-        Instance() = &layer;
-        layer.Build(object);
-    };
-    game::ScreenCatalog::Register("MainLayer", std::move(prefab));
-    return true;
-}();
 
 // The upgrade constants of the level's tuning record, or its defaults without one.
 struct UpTuning {
@@ -546,4 +531,17 @@ void MainLayer::UpLvInit() {
     upInfo._atkLv = data.atkLv;
     upInfo._hpLv = data.hpLv;
     upInfo._offLineLv = data.offLineLv;
+}
+
+engine::Prefab MainLayer::Template() {
+    engine::Prefab prefab;
+    prefab.name = "MainLayer";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& layer = object.AddComponent<MainLayer>();
+        layer.id = Enums::LayerId::MainLayer;
+        Instance() = &layer;
+        layer.Build(object);
+    };
+    return prefab;
 }

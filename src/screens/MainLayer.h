@@ -9,6 +9,7 @@
 
 #include "core/Enums.h"
 #include "platform/render/Draw2D.h"
+#include "platform/scene/Prefab.h"
 #include "platform/time/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "screens/HeroEffectInfo.h"
@@ -34,6 +35,8 @@ class SceneItem;
 // hidden by UIManager; instance() is the live one.
 class MainLayer : public BaseLayer {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     static MainLayer* instance();
 
     engine::Animation* setAnim = nullptr;

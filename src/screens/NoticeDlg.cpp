@@ -2,11 +2,12 @@
 #include "screens/NoticeDlg.h"
 
 #include "platform/scene/GameObject.h"
-#include "ui/ScreenCatalog.h"
 
-namespace {
+namespace {}  // namespace
 
-[[maybe_unused]] const bool registered = [] {
+NoticeDlg::~NoticeDlg() = default;
+
+engine::Prefab NoticeDlg::Template() {
     engine::Prefab prefab;
     prefab.name = "NoticeDlg";
     prefab.active = false;
@@ -15,10 +16,5 @@ namespace {
         dlg.id = Enums::DlgId::NoticeDlg;
         dlg.Build(object);
     };
-    game::ScreenCatalog::Register("NoticeDlg", std::move(prefab));
-    return true;
-}();
-
-}  // namespace
-
-NoticeDlg::~NoticeDlg() = default;
+    return prefab;
+}

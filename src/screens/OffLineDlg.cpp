@@ -17,7 +17,6 @@
 #include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/UpInfo.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
@@ -29,20 +28,6 @@ engine::Ref<OffLineDlg>& Instance() {
     static engine::Ref<OffLineDlg> instance;
     return instance;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "OffLineDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<OffLineDlg>();
-        dlg.id = Enums::DlgId::OffLineDlg;
-        Instance() = &dlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("OffLineDlg", std::move(prefab));
-    return true;
-}();
 
 void SendVideoEvent(bool complete) {
     Hooks::StatisticsEvent(
@@ -186,4 +171,17 @@ void OffLineDlg::Build(engine::GameObject& object) {
     getBtnX->AddListener(click);
     getBtn = &game::MakeButton(panel, "GetBtn", "btn_green", Enums::TextKey::GET, {300, 90}, {0, -320});
     getBtn->AddListener(click);
+}
+
+engine::Prefab OffLineDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "OffLineDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<OffLineDlg>();
+        dlg.id = Enums::DlgId::OffLineDlg;
+        Instance() = &dlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/scene/Prefab.h"
 #include "platform/time/Routine.h"
 #include "ui/BaseDlg.h"
 
@@ -21,6 +22,8 @@ class Text;
 // as the game scene, reached through instance().
 class OffLineDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     static OffLineDlg* instance();
 
     engine::Animation* anim = nullptr;

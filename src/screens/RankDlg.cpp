@@ -2,11 +2,12 @@
 #include "screens/RankDlg.h"
 
 #include "platform/scene/GameObject.h"
-#include "ui/ScreenCatalog.h"
 
-namespace {
+namespace {}  // namespace
 
-[[maybe_unused]] const bool registered = [] {
+RankDlg::~RankDlg() = default;
+
+engine::Prefab RankDlg::Template() {
     engine::Prefab prefab;
     prefab.name = "RankDlg";
     prefab.active = false;
@@ -15,10 +16,5 @@ namespace {
         dlg.id = Enums::DlgId::RankDlg;
         dlg.Build(object);
     };
-    game::ScreenCatalog::Register("RankDlg", std::move(prefab));
-    return true;
-}();
-
-}  // namespace
-
-RankDlg::~RankDlg() = default;
+    return prefab;
+}

@@ -16,7 +16,6 @@
 #include "screens/ReadyItem.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -27,19 +26,6 @@ engine::Ref<ReadyDlg>& Instance() {
     static engine::Ref<ReadyDlg> instance;
     return instance;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "ReadyDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<ReadyDlg>();
-        dlg.id = Enums::DlgId::ReadyDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("ReadyDlg", std::move(prefab));
-    return true;
-}();
 
 constexpr float kRowHeight = 92.0f;
 
@@ -191,4 +177,16 @@ void ReadyDlg::Build(engine::GameObject& object) {
     item = AddRow(0);
     game::MakeLabel(panel, "TapHint", Enums::TextKey::Tap_Continue, 30, {560, 50}, {0, -410},
                     glm::vec4(0.85f, 0.9f, 1.0f, 0.9f));
+}
+
+engine::Prefab ReadyDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "ReadyDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ReadyDlg>();
+        dlg.id = Enums::DlgId::ReadyDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

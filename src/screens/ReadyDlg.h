@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -27,6 +28,8 @@ class ReadyItem;
 // after the tutorial.
 class ReadyDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     static ReadyDlg* instance();
 
     engine::Animation* anim = nullptr;

@@ -17,26 +17,12 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/TopLevelsDlg.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Hooks = game::RunScreenHooks;
 using Flag = Hooks::HeroFlag;
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "ResultDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<ResultDlg>();
-        dlg.id = Enums::DlgId::ResultDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("ResultDlg", std::move(prefab));
-    return true;
-}();
 
 // The first index of `owned` that is still false, or -1.
 int FirstLocked(const std::vector<bool>& owned) {
@@ -382,4 +368,16 @@ void ResultDlg::Build(engine::GameObject& object) {
     againBtn = &again.gameObject();
     again.gameObject().SetActive(false);
     SetClose({-140, -534}, "返回");
+}
+
+engine::Prefab ResultDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "ResultDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ResultDlg>();
+        dlg.id = Enums::DlgId::ResultDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

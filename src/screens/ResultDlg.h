@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Enums.h"
+#include "platform/scene/Prefab.h"
 #include "platform/time/Routine.h"
 #include "ui/BaseDlg.h"
 
@@ -23,6 +24,8 @@ class Text;
 // interface; shown by the level controller, the revive dialog and the pause dialog.
 class ResultDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     engine::Animation* anim = nullptr;
     Enums::TryType rewardType = Enums::TryType::No;
     int rewardId = 1;

@@ -15,25 +15,11 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/TopLevelsDlg.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Hooks = game::RunScreenHooks;
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "ReviveDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<ReviveDlg>();
-        dlg.id = Enums::DlgId::ReviveDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("ReviveDlg", std::move(prefab));
-    return true;
-}();
 
 void Statistics(const char* value) {
     Hooks::StatisticsEvent("5", "Revive", std::string(R"({"Revive":")") + value + "\"}");
@@ -224,4 +210,16 @@ void ReviveDlg::Build(engine::GameObject& object) {
         game::MakeButton(panel, "CloseBtn", "btn_grey", Enums::TextKey::No_thanks, {300, 90}, {0, -270});
     close.AddListener(click);
     closeBtn = &close;
+}
+
+engine::Prefab ReviveDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "ReviveDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<ReviveDlg>();
+        dlg.id = Enums::DlgId::ReviveDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ class Text;
 // opened by the level controller while the attempt has not been revived.
 class ReviveDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     bool goTimeBool = true;
     engine::Text* countDownText = nullptr;
     int allTime = 9;

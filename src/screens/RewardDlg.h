@@ -6,7 +6,4 @@
 // The dialog that shows a reward just received.
 // For now it shows a titled panel; UIManager shows and hides it by its class. Created
 // once with the interface and lives as long as the game scene.
-class RewardDlg : public BaseDlg {
-public:
-    ~RewardDlg() override;
-};
+class RewardDlg : public BaseDlg {};

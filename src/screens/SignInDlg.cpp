@@ -18,7 +18,6 @@
 #include "screens/RunScreenKit.h"
 #include "screens/SignInCalendar.h"
 #include "screens/SignInItem.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -30,19 +29,6 @@ engine::Ref<SignInDlg>& Instance() {
     static engine::Ref<SignInDlg> live;
     return live;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "SignInDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<SignInDlg>();
-        dlg.id = Enums::DlgId::SignInDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("SignInDlg", std::move(prefab));
-    return true;
-}();
 
 const SignInConfig& Table() {
     const ConfigManager* cm = ConfigManager::instance();
@@ -248,4 +234,16 @@ void SignInDlg::Build(engine::GameObject& object) {
     adOff.SetInteractable(false);
     adGetBtnOk = &adOff.gameObject();
     for (engine::GameObject* button : {getBtn, getBtnOk, adGetBtn, adGetBtnOk}) button->SetActive(false);
+}
+
+engine::Prefab SignInDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "SignInDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<SignInDlg>();
+        dlg.id = Enums::DlgId::SignInDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

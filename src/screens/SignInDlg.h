@@ -27,6 +27,8 @@ class SignInItem;
 // hidden by UIManager; instance() is the live one.
 class SignInDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     static SignInDlg* instance();
 
     engine::Prefab signInItem;  // template of one day

@@ -14,25 +14,11 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/StopItem.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Hooks = game::RunScreenHooks;
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "StopDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<StopDlg>();
-        dlg.id = Enums::DlgId::StopDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("StopDlg", std::move(prefab));
-    return true;
-}();
 
 }  // namespace
 
@@ -126,4 +112,16 @@ void StopDlg::Build(engine::GameObject& object) {
     engine::Button& quit =
         game::MakeButton(panel, "GiveUpBtn", "btn_red", Enums::TextKey::QUIT, {420, 100}, {0, -370}, "icon_home");
     quit.AddListener(click);
+}
+
+engine::Prefab StopDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "StopDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<StopDlg>();
+        dlg.id = Enums::DlgId::StopDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -19,6 +20,8 @@ class StopItem;
 // button, which has already halted the hero.
 class StopDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     engine::Text* atk = nullptr;
     engine::Text* hp = nullptr;
     std::vector<engine::GameObject*> itemList;

@@ -7,25 +7,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/RunScreenKit.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "TipDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<TipDlg>();
-        dlg.id = Enums::DlgId::TipDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("TipDlg", std::move(prefab));
-    return true;
-}();
-
-}  // namespace
+namespace {}  // namespace
 
 TipDlg::~TipDlg() = default;
 
@@ -70,4 +54,16 @@ void TipDlg::Build(engine::GameObject& object) {
     if (auto* panel = frame.panel->GetComponent<engine::Image>()) panel->raycastTarget = false;
     mText = &game::MakeText(&frame.panel->transform(), "Text", "", 40, {560, 100}, {0, 0},
                             glm::vec4(1.0f, 0.95f, 0.8f, 1.0f));
+}
+
+engine::Prefab TipDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "TipDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<TipDlg>();
+        dlg.id = Enums::DlgId::TipDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/scene/Prefab.h"
 #include "ui/BaseDlg.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ class Text;
 // the game scene.
 class TipDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     int showTime = 70;  // frames the tip stays
     int goTime = 0;     // frames counted
     bool goBool = true;

@@ -18,7 +18,6 @@
 #include "screens/LvItme.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
-#include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -27,19 +26,6 @@ engine::Ref<TopLevelsDlg>& Instance() {
     static engine::Ref<TopLevelsDlg> instance;
     return instance;
 }
-
-[[maybe_unused]] const bool registered = [] {
-    engine::Prefab prefab;
-    prefab.name = "TopLevelsDlg";
-    prefab.active = false;
-    prefab.build = [](engine::GameObject& object) {
-        auto& dlg = object.AddComponent<TopLevelsDlg>();
-        dlg.id = Enums::DlgId::TopLevelsDlg;
-        dlg.Build(object);
-    };
-    game::ScreenCatalog::Register("TopLevelsDlg", std::move(prefab));
-    return true;
-}();
 
 int CurrentScene() {
     const auto& hooks = game::RunScreenHooks::instance();
@@ -230,4 +216,16 @@ void TopLevelsDlg::Build(engine::GameObject& object) {
     pointer.transform().SetLocalEulerAngles({0, 0, -90});
     pointer.raycastTarget = false;
     showObj = &pointer.gameObject();
+}
+
+engine::Prefab TopLevelsDlg::Template() {
+    engine::Prefab prefab;
+    prefab.name = "TopLevelsDlg";
+    prefab.active = false;
+    prefab.build = [](engine::GameObject& object) {
+        auto& dlg = object.AddComponent<TopLevelsDlg>();
+        dlg.id = Enums::DlgId::TopLevelsDlg;
+        dlg.Build(object);
+    };
+    return prefab;
 }

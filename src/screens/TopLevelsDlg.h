@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/scene/Prefab.h"
 #include "platform/tween/Tween.h"
 #include "ui/BaseDlg.h"
 
@@ -26,6 +27,8 @@ class LvItme;
 // reached through instance(); its map is rebuilt when a scene is started.
 class TopLevelsDlg : public BaseDlg {
 public:
+    // The screen as the interface builds it: hidden, with its content and id.
+    static engine::Prefab Template();
     static TopLevelsDlg* instance();
 
     // Marker sprites of scenes 0, 1 and 2: ordinary, ordinary current, boss, boss current.

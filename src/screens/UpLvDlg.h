@@ -6,7 +6,4 @@
 // The upgrade dialog.
 // For now it shows a titled panel; UIManager shows and hides it by its class. Created
 // once with the interface and lives as long as the game scene.
-class UpLvDlg : public BaseDlg {
-public:
-    ~UpLvDlg() override;
-};
+class UpLvDlg : public BaseDlg {};

@@ -114,15 +114,14 @@ UIManager& BuildInterface(engine::World& world) {
         const bool isLayer = IsLayerName(className);
         engine::GameObject& screen = ScreenCatalog::Find(className)->Instantiate(isLayer ? &layerRoot : &dlgRoot);
         screen.SetName(className);
-        // A screen class that no code names is not linked into the program, so its name is
-        // served by the catalogue's bare stand-in: give it the same titled panel, and say so.
+        // A name that the screen list does not give a class is served by the catalogue's
+        // bare stand-in: give it the same titled panel, and say so.
         if (ScreenCatalog::IsPlaceholder(className)) {
             BuildScreenPanel(screen, className, !isLayer);
             standIns += (standIns.empty() ? "" : ", ") + className;
         }
     }
-    if (!standIns.empty())
-        engine::LogInfo("Interface: screens without a linked class, shown as stand-ins: " + standIns);
+    if (!standIns.empty()) engine::LogInfo("Interface: screens without a class, shown as stand-ins: " + standIns);
 
     engine::GameObject& moveTips = BuildMoveTips(world, &managerObject.transform());
     engine::GameObject& topMoney = BuildTopMoney(world, &managerObject.transform());

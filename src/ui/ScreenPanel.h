@@ -36,13 +36,4 @@ engine::Prefab ScreenTemplate(std::string className, Id id) {
     return prefab;
 }
 
-// Puts the template of Screen into the screen catalogue; true, so a screen's source can
-// register itself while the program starts. A screen class is linked into the game as
-// soon as any code names it; until then its name is served by the catalogue's stand-in.
-template <class Screen, class Id>
-bool RegisterScreen(std::string className, Id id) {
-    ScreenCatalog::Register(className, ScreenTemplate<Screen>(className, id));
-    return true;
-}
-
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/ScreenTable.h"
 #include "config/ConfigManager.h"
 #include "config/EnemyPropConfig.h"
 #include "config/LevelInfoConfig.h"
@@ -30,7 +31,6 @@
 #include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
 #include "screens/ReviveDlg.h"
-#include "ui/InterfaceBuilder.h"
 #include "ui/UIManager.h"
 
 namespace runflow_test {
@@ -57,7 +57,7 @@ protected:
         data().teaching = 4;
         data().teachingBool = true;
         UIManager::SetTeachingStage([] { return AppData::instance().teaching; });
-        ui = &game::BuildInterface(world);
+        ui = &game::BuildScreens(world);
         auto& config = engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
         config.levelInfoConfig = &levels;
         hero = &PlayerControl::CreateHero(world);

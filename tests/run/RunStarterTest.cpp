@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "app/ScreenTable.h"
 #include "config/ConfigManager.h"
 #include "core/AppData.h"
 #include "enemies/AIEnemyTemplates.h"
@@ -28,7 +29,6 @@
 #include "run/RunStarter.h"
 #include "run/ScenesInfo.h"
 #include "run/bot/RunBot.h"
-#include "ui/InterfaceBuilder.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -48,7 +48,7 @@ protected:
         engine::Random::InitState(11);
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
-        game::BuildInterface(world);
+        game::BuildScreens(world);
         engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
         MyEnemyVision::AttachToHero(PlayerControl::CreateHero(world));
         EnemyPool& enemies = Owner<EnemyPool>();

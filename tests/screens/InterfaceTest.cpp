@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
@@ -31,7 +32,6 @@
 #include "screens/TopLevelsDlg.h"
 #include "screens/UpLvDlg.h"
 #include "ui/CircleWipe.h"
-#include "ui/InterfaceBuilder.h"
 #include "ui/ScreenCatalog.h"
 #include "ui/UIManager.h"
 
@@ -83,7 +83,8 @@ protected:
 };
 
 TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
-    // Naming the classes above links them; each replaced its stand-in in the catalogue.
+    // The screen list replaces the stand-in of every id with its class.
+    game::RegisterScreens();
     for (const auto& e : EnumEntries(Enums::DlgId{})) {
         if (e.value == Enums::DlgId::NoneDlg) continue;
         EXPECT_NE(game::ScreenCatalog::Find(e.name), nullptr) << e.name;
@@ -93,7 +94,7 @@ TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
         if (e.value == Enums::LayerId::NoneLayer) continue;
         EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
     }
-    UIManager& ui = game::BuildInterface(world);
+    UIManager& ui = game::BuildScreens(world);
     world.Run(4);
     ShowEach(ui, Dialogs{}, ui.dlgRoot);
     ShowEach(ui, Layers{}, ui.layerRoot);
@@ -104,7 +105,7 @@ TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
 }
 
 TEST_F(InterfaceTest, BuildsTheSceneTheManagerExpects) {
-    UIManager& ui = game::BuildInterface(world);
+    UIManager& ui = game::BuildScreens(world);
     auto* canvasObject = engine::GameObject::Find("Canvas");
     ASSERT_NE(canvasObject, nullptr);
     auto* canvas = canvasObject->GetComponent<engine::Canvas>();
@@ -151,7 +152,7 @@ TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
     for (const Case& c : cases) {
         engine::World own;
         teaching = c.teaching;
-        UIManager& ui = game::BuildInterface(own);
+        UIManager& ui = game::BuildScreens(own);
         own.Run(3);
         EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[]})") << c.teaching;
         own.Step();
@@ -162,7 +163,7 @@ TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
 }
 
 TEST_F(InterfaceTest, TipDialogKeepsItsText) {
-    UIManager& ui = game::BuildInterface(world);
+    UIManager& ui = game::BuildScreens(world);
     world.Run(4);
     TipDlg* tip = ui.ShowDlg<TipDlg>({{"_text", "金钱不足!"}});
     ASSERT_NE(tip, nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScreenTable.h"
 #include "core/AppData.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "screens/RunScreenHooks.h"
-#include "ui/InterfaceBuilder.h"
 #include "ui/UIManager.h"
 
 namespace game::testing {
@@ -64,7 +64,7 @@ protected:
         h.doStatisticsEvent = [this](const std::string& id, const std::string& name, const std::string& json) {
             calls.push_back(id + " " + name + " " + json);
         };
-        ui = &BuildInterface(world);
+        ui = &BuildScreens(world);
         world.Run(4);
     }
 

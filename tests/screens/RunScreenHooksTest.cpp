@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "app/ScreenTable.h"
 #include "screens/RunScreenHooks.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "screens/StopDlg.h"
-#include "ui/InterfaceBuilder.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -32,7 +32,7 @@ protected:
         game::HeroHooks::Reset();
         world.MakeCurrent();
         UIManager::SetTeachingStage([] { return 5; });
-        ui = &game::BuildInterface(world);
+        ui = &game::BuildScreens(world);
         hero = &PlayerControl::CreateHero(world);
         scenes = &engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
         engine::GameObject::Create(world, "DatasInfo").AddComponent<DatasInfo>();
