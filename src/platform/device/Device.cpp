@@ -30,6 +30,8 @@ struct DeviceState {
     int height = kDefaultHeight;
     std::optional<ScreenRect> safeArea;
     SDL_GameController* pad = nullptr;  // kept open so its rumble is not cut short
+    std::string lastUrl;
+    int hideSplashCalls = 0;
 };
 
 DeviceState& State() {
@@ -162,6 +164,32 @@ ScreenRect Device::safeArea() {
 }
 
 void Device::SetSafeArea(const ScreenRect& area) { State().safeArea = area; }
+
+bool Device::OpenUrl(const std::string& url) {
+    const bool web = url.starts_with("https://") || url.starts_with("http://");
+    const bool plain = std::all_of(url.begin(), url.end(), [](unsigned char c) { return c > 0x20 && c != 0x7f; });
+    if (!web || !plain) {
+        LogWarning("Not opening \"" + url + "\": only http and https addresses open in the browser");
+        return false;
+    }
+    State().lastUrl = url;
+    const Settings& settings = Settings::Get();
+    if (settings.GetBool("headless") || !settings.GetBool("device.openUrl", true)) {
+        LogInfo("Browser (not started here): " + url);
+        return true;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        LogWarning("The browser cannot open " + url + ": " + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+const std::string& Device::lastOpenedUrl() { return State().lastUrl; }
+
+void Device::HideSplash() { ++State().hideSplashCalls; }
+
+int Device::hideSplashCount() { return State().hideSplashCalls; }
 
 void Device::Reset() {
     DeviceState& s = State();

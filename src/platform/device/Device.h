@@ -44,6 +44,18 @@ public:
     static ScreenRect safeArea();
     static void SetSafeArea(const ScreenRect& area);
 
+    // Opens a web address in the system browser. Only http and https addresses go out (a
+    // link in a text file must not start a program); false for any other. Headless runs and
+    // "device.openUrl=false" only record the address, so tests never start a browser.
+    static bool OpenUrl(const std::string& url);
+    // The last address OpenUrl accepted (empty before).
+    static const std::string& lastOpenedUrl();
+
+    // Asks the phone's host activity to take down its native launch screen. The desktop has
+    // none: it only counts the calls.
+    static void HideSplash();
+    static int hideSplashCount();
+
     // Forgets the counters, the cached identifier and the screen values.
     static void Reset();
 };

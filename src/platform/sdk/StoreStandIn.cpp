@@ -55,8 +55,11 @@ void StoreStandIn::Login(LoginCallback callback) {
         error = StoreError{kCodeLoginCancelled, "login cancelled by the player"};
     } else if (outcome == "failed") {
         error = StoreError{s.GetInt("store.login.errorCode", 80001), "login failed"};
+    } else if (outcome == "silent") {
+        return;
     } else {
-        if (outcome != "ok") LogWarning("store.login.outcome \"" + outcome + "\" is not ok, cancelled or failed");
+        if (outcome != "ok")
+            LogWarning("store.login.outcome \"" + outcome + "\" is not ok, cancelled, failed or silent");
         user = StoreUser{s.GetString("store.login.userId", "desktop-player"), "Player"};
     }
     Later([this, user, error, callback = std::move(callback)] {

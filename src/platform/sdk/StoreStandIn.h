@@ -43,7 +43,8 @@ struct StoreError {
 // player may play). Asynchronous answers come on a later frame, on the main thread.
 //
 // Outcomes from the settings:
-//   store.login.outcome        "ok" (default), "cancelled" (error 80002) or "failed"
+//   store.login.outcome        "ok" (default), "cancelled" (error 80002), "failed" or
+//                              "silent" (the platform never answers)
 //   store.login.errorCode      code of a failed login (default 80001)
 //   store.login.userId         object id of the signed-in player (default "desktop-player")
 //   store.logout.outcome       "ok" (default) or "failed"

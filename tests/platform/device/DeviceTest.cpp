@@ -101,3 +101,30 @@ TEST_F(DeviceTest, SafeAreaFollowsTheScreenUntilSet) {
 }
 
 }  // namespace
+
+namespace {
+
+// Links come from text files: only web addresses may reach the browser, and a test run never
+// starts one (device.openUrl=false only records the address).
+TEST_F(DeviceTest, OnlyWebAddressesOpen) {
+    engine::Settings::Get().Set("device.openUrl", false);
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"https://swipeblade.example.com/privacy", true},
+        {"http://swipeblade.example.com/agreement", true},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"https://example.com/a b", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        Device::Reset();
+        EXPECT_EQ(Device::OpenUrl(c.url), c.opens) << c.url;
+        EXPECT_EQ(Device::lastOpenedUrl(), c.opens ? c.url : "") << c.url;
+    }
+}
+
+}  // namespace
