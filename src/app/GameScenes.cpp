@@ -19,6 +19,7 @@
 #include "run/Teaching.h"
 #include "run/bot/RunBot.h"
 #include "screens/OffLineIncome.h"
+#include "screens/SplashBuild.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
 
@@ -26,9 +27,14 @@ namespace game {
 
 namespace {
 
-void BuildStartScene(engine::World& world) {
-    // The splash screen comes later; until then the start scene hands over at once.
-    world.LoadScene("Game");
+// The front door: consent, store login and the play-time check, unless the start goes
+// straight to a level or a bot, or the deployment skips it (splash.skip).
+void BuildStartScene(engine::World& world, bool skipSplash) {
+    if (skipSplash || engine::Settings::Get().GetBool("splash.skip")) {
+        world.LoadScene("Game");
+        return;
+    }
+    BuildSplashScene(world);
 }
 
 void BuildGameScene(engine::World& world) {
@@ -54,7 +60,8 @@ void BuildGameScene(engine::World& world) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
-    world.RegisterScene("Start", BuildStartScene);
+    const bool skipSplash = options.level > 0 || options.autoplay;
+    world.RegisterScene("Start", [skipSplash](engine::World& w) { BuildStartScene(w, skipSplash); });
     world.RegisterScene("Game", [level = options.level, autoplay = options.autoplay](engine::World& w) {
         BuildGameScene(w);
         BindTeaching(autoplay);

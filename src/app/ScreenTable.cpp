@@ -15,7 +15,6 @@
 #include "screens/RewardDlg.h"
 #include "screens/SignInDlg.h"
 #include "screens/SkinDlg.h"
-#include "screens/SplashLayer.h"
 #include "screens/StopDlg.h"
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
@@ -42,7 +41,6 @@ void RegisterScreens() {
     ScreenCatalog::Register("RewardDlg", ScreenTemplate<RewardDlg>("RewardDlg", Enums::DlgId::RewardDlg));
     ScreenCatalog::Register("SignInDlg", SignInDlg::Template());
     ScreenCatalog::Register("SkinDlg", ScreenTemplate<SkinDlg>("SkinDlg", Enums::DlgId::SkinDlg));
-    ScreenCatalog::Register("SplashLayer", ScreenTemplate<SplashLayer>("SplashLayer", Enums::LayerId::SplashLayer));
     ScreenCatalog::Register("StopDlg", StopDlg::Template());
     ScreenCatalog::Register("TipDlg", TipDlg::Template());
     ScreenCatalog::Register("TopLevelsDlg", TopLevelsDlg::Template());

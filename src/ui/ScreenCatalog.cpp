@@ -75,6 +75,8 @@ void ScreenCatalog::RegisterPlaceholders() {
             Put(std::string(e.name), Placeholder<BaseDlg>(e.value), true);
     }
     for (const auto& e : EnumEntries(Enums::LayerId{})) {
+        // The splash is the start scene's own screen; the game scene's manager never shows it.
+        if (e.value == Enums::LayerId::SplashLayer) continue;
         if (e.value != Enums::LayerId::NoneLayer && !FindEntry(e.name))
             Put(std::string(e.name), Placeholder<BaseLayer>(e.value), true);
     }

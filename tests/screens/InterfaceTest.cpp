@@ -26,7 +26,6 @@
 #include "screens/RewardDlg.h"
 #include "screens/SignInDlg.h"
 #include "screens/SkinDlg.h"
-#include "screens/SplashLayer.h"
 #include "screens/StopDlg.h"
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
@@ -42,7 +41,7 @@ struct ScreenList {};
 
 using Dialogs = ScreenList<ExitDlg, RankDlg, NoticeDlg, ResultDlg, RunDlg, SignInDlg, RewardDlg, SkinDlg, TopLevelsDlg,
                            UpLvDlg, StopDlg, TipDlg, OffLineDlg, AddMoneyDlg, ReviveDlg, ReadyDlg>;
-using Layers = ScreenList<SplashLayer, MainLayer, GameLayer>;
+using Layers = ScreenList<MainLayer, GameLayer>;
 
 class InterfaceTest : public testing::Test {
 protected:
@@ -91,7 +90,8 @@ TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
         EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
     }
     for (const auto& e : EnumEntries(Enums::LayerId{})) {
-        if (e.value == Enums::LayerId::NoneLayer) continue;
+        // The splash belongs to the start scene (SplashBuild), not to the manager's catalogue.
+        if (e.value == Enums::LayerId::NoneLayer || e.value == Enums::LayerId::SplashLayer) continue;
         EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
     }
     UIManager& ui = game::BuildScreens(world);
@@ -118,7 +118,7 @@ TEST_F(InterfaceTest, BuildsTheSceneTheManagerExpects) {
     ASSERT_NE(ui.layerRoot, nullptr);
     EXPECT_EQ(ui.layerRoot->parent(), &ui.transform());
     EXPECT_EQ(ui.dlgRoot->gameObject().name(), "DlgRoot");
-    EXPECT_EQ(ui.layerRoot->childCount(), 3);
+    EXPECT_EQ(ui.layerRoot->childCount(), 2);
     EXPECT_EQ(ui.dlgRoot->childCount(), 16);
     // The wipe is drawn last, over every screen, and starts fully open.
     ASSERT_NE(ui.fadeInOut, nullptr);
@@ -131,7 +131,7 @@ TEST_F(InterfaceTest, BuildsTheSceneTheManagerExpects) {
 
     // Registration takes three frames and hides every authored screen.
     world.Run(3);
-    EXPECT_EQ(ui.layers.size(), 3u);
+    EXPECT_EQ(ui.layers.size(), 2u);
     EXPECT_EQ(ui.dlgs.size(), 16u);
     for (const auto& [name, dlg] : ui.dlgs) EXPECT_FALSE(dlg->gameObject().activeSelf()) << name;
     EXPECT_EQ(ui.showLayer, nullptr);

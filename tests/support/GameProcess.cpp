@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -34,6 +35,14 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
         std::string binary = GAME_BINARY;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
+        // Tests start past the front door unless they are about it (and then set splash.skip).
+        const bool aboutSplash = std::any_of(
+            args.begin(), args.end(), [](const std::string& a) { return a.find("splash.skip") != std::string::npos; });
+        const bool help = std::find(args.begin(), args.end(), "--help") != args.end();
+        if (!aboutSplash && !help) {
+            copy.push_back("--set");
+            copy.push_back("splash.skip=true");
+        }
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
         execv(binary.c_str(), argv.data());

@@ -13,7 +13,8 @@ struct GameRun {
     std::string output;  // standard output and error, interleaved
 };
 
-// Runs the built `game` binary headless with the given arguments and waits for it.
+// Runs the built `game` binary with the given arguments and waits for it. The run starts
+// past the splash (--set splash.skip=true) unless an argument names splash.skip itself.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
 // A fresh, empty folder under the system's temporary folder, removed with the object.

@@ -25,7 +25,7 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
     engine::World world;
     UIManager& ui = game::BuildInterface(world);
     ASSERT_EQ(ui.dlgRoot->childCount(), 16);
-    ASSERT_EQ(ui.layerRoot->childCount(), 3);
+    ASSERT_EQ(ui.layerRoot->childCount(), 2);
     for (engine::Transform* root : {ui.dlgRoot, ui.layerRoot}) {
         for (int i = 0; i < root->childCount(); ++i) {
             engine::GameObject& screen = root->GetChild(i)->gameObject();

@@ -162,7 +162,7 @@ TEST_F(UIManagerTest, MissingScreensAreLoggedAndPlaceholdersFillIn) {
     EXPECT_EQ(ui.GetDlg("RunDlg", Enums::DlgId::RunDlg, true), run);
     EXPECT_EQ(ui.GetDlg<TipDlg>(Enums::DlgId::RunDlg, true), nullptr);  // another class
     EXPECT_TRUE(game::ScreenCatalog::IsPlaceholder("ReadyDlg"));
-    EXPECT_NE(ui.ShowLayer("SplashLayer"), nullptr);
+    EXPECT_NE(ui.ShowLayer("GameLayer"), nullptr);
 }
 
 TEST_F(UIManagerTest, EveryScreenIdCanBeShown) {
@@ -176,7 +176,8 @@ TEST_F(UIManagerTest, EveryScreenIdCanBeShown) {
         EXPECT_EQ(dlg->ClassName(), e.name);
     }
     for (const auto& e : EnumEntries(Enums::LayerId{})) {
-        if (e.value == Enums::LayerId::NoneLayer) continue;
+        // The splash is the start scene's, never the manager's.
+        if (e.value == Enums::LayerId::NoneLayer || e.value == Enums::LayerId::SplashLayer) continue;
         BaseLayer* layer = ui.ShowLayer(std::string(e.name));
         ASSERT_NE(layer, nullptr) << e.name;
         EXPECT_EQ(ui.showLayer, layer);

@@ -3,7 +3,7 @@
 """Makes the game's font: a subset of WenQuanYi Micro Hei (Debian: fonts-wqy-microhei)
 holding every character the game's texts use, so the shipped file stays small.
 
-Characters are collected from every *.csv and *.json under assets/ (language tables,
+Characters are collected from every *.csv, *.json and *.txt under assets/ (language tables,
 config tables, level and screen data), from non-ASCII characters in the sources under
 src/ (texts the code may show; --check only warns about these, since many are log
 lines), from tools/font/extra_chars.txt, and from a fixed list of
@@ -61,7 +61,7 @@ def collect(root):
                 found.setdefault(c, f"{path.relative_to(root)}:{n}")
 
     assets = root / "assets"
-    for pattern in ("*.csv", "*.json"):
+    for pattern in ("*.csv", "*.json", "*.txt"):
         for path in sorted(assets.rglob(pattern)):
             if path.parent == assets / "ui" and path.name == "atlas.json":
                 continue  # the generated atlas index holds only sprite names
