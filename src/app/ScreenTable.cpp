@@ -40,7 +40,7 @@ void RegisterScreens() {
     ScreenCatalog::Register("ReviveDlg", ReviveDlg::Template());
     ScreenCatalog::Register("RewardDlg", ScreenTemplate<RewardDlg>("RewardDlg", Enums::DlgId::RewardDlg));
     ScreenCatalog::Register("SignInDlg", SignInDlg::Template());
-    ScreenCatalog::Register("SkinDlg", ScreenTemplate<SkinDlg>("SkinDlg", Enums::DlgId::SkinDlg));
+    ScreenCatalog::Register("SkinDlg", SkinDlg::Template());
     ScreenCatalog::Register("StopDlg", StopDlg::Template());
     ScreenCatalog::Register("TipDlg", TipDlg::Template());
     ScreenCatalog::Register("TopLevelsDlg", TopLevelsDlg::Template());

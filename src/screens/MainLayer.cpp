@@ -330,7 +330,8 @@ void MainLayer::OnBtnListener(engine::GameObject& button) {
         }
         SetType();
     } else if (name == "ExitGameBtn") {
-        world().Quit();
+        // Leaving is asked once more: a stray tap in the settings must not end the game.
+        if (ui) ui->ShowDlg("ExitDlg");
     }
 }
 

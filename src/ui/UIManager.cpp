@@ -12,11 +12,14 @@
 #include "core/GameReport.h"
 #include "core/ResourceManager.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/AdSdkStandIn.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/CircleWipe.h"
@@ -275,7 +278,51 @@ void UIManager::ChangeInit(Enums::ChangeAnimType type, std::function<void()> act
     if (changAct) changAct();
 }
 
+namespace {
+
+// What "back" presses on a dialog, in order of preference.
+constexpr std::string_view kBackButtons[] = {"CloseBtn", "ClostBtn", "CancelBtn", "StopBtn"};
+// Dialogs that only inform; back goes to what lies below them.
+constexpr std::string_view kPassThrough[] = {"TipDlg", "TopLevelsDlg", "ReadyDlg"};
+
+engine::Button* FindBackButton(engine::Transform& root, std::string_view name) {
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::Transform* child = root.GetChild(i);
+        engine::GameObject& object = child->gameObject();
+        if (!object.activeSelf()) continue;
+        if (object.name() == name) {
+            auto* button = object.GetComponent<engine::Button>();
+            if (button && button->interactable()) return button;
+        }
+        if (engine::Button* found = FindBackButton(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void UIManager::Back() {
+    for (auto it = showDlgs.rbegin(); it != showDlgs.rend(); ++it) {
+        BaseDlg* dlg = it->Get();
+        if (!dlg || !dlg->gameObject().activeSelf()) continue;
+        for (std::string_view name : kBackButtons) {
+            if (engine::Button* button = FindBackButton(dlg->transform(), name)) {
+                button->Click();
+                return;
+            }
+        }
+        const std::string className = dlg->ClassName();
+        if (std::find(std::begin(kPassThrough), std::end(kPassThrough), className) == std::end(kPassThrough)) return;
+    }
+    if (BaseLayer* layer = showLayer.Get(); layer && layer->ClassName() == "MainLayer") ShowDlg("ExitDlg");
+}
+
 void UIManager::Update() {
+    if (auto* input = world().FindService<engine::InputSystem>(); input && input->backPressed()) {
+        // The desktop's video stand-in takes the key for its own close button.
+        auto* ads = world().FindService<engine::AdSdkStandIn>();
+        if (!ads || !ads->videoShowing()) Back();
+    }
     if (!changeBool || !fadeInOut) return;
     const float step = ChangeSpeed * engine::Time::deltaTime();
     const float radius = fadeInOut->_Radius;

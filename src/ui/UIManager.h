@@ -111,6 +111,12 @@ public:
         if (act) act();
     }
 
+    // The player's "back" (Escape, a gamepad's B, the phone's back key): presses the close
+    // button of the top-most dialog that has one (a run's HUD offers its pause button);
+    // with no dialog open on the home layer it asks to leave the game. Overlays that only
+    // inform (tip, banner, ready panel) are looked through. Update calls it on the key.
+    void Back();
+
     void ShowRewardPlayer(bool show);
     void ShowTopMoney(bool show);
     void HideMoveTips();

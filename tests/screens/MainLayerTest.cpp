@@ -192,9 +192,8 @@ TEST_F(MainLayerTest, ButtonsOpenTheGalleryAndTheCalendar) {
     Click(home->gameObject(), "SkinBtn");
     ASSERT_TRUE(IsShown<SkinDlg>());
     EXPECT_EQ(ui->GetDlg<SkinDlg>(Enums::DlgId::SkinDlg, true)->_param, (nlohmann::json{{"signIn", false}}));
-    // While they are stand-ins they are left by their close button.
-    Click(ui->GetDlg<SkinDlg>(Enums::DlgId::SkinDlg, true)->gameObject(), "CloseBtn");
-    EXPECT_FALSE(IsShown<SkinDlg>());
+    Click(ui->GetDlg<SkinDlg>(Enums::DlgId::SkinDlg, true)->gameObject(), "ClostBtn");
+    EXPECT_TRUE(RunUntil([&] { return !IsShown<SkinDlg>(); }));
     Click(home->gameObject(), "SignInBtn");
     ASSERT_TRUE(IsShown<SignInDlg>());
     // The calendar leaves by its own close button once its closing clip has played.
