@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/prefs/Settings.h"
+
 namespace engine {
 
 namespace {
@@ -27,7 +29,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // At the sounds' own rate nothing is resampled on loading, and the clips stay half the
+    // size they would have at 44.1 kHz; SDL converts the mixed stream for the device.
+    const int rate = std::clamp(Settings::Get().GetInt("audio.rate", 22050), 8000, 96000);
+    if (Mix_OpenAudio(rate, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,8 +56,10 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(std::string& error) {
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
     for (Clip& clip : clips_) {
         if (clip.chunk) Mix_FreeChunk(clip.chunk);
+        if (clip.music) Mix_FreeMusic(clip.music);
         for (auto& [rate, copy] : clip.rates) Mix_FreeChunk(copy.second);
     }
     Mix_CloseAudio();
@@ -62,6 +69,18 @@ MixerAudioBackend::~MixerAudioBackend() {
 }
 
 int MixerAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds, std::string& error) {
+    std::error_code ec;
+    const std::uintmax_t bytes = std::filesystem::file_size(file, ec);
+    if (!ec && bytes > kStreamBytes) {
+        Mix_Music* music = Mix_LoadMUS(file.string().c_str());
+        if (!music) {
+            error = Mix_GetError();
+            return 0;
+        }
+        lengthSeconds = std::max(0.0, Mix_MusicDuration(music));
+        clips_.push_back(Clip{nullptr, music, lengthSeconds, {}});
+        return static_cast<int>(clips_.size()) - 1;
+    }
     Mix_Chunk* chunk = Mix_LoadWAV(file.string().c_str());
     if (!chunk) {
         error = Mix_GetError();
@@ -69,13 +88,20 @@ int MixerAudioBackend::LoadClip(const std::filesystem::path& file, double& lengt
     }
     const double bytesPerSecond = double(frequency_) * deviceChannels_ * 2;
     lengthSeconds = bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0.0;
-    clips_.push_back(Clip{chunk, lengthSeconds, {}});
+    clips_.push_back(Clip{chunk, nullptr, lengthSeconds, {}});
     return static_cast<int>(clips_.size()) - 1;
 }
 
 void MixerAudioBackend::FreeClip(int handle) {
     if (handle <= 0 || handle >= static_cast<int>(clips_.size())) return;
     Clip& clip = clips_[size_t(handle)];
+    if (clip.music) {
+        if (streamVoice_ >= 0 && Mix_PlayingMusic()) Mix_HaltMusic();
+        streamVoice_ = -1;
+        Mix_FreeMusic(clip.music);
+        clip = Clip{};
+        return;
+    }
     if (!clip.chunk) return;
     // A chunk must not be freed while a channel plays it.
     for (int v = 0; v < voiceCount_; ++v) {
@@ -127,22 +153,49 @@ Mix_Chunk* MixerAudioBackend::ChunkAt(Clip& clip, float rate) {
 void MixerAudioBackend::Play(int voice, int handle, const VoicePlay& how) {
     if (!ValidVoice(voice) || handle <= 0 || handle >= static_cast<int>(clips_.size())) return;
     Clip& clip = clips_[size_t(handle)];
+    if (clip.music) {
+        // One stream at a time: a new one takes it from the voice that had it.
+        Mix_HaltChannel(voice);
+        streamVoice_ = voice;
+        SetVolume(voice, how.left, how.right);
+        // SDL_mixer counts plays, not repeats.
+        Mix_PlayMusic(clip.music, how.loops < 0 ? -1 : how.loops + 1);
+        return;
+    }
     if (!clip.chunk) return;
+    if (Streaming(voice)) Stop(voice);
     SetVolume(voice, how.left, how.right);
     Mix_PlayChannel(voice, ChunkAt(clip, how.rate), how.loops < 0 ? -1 : how.loops);
 }
 
 void MixerAudioBackend::Stop(int voice) {
+    if (Streaming(voice)) {
+        Mix_HaltMusic();
+        streamVoice_ = -1;
+        return;
+    }
     if (ValidVoice(voice)) Mix_HaltChannel(voice);
 }
 void MixerAudioBackend::Pause(int voice) {
-    if (ValidVoice(voice)) Mix_Pause(voice);
+    if (Streaming(voice))
+        Mix_PauseMusic();
+    else if (ValidVoice(voice))
+        Mix_Pause(voice);
 }
 void MixerAudioBackend::Resume(int voice) {
-    if (ValidVoice(voice)) Mix_Resume(voice);
+    if (Streaming(voice))
+        Mix_ResumeMusic();
+    else if (ValidVoice(voice))
+        Mix_Resume(voice);
 }
 
 void MixerAudioBackend::SetVolume(int voice, float left, float right) {
+    if (Streaming(voice)) {
+        // The stream has no panning: it plays as loud as its louder side.
+        streamVolume_ = std::max(std::clamp(left, 0.0f, 1.0f), std::clamp(right, 0.0f, 1.0f));
+        Mix_VolumeMusic(ToMixVolume(streamVolume_));
+        return;
+    }
     if (!ValidVoice(voice)) return;
     left = std::clamp(left, 0.0f, 1.0f);
     right = std::clamp(right, 0.0f, 1.0f);
@@ -156,8 +209,12 @@ void MixerAudioBackend::SetVolume(int voice, float left, float right) {
     }
 }
 
-bool MixerAudioBackend::IsPlaying(int voice) const { return ValidVoice(voice) && Mix_Playing(voice) != 0; }
+bool MixerAudioBackend::IsPlaying(int voice) const {
+    if (Streaming(voice)) return Mix_PlayingMusic() != 0;
+    return ValidVoice(voice) && Mix_Playing(voice) != 0;
+}
 bool MixerAudioBackend::IsPaused(int voice) const {
+    if (Streaming(voice)) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
     return ValidVoice(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
 }
 

@@ -178,6 +178,28 @@ TEST(AudioDevice, MixerPlaysOnTheDummyDriver) {
     source.Stop();
     EXPECT_FALSE(source.isPlaying());
 
+    // A long clip (music) streams from its file instead, behind the same controls.
+    auto music = audio.LoadClip(audiotest::WriteTone("long", 10.0));
+    ASSERT_TRUE(music);
+    EXPECT_NEAR(music->length(), 10.0, 0.05);
+    auto& player = GameObject::Create("m").AddComponent<AudioSource>();
+    player.SetClip(music);
+    player.SetLoop(true);
+    player.Play();
+    EXPECT_TRUE(player.isPlaying());
+    player.Pause();
+    EXPECT_TRUE(player.isPaused());
+    player.UnPause();
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_FALSE(player.isPaused());
+    source.Play();  // a short clip beside it on a voice of its own
+    EXPECT_TRUE(player.isPlaying());
+    EXPECT_TRUE(source.isPlaying());
+    player.Stop();
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_TRUE(source.isPlaying());
+    source.Stop();
+
     // The short-sound player at another rate plays a resampled copy.
     const auto savedAssets = engine::Paths::assets();
     engine::Paths::SetAssets(audiotest::ScratchDir());
