@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/MyEnemyVision.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "audio/SoundManager.h"
@@ -8,6 +9,7 @@
 #include "enemies/AIEnemy.h"
 #include "enemies/EfPool.h"
 #include "enemies/OtherItem.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -87,6 +89,7 @@ void MyEnemyVision::Init() {
     mesh = GetComponent<engine::MeshRenderer>();
     testPlayerBool = false;
     swept_ = wasSliding_ = false;
+    outlineValid_ = false;
     Init1();
 }
 
@@ -143,16 +146,40 @@ void MyEnemyVision::Refresh() {
     step_jump = StepOf(vision_angle, precision);
     const glm::vec3 origin = transform().position();
     if (playerControl && !StrikeSwept()) return;
-    for (float d : angles_) {
+    // Rays are only cast where they can change something: the outline again only when the
+    // cone or an obstacle in its reach moved, the detection rays only with the hero in
+    // reach, the strike rays only with an enemy or a prop in reach (or a dead hero, whose
+    // first struck ray ends the refresh).
+    const bool keepOutline = OutlineUnchanged(origin, transform().rotation());
+    const bool detect = (aiEnemy || index == 2) && TaggedInReach(origin, "Player");
+    const bool strike = playerControl && (playerControl->dieBool || TaggedInReach(origin, "AIEnemy"));
+    raysCast_ = 0;
+    for (size_t i = 0; i < angles_.size(); ++i) {
+        const float d = angles_[i];
         glm::vec3 u = Rim(d, vision_range);
         const float length = glm::length(u);
         u = length > 1e-5f ? u / length : glm::vec3(0.0f);
         const glm::vec3 dir = transform().TransformDirection(u);
-        engine::RaycastHit outline;
         glm::vec3 vertex = Rim(d, vision_range);
-        if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline)) vertex = u * outline.distance;
-        if (aiEnemy || index == 2) EnemyRay(origin, dir);
-        if (playerControl && !StrikeRay(origin, dir)) return;
+        if (keepOutline) {
+            vertex = vertices_[i + 1];
+        } else {
+            engine::RaycastHit outline;
+            ++raysCast_;
+            if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline))
+                vertex = u * outline.distance;
+        }
+        if (detect) {
+            ++raysCast_;
+            EnemyRay(origin, dir);
+        }
+        if (strike) {
+            ++raysCast_;
+            if (!StrikeRay(origin, dir)) {
+                outlineValid_ = false;  // the kept outline is the last one drawn, not this pose's
+                return;
+            }
+        }
         rim_.push_back(vertex);
     }
     vertices_ = rim_;
@@ -161,6 +188,31 @@ void MyEnemyVision::Refresh() {
         fan_->MarkChanged();
     }
     if (aiEnemy) aiEnemy->testPlayerBool = testPlayerBool;
+}
+
+bool MyEnemyVision::OutlineUnchanged(const glm::vec3& origin, const glm::quat& rotation) {
+    // What the outline rays could strike: the obstacles whose shapes reach into the range.
+    engine::Physics::OverlapSphere(origin, ReachRadius(), obstacle_mask, overlap_);
+    obstacles_.clear();
+    for (engine::Collider* c : overlap_) {
+        const engine::Bounds b = c->bounds();
+        obstacles_.push_back(ObstaclePose{c->id(), b.center, b.extents, c->transform().rotation()});
+    }
+    const bool same = outlineValid_ && origin == outlineOrigin_ && rotation == outlineRotation_ &&
+                      vision_range == outlineRange_ && vertices_.size() == angles_.size() + 1 &&
+                      obstacles_ == outlineObstacles_;
+    outlineValid_ = true;
+    outlineOrigin_ = origin;
+    outlineRotation_ = rotation;
+    outlineRange_ = vision_range;
+    std::swap(obstacles_, outlineObstacles_);
+    return same;
+}
+
+bool MyEnemyVision::TaggedInReach(const glm::vec3& origin, std::string_view tag) {
+    engine::Physics::OverlapSphere(origin, ReachRadius(), engine::Physics::kDefaultRaycastLayers, overlap_);
+    return std::any_of(overlap_.begin(), overlap_.end(),
+                       [tag](const engine::Collider* c) { return c->gameObject().CompareTag(tag); });
 }
 
 void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/Enums.h"
 #include "platform/physics/LayerMask.h"
@@ -13,6 +16,7 @@
 #include "platform/scene/Object.h"
 
 namespace engine {
+class Collider;
 class GameObject;
 class Mesh;
 class MeshRenderer;
@@ -60,6 +64,8 @@ public:
     // The fan's vertices (origin first), replaced every refresh.
     const std::vector<glm::vec3>& vertices() const { return vertices_; }
     int rayCount() const { return static_cast<int>(vertices_.size()) - 1; }
+    // Rays the last refresh cast (outline, detection and strike rays together).
+    int raysCast() const { return raysCast_; }
 
     // Puts the hero's cone on its "MyEnemyVision" child and hooks the hero's set-up to it.
     static MyEnemyVision* AttachToHero(PlayerControl& hero);
@@ -70,6 +76,13 @@ public:
 
 private:
     void Refresh();
+    // True when the cone stands as at the last refresh and so do the obstacles in its
+    // reach: the outline would come out the same.
+    bool OutlineUnchanged(const glm::vec3& origin, const glm::quat& rotation);
+    // Whether a collider tagged `tag` reaches into the range, so a ray could strike it.
+    bool TaggedInReach(const glm::vec3& origin, std::string_view tag);
+    // A little over the range, so a query finds whatever a ray of that length can strike.
+    float ReachRadius() const { return vision_range * 1.01f + 0.05f; }
     void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
     // False when the hero is dead: the refresh stops at once.
     bool StrikeRay(const glm::vec3& origin, const glm::vec3& dir);
@@ -90,4 +103,18 @@ private:
     bool swept_ = false;
     bool wasSliding_ = false;
     glm::vec3 sweptFrom_{0.0f};
+
+    struct ObstaclePose {
+        std::uint32_t id;
+        glm::vec3 center, extents;
+        glm::quat rotation;
+        bool operator==(const ObstaclePose&) const = default;
+    };
+    std::vector<engine::Collider*> overlap_;
+    std::vector<ObstaclePose> obstacles_, outlineObstacles_;
+    bool outlineValid_ = false;
+    glm::vec3 outlineOrigin_{0.0f};
+    glm::quat outlineRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    float outlineRange_ = 0.0f;
+    int raysCast_ = 0;
 };

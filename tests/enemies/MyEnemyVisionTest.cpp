@@ -231,5 +231,50 @@ TEST_F(EnemyTest, FanIsDrawnForEnemiesAndCutByObstacles) {
     EXPECT_EQ(cone.mesh->mesh->triangles.size(), 10u * 3u);
 }
 
+// A refresh casts only the rays whose answer can differ from the last one: the outline
+// again when the cone or an obstacle in its reach moved, detection with the hero in reach.
+TEST_F(EnemyTest, ConeCastsRaysOnlyWhereSomethingCanChange) {
+    auto& anchor = engine::GameObject::Create(world, "Anchor");
+    anchor.transform().SetPosition({0, 0.5f, 0});
+    auto& go = engine::GameObject::Create(world, "Passive");
+    go.AddComponent<engine::MeshRenderer>();
+    auto& cone = go.AddComponent<MyEnemyVision>();
+    cone.index = 2;
+    cone.vision_angle = 30;
+    cone.vision_range = 3;
+    cone.obstacle_mask = 1 << game::HazardLayers::kObstacle;  // as enemies have it
+    cone.target = engine::Ref<engine::Transform>(&anchor.transform());
+    cone.Init();
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 61) << "the first outline";
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 0) << "nothing moved, the hero is far";
+
+    engine::GameObject& block = Block({5, 0.5f, 1.5f}, {0.5f, 1, 1});
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 0) << "an obstacle out of reach changes nothing";
+    block.transform().SetPosition({0, 0.5f, 1.5f});
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 61);
+    EXPECT_NEAR(cone.vertices()[31].z, 1.0f, 1e-3f) << "the moved obstacle cuts the outline";
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 0);
+    EXPECT_NEAR(cone.vertices()[31].z, 1.0f, 1e-3f) << "the kept outline is still cut";
+
+    anchor.transform().SetEulerAngles({0, 90, 0});
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 61) << "a turned cone casts its outline again";
+    EXPECT_NEAR(glm::length(cone.vertices()[31]), 3.0f, 1e-3f);
+
+    PlaceHero({2, 0, 0});
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 61) << "detection rays with the hero in reach";
+    EXPECT_TRUE(cone.testPlayerBool);
+    PlaceHero({50, 0, 50});
+    Step(1);
+    EXPECT_EQ(cone.raysCast(), 0);
+    EXPECT_FALSE(cone.testPlayerBool);
+}
+
 }  // namespace
 }  // namespace enemies_test

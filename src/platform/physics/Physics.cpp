@@ -38,6 +38,10 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float rad
     return Current().OverlapSphere(center, radius, layerMask);
 }
 
+void Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found) {
+    Current().OverlapSphere(center, radius, layerMask, found);
+}
+
 glm::vec3 Physics::gravity() { return Current().gravity(); }
 void Physics::SetGravity(const glm::vec3& g) { Current().SetGravity(g); }
 void Physics::SyncTransforms() { Current().SyncTransforms(); }

@@ -33,6 +33,8 @@ struct Physics {
     static void RaycastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, int layerMask,
                            std::vector<RaycastHit>& hits);
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers);
+    // The same into `found`, which keeps its storage (per-frame queries allocate nothing).
+    static void OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& g);

@@ -805,7 +805,13 @@ void PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int layerMask, 
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask) {
     std::vector<Collider*> found;
-    if (!(radius >= 0.0f)) return found;
+    OverlapSphere(center, radius, layerMask, found);
+    return found;
+}
+
+void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found) {
+    found.clear();
+    if (!(radius >= 0.0f)) return;
     SyncTransforms();
     BoxCollector collect;
     collect.out = &impl_->candidates;
@@ -817,7 +823,6 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, floa
         if (p->geometry.OverlapsSphere(center, radius)) found.push_back(p->collider);
     }
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
-    return found;
 }
 
 }  // namespace engine

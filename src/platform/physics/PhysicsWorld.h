@@ -41,6 +41,7 @@ public:
     void RaycastAll(const Ray& ray, float maxDistance, int layerMask, std::vector<RaycastHit>& hits);
     // Colliders whose shape touches the ball, in order of creation.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
+    void OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found);
 
     int colliderCount() const;
     int bodyCount() const;
