@@ -25,6 +25,22 @@ void Draw2D::Clear() {
     vertices_.clear();
     batches_.clear();
     clipStack_.clear();
+    covers_ = false;
+}
+
+void Draw2D::NoteOpaque(const glm::vec2 corners[4]) {
+    if (hasClip() || canvasSize_.x <= 0 || canvasSize_.y <= 0) return;
+    // Only an upright rectangle: bottom-left, bottom-right, top-right, top-left.
+    constexpr float kSlack = 1e-3f;
+    if (std::abs(corners[0].y - corners[1].y) > kSlack || std::abs(corners[2].y - corners[3].y) > kSlack ||
+        std::abs(corners[0].x - corners[3].x) > kSlack || std::abs(corners[1].x - corners[2].x) > kSlack)
+        return;
+    const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
+    const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
+    if (x0 > 0.0f || y0 > 0.0f || x1 < canvasSize_.x || y1 < canvasSize_.y) return;
+    vertices_.clear();
+    batches_.clear();
+    covers_ = true;
 }
 
 void Draw2D::PushClip(const Rect2D& rect) {

@@ -60,6 +60,13 @@ public:
     // Starts a new frame of draws (keeps the capacity).
     void Clear();
 
+    // Told by a widget that the quad with these corners (canvas units) is opaque all over:
+    // when it covers the whole canvas, unclipped, everything drawn so far is hidden, so it is
+    // dropped, and the list is marked as covering: the renderer then skips whatever its
+    // camera and the cameras before it would draw underneath.
+    void NoteOpaque(const glm::vec2 corners[4]);
+    bool covers() const { return covers_; }
+
     // Clip rectangles in canvas units; a pushed clip is intersected with the current one.
     void PushClip(const Rect2D& rect);
     void PopClip();
@@ -101,6 +108,7 @@ private:
     std::vector<Vertex2D> vertices_;
     std::vector<Batch> batches_;
     std::vector<Rect2D> clipStack_;
+    bool covers_ = false;
 };
 
 // Packs a 0..1 colour into the bytes the renderer uses.

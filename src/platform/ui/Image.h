@@ -40,6 +40,8 @@ public:
     void Populate(Draw2D& out, const glm::mat4& matrix, const Rect2D& rect, glm::vec4 tint) override;
 
 private:
+    // Tells the list when this image hides everything under it (an opaque full-canvas backdrop).
+    void NoteOpaque(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) const;
     void PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color);
     void PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color);
 

@@ -12,6 +12,27 @@
 
 namespace engine {
 
+namespace {
+
+// How far in from its edges a sprite is opaque: the deepest pixel that is not, plus the half
+// texel a filtered draw blends with its neighbours.
+float OpaqueInset(const Texture& texture, const Rect2D& pixels) {
+    const auto& rgba = texture.pixels();
+    const int x0 = static_cast<int>(pixels.x), y0 = static_cast<int>(pixels.y);
+    const int w = static_cast<int>(pixels.w), h = static_cast<int>(pixels.h);
+    if (rgba.size() < static_cast<size_t>(texture.width()) * texture.height() * 4) return -1.0f;
+    int depth = 0;
+    for (int j = 0; j < h; ++j) {
+        const std::uint8_t* row = &rgba[(static_cast<size_t>(y0 + j) * texture.width() + x0) * 4];
+        for (int i = 0; i < w; ++i)
+            if (row[i * 4 + 3] != 255) depth = std::max(depth, std::min({i, j, w - 1 - i, h - 1 - j}) + 1);
+    }
+    if (2 * depth >= std::min(w, h)) return -1.0f;
+    return static_cast<float>(depth) + 0.5f;
+}
+
+}  // namespace
+
 SpriteAtlas::SpriteAtlas() = default;
 SpriteAtlas::~SpriteAtlas() = default;
 
@@ -64,6 +85,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
                 for (int i = 0; i < 4; ++i)
                     sprite.border[i] = std::max(0.0f, s["border"][static_cast<size_t>(i)].get<float>());
             }
+            sprite.opaqueInset = OpaqueInset(*texture, p);
             loaded.emplace(name, std::move(sprite));
         }
     } catch (const nlohmann::json::exception& e) {

@@ -24,6 +24,9 @@ struct Sprite {
     Rect2D pixels;  // in the texture, from its top-left
     Rect2D uv;      // the same in 0..1
     glm::vec4 border{0.0f};
+    // Sprite pixels to leave at every side for the rest to be fully opaque, half a texel for
+    // filtering included; below 0 when no part is.
+    float opaqueInset = -1.0f;
     glm::vec2 size() const { return {pixels.w, pixels.h}; }
 };
 

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
+#include "platform/ui/UIBuild.h"
+#include "support/GameProcess.h"
+
+namespace {
+
+// How deep a sprite's see-through edge goes decides how much of it an opaque backdrop may
+// count on: fully opaque sprites lose half a texel to filtering, holed ones count for nothing.
+TEST(OpaqueBackdrop, AtlasMeasuresHowFarInEachSpriteIsOpaque) {
+    testsupport::TempDir dir;
+    const int w = 16, h = 6;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+    auto alpha = [&](int x, int y, std::uint8_t a) { rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] = a; };
+    // "rimmed": 6 x 6 at x 4 with a see-through ring one pixel wide.
+    for (int i = 0; i < 6; ++i) {
+        alpha(4 + i, 0, 0);
+        alpha(4 + i, 5, 0);
+        alpha(4, i, 128);
+        alpha(9, i, 128);
+    }
+    // "holed": 4 x 4 at x 10 with a see-through middle.
+    alpha(11, 1, 0);
+    alpha(12, 2, 0);
+    ASSERT_TRUE(engine::Renderer::WritePng(dir.path() / "atlas.png", w, h, rgba));
+    std::ofstream(dir.path() / "atlas.json") << R"({"image": "atlas.png", "sprites": {
+        "solid": {"x": 0, "y": 0, "w": 4, "h": 4},
+        "rimmed": {"x": 4, "y": 0, "w": 6, "h": 6},
+        "holed": {"x": 10, "y": 0, "w": 4, "h": 4}}})";
+    engine::SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
+    EXPECT_FLOAT_EQ(atlas.Find("solid")->opaqueInset, 0.5f);
+    EXPECT_FLOAT_EQ(atlas.Find("rimmed")->opaqueInset, 1.5f);
+    EXPECT_LT(atlas.Find("holed")->opaqueInset, 0.0f);
+}
+
+// Only a fully opaque image over the whole canvas tells the list it hides what is below.
+TEST(OpaqueBackdrop, OnlyAnOpaqueImageOverTheWholeCanvasCovers) {
+    struct Case {
+        const char* name;
+        glm::vec2 size;
+        float alpha;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"larger than the canvas", {800, 1400}, 1.0f, true},
+        {"translucent", {800, 1400}, 0.99f, false},
+        {"short of the edges", {700, 1400}, 1.0f, false},
+    };
+    for (const Case& c : cases) {
+        engine::World world;
+        engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+        canvas.SetPixelSize({720, 1280});
+        engine::CreateImage(world, "Under", &canvas.transform(), "", {100, 100});
+        engine::Image& sky = engine::CreateImage(world, "Sky", &canvas.transform(), "", c.size);
+        sky.SetColor({0.4f, 0.7f, 1.0f, c.alpha});
+        engine::CreateImage(world, "Over", &canvas.transform(), "", {100, 100});
+        canvas.Rebuild();
+        EXPECT_EQ(canvas.drawList().covers(), c.covers) << c.name;
+        EXPECT_EQ(canvas.drawList().quadCount(), c.covers ? 2u : 3u) << c.name << ": the hidden image is dropped";
+    }
+}
+
+}  // namespace
