@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameApp.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,6 +20,7 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/render/sandbox/Sandbox.h"
@@ -125,6 +127,7 @@ int GameApp::Run() {
 
     world_ = std::make_unique<engine::World>();
     world_->clock().SetTargetFrameRate(60);
+    RegisterPerfReport();
     if (!OpenWindow(error) || !StartInput(error)) {
         std::cerr << "game: " << error << '\n';
         window_.reset();
@@ -187,7 +190,9 @@ bool GameApp::OpenWindow(std::string& error) {
         }
         return true;
     }
-    window_ = engine::Window::Create(*world_, engine::WindowOptions::FromSettings(), &error);
+    engine::WindowOptions windowOptions = engine::WindowOptions::FromSettings();
+    windowOptions.keepImage = !options_.screenshotFile.empty();
+    window_ = engine::Window::Create(*world_, windowOptions, &error);
     if (!window_) {
         error = "cannot open a window: " + error + " (use --headless to run without one)";
         return false;
@@ -226,11 +231,44 @@ bool GameApp::SaveScreenshot() {
     return true;
 }
 
+void GameApp::RegisterPerfReport() {
+    engine::FrameStats& stats = world_->Service<engine::FrameStats>();
+    perfReport_ = GameReport::Register("perf", [&stats] {
+        const engine::FrameStats::Summary s = stats.Summarise();
+        // Rounded to `places` decimals, so the report prints short numbers.
+        auto round = [](double v, int places) {
+            const double scale = std::pow(10.0, places);
+            return std::round(v * scale) / scale;
+        };
+        nlohmann::ordered_json section;
+        section["frames"] = s.frames;
+        section["seconds"] = round(s.seconds, 3);
+        section["fps"] = round(s.fps, 2);
+        section["frameMsP50"] = round(s.p50Ms, 2);
+        section["frameMsP99"] = round(s.p99Ms, 2);
+        section["frameMsMax"] = round(s.maxMs, 2);
+        section["framesOver33Ms"] = s.over33Ms;
+        section["workMsP50"] = round(s.workP50Ms, 2);
+        section["workMsP99"] = round(s.workP99Ms, 2);
+        section["cpuSeconds"] = round(s.cpuSeconds, 3);
+        section["cores"] = round(s.cores, 2);
+        section["peakRssMiB"] = round(s.peakRssMiB, 1);
+        section["rssMiB"] = round(s.rssMiB, 1);
+        section["drawCalls"] = round(s.drawCalls, 1);
+        section["drawCallsMax"] = s.maxDrawCalls;
+        section["triangles"] = round(s.triangles, 0);
+        section["trianglesMax"] = s.maxTriangles;
+        section["firstFrameMs"] = round(s.firstFrameMs, 1);
+        return section;
+    });
+}
+
 void GameApp::Shutdown() {
     // The quit hook of every behaviour runs first: that is where the record is written.
     world_->BroadcastApplicationQuit();
     if (!options_.reportFile.empty())
         GameReport::Write(options_.reportFile, world_->clock().frameCount(), engine::Random::seed());
+    GameReport::Unregister(perfReport_);
     // The window hands the renderer back to the null backend, so it goes before the world.
     window_.reset();
     world_.reset();

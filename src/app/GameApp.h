@@ -36,11 +36,14 @@ private:
     bool StartInput(std::string& error);
     void FollowScreen();
     bool SaveScreenshot();
+    // The "perf" section of --report: frame times, CPU, memory, draw calls.
+    void RegisterPerfReport();
     void Shutdown();
 
     LaunchOptions options_;
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;
+    int perfReport_ = 0;
 };
 
 }  // namespace game

@@ -47,6 +47,14 @@ TEST(CommandLineTest, FramesThenQuitWritesTheReport) {
     EXPECT_EQ(json["frames"], 120);
     EXPECT_EQ(json["seed"], 77);
     EXPECT_FALSE(json.contains("AppData")) << "the save record stays out of the report";
+    // The run's own cost: every frame counted, the process measured.
+    const auto& perf = json.at("perf");
+    EXPECT_EQ(perf["frames"], 120);
+    EXPECT_GT(perf["fps"].get<double>(), 0.0);
+    EXPECT_LE(perf["frameMsP50"].get<double>(), perf["frameMsMax"].get<double>());
+    EXPECT_GT(perf["peakRssMiB"].get<double>(), 0.0);
+    EXPECT_GT(perf["cpuSeconds"].get<double>(), 0.0);
+    EXPECT_GT(perf["firstFrameMs"].get<double>(), 0.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <memory>
 
@@ -89,13 +90,21 @@ void SetBlend(BlendMode mode) {
 
 }  // namespace
 
-std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, std::string* error) {
+std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, bool keepImage, std::string* error) {
     std::unique_ptr<GLBackend> backend(new GLBackend());
-    if (!backend->Init(samples, gles, error)) return nullptr;
+    if (!backend->Init(samples, gles, keepImage, error)) return nullptr;
     return backend;
 }
 
-bool GLBackend::Init(int samples, bool gles, std::string* error) {
+bool GLBackend::IsSoftwareRenderer(const std::string& renderer) {
+    std::string lower = renderer;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* name : {"llvmpipe", "softpipe", "swrast", "swiftshader", "software"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+bool GLBackend::Init(int samples, bool gles, bool keepImage, std::string* error) {
     program3D_ = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
     program2D_ = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, error);
     if (!program3D_ || !program2D_) return false;
@@ -144,9 +153,18 @@ bool GLBackend::Init(int samples, bool gles, std::string* error) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride2, offset(offsetof(Vertex2D, color)));
     glBindVertexArray(0);
 
+    if (const auto* name = glGetString(GL_RENDERER)) rendererName_ = reinterpret_cast<const char*>(name);
+    if (samples < 0) samples = IsSoftwareRenderer(rendererName_) ? 0 : 4;
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    keepImage_ = keepImage;
+    GLint depthBits = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    windowHasDepth_ = depthBits >= 16;
     generation_ = ++gGeneration;
     Texture::SetReleaser(&ReleaseTexture);
     return true;
@@ -175,33 +193,40 @@ void GLBackend::DestroyTargets() {
 }
 
 void GLBackend::EnsureTargets(int width, int height) {
-    if (width == width_ && height == height_ && msaaFbo_) return;
+    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_;
+    if (width == width_ && height == height_ && (msaaFbo_ || resolveFbo_ || !offscreen)) return;
     DestroyTargets();
     width_ = width;
     height_ = height;
-    glGenFramebuffers(1, &msaaFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-    glGenRenderbuffers(1, &msaaColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-    glGenRenderbuffers(1, &msaaDepth_);
-    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE && samples_ > 0) {
-        LogWarning("Multisampling is not available; drawing without it");
-        samples_ = 0;
-        DestroyTargets();
-        EnsureTargets(width, height);
-        return;
+    auto attach = [&](GLuint& fbo, GLuint& color, GLuint* depth, int samples) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        if (depth) {
+            glGenRenderbuffers(1, depth);
+            glBindRenderbuffer(GL_RENDERBUFFER, *depth);
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, *depth);
+        }
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    };
+    if (samples_ > 0) {
+        if (!attach(msaaFbo_, msaaColor_, &msaaDepth_, samples_)) {
+            LogWarning("Multisampling is not available; drawing without it");
+            samples_ = 0;
+            DestroyTargets();
+            EnsureTargets(width, height);
+            return;
+        }
+        // The resolved copy that screenshots read.
+        if (keepImage_) attach(resolveFbo_, resolveColor_, nullptr, 0);
+    } else if (offscreen) {
+        attach(resolveFbo_, resolveColor_, &msaaDepth_, 0);
     }
-    glGenFramebuffers(1, &resolveFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glGenRenderbuffers(1, &resolveColor_);
-    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 std::uint32_t GLBackend::Bind(const Texture* texture) {
@@ -244,12 +269,19 @@ std::uint32_t GLBackend::Bind(const Texture* texture) {
 int GLBackend::Draw(const RenderFrame& frame) {
     EnsureTargets(frame.width, frame.height);
     int calls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, frame.width, frame.height);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The first camera usually clears the whole target itself; clear only when it does not.
+    const bool firstClearsAll = !frame.passes.empty() && frame.passes.front().clear == CameraClearFlags::SolidColor &&
+                                frame.passes.front().viewport.x <= 0 && frame.passes.front().viewport.y <= 0 &&
+                                frame.passes.front().viewport.xMax() >= static_cast<float>(frame.width) &&
+                                frame.passes.front().viewport.yMax() >= static_cast<float>(frame.height);
+    if (!firstClearsAll) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glActiveTexture(GL_TEXTURE0);
 
     // All 3D geometry of the frame goes up once; passes draw ranges of it.
@@ -268,14 +300,15 @@ int GLBackend::Draw(const RenderFrame& frame) {
     }
 
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    auto blit = [&](GLuint from, GLuint to) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    };
+    // Multisampled: resolved into the window, or into the kept copy and then the window.
+    if (msaaFbo_) blit(msaaFbo_, resolveFbo_);
+    if (resolveFbo_) blit(resolveFbo_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     hasImage_ = true;
     return calls;
@@ -376,6 +409,10 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
 bool GLBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {
     if (!hasImage_) {
         error = "no frame has been drawn yet";
+        return false;
+    }
+    if (!keepImage_ || !resolveFbo_) {
+        error = "the window was opened without keeping its last image";
         return false;
     }
     width = width_;

@@ -14,24 +14,32 @@ class Draw2D;
 class Texture;
 struct CameraPass;
 
-// Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0) into an
-// off-screen multisampled target, resolves it and copies it to the window, so the last
-// image can always be read back for a screenshot. Needs a current GL context for its whole
-// life: the Window creates it after the context and destroys it before.
+// Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0). Anti-aliasing
+// follows the renderer: multisampling on a GPU, none on a software rasteriser, where it
+// would cost more than the whole rest of the frame. Without multisampling the frame is drawn
+// straight into the window; with it, into a multisampled target resolved into the window.
+// When the last image must stay readable (screenshots), an off-screen copy of it is kept.
+// Needs a current GL context for its whole life: the Window creates it after the context and
+// destroys it before.
 class GLBackend final : public RenderBackend {
 public:
-    // `samples` is the MSAA level asked for; the driver's maximum caps it.
-    static std::unique_ptr<GLBackend> Create(int samples, bool gles, std::string* error);
+    // `samples` is the MSAA level asked for (the driver's maximum caps it); below 0 picks it
+    // by the renderer: 4 on a GPU, 0 on software GL. `keepImage` keeps the last image
+    // readable for ReadPixels.
+    static std::unique_ptr<GLBackend> Create(int samples, bool gles, bool keepImage, std::string* error);
+    // Whether the GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, ...).
+    static bool IsSoftwareRenderer(const std::string& renderer);
     ~GLBackend() override;
 
     int Draw(const RenderFrame& frame) override;
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
     bool drawsPixels() const override { return true; }
     int samples() const { return samples_; }
+    const std::string& rendererName() const { return rendererName_; }
 
 private:
     GLBackend() = default;
-    bool Init(int samples, bool gles, std::string* error);
+    bool Init(int samples, bool gles, bool keepImage, std::string* error);
     void EnsureTargets(int width, int height);
     void DestroyTargets();
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
@@ -45,6 +53,9 @@ private:
     std::uint32_t resolveFbo_ = 0, resolveColor_ = 0;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
+    bool keepImage_ = false;
+    bool windowHasDepth_ = false;  // else even a plain frame needs a target of its own
+    std::string rendererName_;
     bool hasImage_ = false;
     std::uint64_t generation_ = 0;  // textures with handles of an older context upload again
     // Uniform locations

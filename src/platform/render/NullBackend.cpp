@@ -12,6 +12,17 @@ int RenderFrame::DrawCallCount() const {
     return count;
 }
 
+long long RenderFrame::TriangleCount() const {
+    long long count = 0;
+    for (const DrawBatch3D& batch : batches) count += batch.indexCount / 3;
+    auto lists = [&count](const std::vector<const Draw2D*>& drawn) {
+        for (const Draw2D* list : drawn) count += static_cast<long long>(list->vertices().size() / 3);
+    };
+    for (const auto& pass : passes) lists(pass.overlays);
+    lists(screenOverlays);
+    return count;
+}
+
 int NullBackend::Draw(const RenderFrame& frame) {
     ++frames_;
     return frame.DrawCallCount();

@@ -76,6 +76,8 @@ struct RenderFrame {
     }
     // Draw calls this frame costs: one per 3D batch and per 2D batch.
     int DrawCallCount() const;
+    // Triangles of those draws, 3D and interface.
+    long long TriangleCount() const;
 };
 
 }  // namespace engine

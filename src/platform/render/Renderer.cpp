@@ -142,7 +142,17 @@ const RenderFrame& Renderer::BuildFrame() {
     // a few, and std::stable_sort would take a buffer from the heap every frame).
     sortedCameras_ = cameras_;
     InsertionSort(sortedCameras_, [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-    for (Camera* camera : sortedCameras_) BuildPass(*camera);
+    // An opaque interface backdrop over a whole camera's view hides that camera's 3D
+    // content and every camera drawn before it: those are not drawn at all.
+    size_t firstShown = 0;
+    bool coveredOnTop = false;
+    for (size_t i = sortedCameras_.size(); i-- > 0 && firstShown == 0;)
+        if (CoveredByItsLists(*sortedCameras_[i])) firstShown = i + 1;
+    for (Draw2D* list : lists_)
+        if (!list->camera && list->covers()) coveredOnTop = true;
+    if (coveredOnTop) firstShown = sortedCameras_.size() + 1;
+    for (size_t i = firstShown == 0 ? 0 : firstShown - 1; i < sortedCameras_.size(); ++i)
+        BuildPass(*sortedCameras_[i], i + 1 == firstShown);
     // Lists without a camera go over everything, in sorting order.
     for (Draw2D* list : lists_)
         if (!list->camera) frame_.screenOverlays.push_back(list);
@@ -151,7 +161,17 @@ const RenderFrame& Renderer::BuildFrame() {
     return frame_;
 }
 
-void Renderer::BuildPass(Camera& camera) {
+bool Renderer::CoveredByItsLists(const Camera& camera) const {
+    const Rect2D r = camera.pixelRect();
+    if (r.x > 0.0f || r.y > 0.0f || r.xMax() < static_cast<float>(screen_.x) ||
+        r.yMax() < static_cast<float>(screen_.y))
+        return false;
+    for (const Draw2D* list : lists_)
+        if (list->camera == &camera && list->covers()) return true;
+    return false;
+}
+
+void Renderer::BuildPass(Camera& camera, bool covered) {
     CameraPass pass;
     if (!spareOverlays_.empty()) {
         pass.overlays = std::move(spareOverlays_.back());
@@ -175,17 +195,18 @@ void Renderer::BuildPass(Camera& camera) {
     items_.clear();
     context.items = &items_;
     for (Renderable* r : renderables_) {
-        if (r && camera.Culls(r->gameObject().layer())) r->Collect(context);
+        if (!covered && r && camera.Culls(r->gameObject().layer())) r->Collect(context);
     }
     for (const QueuedDraw& q : queued_) {
-        if (!camera.Culls(q.layer) || !context.Visible(q.baked.center, q.baked.radius)) continue;
+        if (covered || !camera.Culls(q.layer) || !context.Visible(q.baked.center, q.baked.radius)) continue;
         const Material& m = *q.material;
         items_.push_back(DrawItem{q.baked.vertices.data(), static_cast<std::uint32_t>(q.baked.vertices.size()),
                                   q.baked.indices.data(), static_cast<std::uint32_t>(q.baked.indices.size()), q.texture,
                                   m.blend, m.doubleSided, m.renderQueue, q.baked.center});
     }
 
-    // Opaque first grouped by state, then blended back to front; queues order both.
+    // Opaque first grouped by state and front to back within a state (what is near hides
+    // what is far before it is shaded), then blended back to front; queues order both.
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::vector<float>& distance = distance_;
@@ -202,6 +223,7 @@ void Renderer::BuildPass(Camera& camera) {
         if (!ta) {
             if (a.texture != b.texture) return a.texture < b.texture;
             if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
+            if (distance[ia] != distance[ib]) return distance[ia] < distance[ib];
         } else if (distance[ia] != distance[ib]) {
             return distance[ia] > distance[ib];
         }
@@ -234,6 +256,14 @@ void Renderer::BuildPass(Camera& camera) {
     for (Draw2D* list : lists_)
         if (list->camera == &camera) pass.overlays.push_back(list);
     InsertionSort(pass.overlays, [](const Draw2D* a, const Draw2D* b) { return a->sortingOrder < b->sortingOrder; });
+    if (covered) {
+        // Lists under the covering one are hidden too; nothing below needs clearing.
+        size_t last = pass.overlays.size();
+        while (last-- > 0 && !pass.overlays[last]->covers()) {
+        }
+        pass.overlays.erase(pass.overlays.begin(), pass.overlays.begin() + static_cast<std::ptrdiff_t>(last));
+        pass.clear = CameraClearFlags::Nothing;
+    }
     frame_.passes.push_back(std::move(pass));
 }
 
@@ -255,6 +285,7 @@ void Renderer::Render() {
     }
     BuildFrame();
     lastDrawCalls_ = backend_->Draw(frame_);
+    lastTriangles_ = frame_.TriangleCount();
     queued_.clear();
 }
 

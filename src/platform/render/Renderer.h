@@ -80,6 +80,7 @@ public:
 
     const RenderFrame& lastFrame() const { return frame_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
+    long long lastTriangles() const { return lastTriangles_; }
 
     // Writes the last drawn image as PNG. Headless it fails and says why.
     bool SaveScreenshot(const std::filesystem::path& path, std::string* error = nullptr);
@@ -87,7 +88,9 @@ public:
                          const std::vector<std::uint8_t>& rgba, std::string* error = nullptr);
 
 private:
-    void BuildPass(Camera& camera);
+    // `covered`: an opaque list of the camera hides its 3D content, which is left out.
+    void BuildPass(Camera& camera, bool covered);
+    bool CoveredByItsLists(const Camera& camera) const;
 
     World& world_;
     std::unique_ptr<RenderBackend> backend_;
@@ -112,6 +115,7 @@ private:
     std::vector<Camera*> sortedCameras_;
     std::vector<std::vector<const Draw2D*>> spareOverlays_;
     int lastDrawCalls_ = 0;
+    long long lastTriangles_ = 0;
     bool ticking_ = false;
 };
 

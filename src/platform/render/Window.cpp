@@ -8,6 +8,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Settings.h"
+#include "platform/render/FrameStats.h"
 #include "platform/render/GLBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
@@ -25,7 +26,7 @@ WindowOptions WindowOptions::FromSettings() {
     o.height = std::clamp(s.GetInt("window.height", o.height), 64, 16384);
     o.fullscreen = s.GetBool("window.fullscreen", o.fullscreen);
     o.vsync = s.GetBool("window.vsync", o.vsync);
-    o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), 0, 16);
+    o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), -1, 16);
     o.gles = s.GetBool("window.gles", o.gles);
     return o;
 }
@@ -54,7 +55,8 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // depth lives in the off-screen target
+        // Frames without multisampling are drawn straight into the window.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         if (sdl) SDL_DestroyWindow(sdl);
         sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -70,15 +72,15 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
 
     std::string why;
-    auto backend = GLBackend::Create(options.msaa, gles, &why);
+    auto backend = GLBackend::Create(options.msaa, gles, options.keepImage, &why);
     if (!backend) return fail(why);
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
     window->fullscreen_ = options.fullscreen;
     window->SyncSize();
     LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-            window->glVersion_ + ", MSAA " + std::to_string(window->msaaSamples()) +
-            (window->vsync_ ? ", vsync" : ", paced by sleep"));
+            window->glVersion_ + " on " + window->backend_->rendererName() + ", MSAA " +
+            std::to_string(window->msaaSamples()) + (window->vsync_ ? ", vsync" : ", paced by sleep"));
     return window;
 }
 
@@ -151,6 +153,7 @@ void Window::PumpEvents() {
 
 void Window::Present() {
     SDL_GL_SwapWindow(Sdl(window_));
+    if (auto* stats = world_.FindService<FrameStats>()) stats->OnPresented();
     // Pace to 60 images a second. With vsync the swap already waited and this sleeps nothing;
     // under Xvfb there is no vsync, so the sleep does the pacing.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();

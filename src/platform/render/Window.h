@@ -22,8 +22,9 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;  // an off-screen window: tests and benchmarks under a display
     bool vsync = true;
-    int msaa = 4;
-    bool gles = false;  // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
+    int msaa = -1;           // MSAA samples; -1 picks by the renderer (none on software GL)
+    bool keepImage = false;  // the last image stays readable (screenshots)
+    bool gles = false;       // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";
 
     // window.width, window.height, window.fullscreen, window.vsync, window.msaa, window.gles from Settings.

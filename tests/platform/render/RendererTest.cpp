@@ -9,6 +9,8 @@
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/FrameStats.h"
+#include "platform/render/GLBackend.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Texture.h"
@@ -118,6 +120,109 @@ TEST(Renderer, CamerasDrawInDepthOrderWithTheirMasksAndLists) {
     // Swapping depths swaps the order.
     preview.depth = 0;
     EXPECT_EQ(s.renderer.BuildFrame().passes[0].clear, CameraClearFlags::Depth);
+}
+
+TEST(Renderer, OpaqueDrawsGoFrontToBackWithinTheirBatch) {
+    Scene s;
+    auto solid = Material::Lit(glm::vec4(1));
+    s.Add("Far", {0, 0, 20}, solid);
+    s.Add("Near", {0, 0, 2}, solid);
+    s.Add("Middle", {0, 0, 8}, solid);
+    const RenderFrame& f = s.renderer.BuildFrame();
+    ASSERT_EQ(f.batches.size(), 1u);
+    std::vector<float> order;
+    for (std::uint32_t i = 0; i < f.batches[0].indexCount; i += 36)
+        order.push_back(f.vertices[f.indices[f.batches[0].firstIndex + i]].position.z);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "nearest first, so depth rejects what it hides";
+}
+
+// An interface list that covers its camera's whole view with something opaque hides that
+// camera's 3D content and every camera below it; a camera above (the hero preview) stays.
+TEST(Renderer, AnOpaqueBackdropHidesTheCamerasBelowIt) {
+    const glm::vec2 full[4] = {{0, 0}, {720, 0}, {720, 1280}, {0, 1280}};
+    const glm::vec2 small[4] = {{0, 0}, {720, 0}, {720, 1200}, {0, 1200}};
+    const glm::vec2 turned[4] = {{-10, 0}, {730, -10}, {740, 1290}, {0, 1300}};
+    struct Case {
+        const char* name;
+        const glm::vec2* corners;
+        bool clipped;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"whole canvas", full, false, true},
+        {"short of the top", small, false, false},
+        {"turned", turned, false, false},
+        {"clipped", full, true, false},
+    };
+    for (const Case& c : cases) {
+        Scene s;
+        s.Add("Board", {0, 0, 0}, Material::Lit(glm::vec4(1)), 0);
+        s.Add("Hero", {0, 0, 0}, Material::Lit(glm::vec4(1)), 5);
+        s.camera->SetCullingLayer(5, false);
+        GameObject& uiObject = GameObject::Create(s.world, "UICamera");
+        Camera& ui = uiObject.AddComponent<Camera>();
+        ui.cullingMask = 0;
+        ui.clearFlags = CameraClearFlags::Depth;
+        ui.depth = 10;
+        GameObject& previewObject = GameObject::Create(s.world, "PreviewCamera");
+        previewObject.transform().SetPosition({0, 0, -4});
+        Camera& preview = previewObject.AddComponent<Camera>();
+        preview.cullingMask = 1u << 5;
+        preview.clearFlags = CameraClearFlags::Depth;
+        preview.depth = 20;
+
+        Draw2D under, backdrop;
+        under.camera = s.camera;
+        backdrop.camera = &ui;
+        backdrop.SetCanvasSize({720, 1280});
+        under.Quad(Rect2D{0, 0, 10, 10}, glm::vec4(1));
+        backdrop.Quad(Rect2D{0, 0, 10, 10}, glm::vec4(1));  // drawn before the backdrop
+        if (c.clipped) backdrop.PushClip(Rect2D{0, 0, 720, 1280});
+        backdrop.NoteOpaque(c.corners);
+        backdrop.Quad(Rect2D{0, 0, 720, 1280}, glm::vec4(1));
+        s.renderer.Add(under);
+        s.renderer.Add(backdrop);
+
+        const RenderFrame& f = s.renderer.BuildFrame();
+        EXPECT_EQ(backdrop.covers(), c.hides) << c.name;
+        if (!c.hides) {
+            EXPECT_EQ(f.passes.size(), 3u) << c.name;
+            EXPECT_EQ(backdrop.quadCount(), 2u) << c.name;
+            continue;
+        }
+        ASSERT_EQ(f.passes.size(), 2u) << "the board camera is not drawn at all";
+        EXPECT_EQ(f.passes[0].batchCount, 0u);
+        EXPECT_EQ(f.passes[0].clear, CameraClearFlags::Nothing);
+        EXPECT_EQ(f.passes[0].overlays, std::vector<const Draw2D*>{&backdrop});
+        EXPECT_EQ(backdrop.quadCount(), 1u) << "what the backdrop hides in its own list is dropped";
+        ASSERT_EQ(f.passes[1].batchCount, 1u) << "the preview above it still draws";
+        EXPECT_EQ(f.TriangleCount(), 12 + 2);
+    }
+}
+
+// Multisampling is left off where a CPU rasterises every sample.
+TEST(Renderer, SoftwareRasterisersAreKnownByName) {
+    EXPECT_TRUE(GLBackend::IsSoftwareRenderer("llvmpipe (LLVM 15.0.6, 256 bits)"));
+    EXPECT_TRUE(GLBackend::IsSoftwareRenderer("softpipe"));
+    EXPECT_TRUE(GLBackend::IsSoftwareRenderer("Google SwiftShader"));
+    EXPECT_FALSE(GLBackend::IsSoftwareRenderer("Mali-G78"));
+    EXPECT_FALSE(GLBackend::IsSoftwareRenderer("AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6)"));
+}
+
+TEST(Renderer, FrameStatsCountEveryFrameAndWhatItDrew) {
+    Scene scene;
+    scene.Add("Box", {0, 0, 0}, Material::Lit(glm::vec4(1)));
+    scene.Add("Glass", {0, 0, 2}, Material::Transparent(glm::vec4(0.5f)));
+    FrameStats& stats = scene.world.Service<FrameStats>();
+    for (int i = 0; i < 10; ++i) scene.world.Step();
+    const FrameStats::Summary s = stats.Summarise();
+    EXPECT_EQ(s.frames, 10);
+    EXPECT_DOUBLE_EQ(s.drawCalls, 2.0);
+    EXPECT_DOUBLE_EQ(s.triangles, 24.0);
+    EXPECT_LE(s.p50Ms, s.p99Ms);
+    EXPECT_LE(s.p99Ms, s.maxMs + 0.05);
+    EXPECT_GE(s.peakRssMiB, s.rssMiB);
 }
 
 TEST(Renderer, ListsAndObjectsLeaveWhenTheyGo) {

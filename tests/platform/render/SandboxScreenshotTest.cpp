@@ -62,6 +62,7 @@ void DrawInWindow(const std::string& path) {
     World world;
     WindowOptions options;
     options.hidden = true;
+    options.keepImage = true;
     options.gles = std::getenv("RENDER_SANDBOX_GLES") != nullptr;
     std::string error;
     auto window = Window::Create(world, options, &error);
