@@ -118,6 +118,7 @@ void MixerAudioBackend::FreeClip(int handle) {
 void MixerAudioBackend::SetVoiceCount(int count) {
     if (count <= voiceCount_) return;
     voiceCount_ = count;
+    paused_.resize(size_t(count), false);
     Mix_AllocateChannels(count);
 }
 
@@ -165,6 +166,7 @@ void MixerAudioBackend::Play(int voice, int handle, const VoicePlay& how) {
     if (!clip.chunk) return;
     if (Streaming(voice)) Stop(voice);
     SetVolume(voice, how.left, how.right);
+    paused_[size_t(voice)] = false;
     Mix_PlayChannel(voice, ChunkAt(clip, how.rate), how.loops < 0 ? -1 : how.loops);
 }
 
@@ -177,16 +179,20 @@ void MixerAudioBackend::Stop(int voice) {
     if (ValidVoice(voice)) Mix_HaltChannel(voice);
 }
 void MixerAudioBackend::Pause(int voice) {
-    if (Streaming(voice))
+    if (Streaming(voice)) {
         Mix_PauseMusic();
-    else if (ValidVoice(voice))
+    } else if (ValidVoice(voice)) {
         Mix_Pause(voice);
+        paused_[size_t(voice)] = true;
+    }
 }
 void MixerAudioBackend::Resume(int voice) {
-    if (Streaming(voice))
+    if (Streaming(voice)) {
         Mix_ResumeMusic();
-    else if (ValidVoice(voice))
+    } else if (ValidVoice(voice)) {
         Mix_Resume(voice);
+        paused_[size_t(voice)] = false;
+    }
 }
 
 void MixerAudioBackend::SetVolume(int voice, float left, float right) {
@@ -215,7 +221,9 @@ bool MixerAudioBackend::IsPlaying(int voice) const {
 }
 bool MixerAudioBackend::IsPaused(int voice) const {
     if (Streaming(voice)) return Mix_PlayingMusic() != 0 && Mix_PausedMusic() != 0;
-    return ValidVoice(voice) && Mix_Playing(voice) != 0 && Mix_Paused(voice) != 0;
+    // Kept here: SDL_mixer stamps a pause with the tick count, so a pause in the first
+    // millisecond after start-up would read as none.
+    return ValidVoice(voice) && Mix_Playing(voice) != 0 && paused_[size_t(voice)];
 }
 
 }  // namespace engine

@@ -61,7 +61,8 @@ private:
     int frequency_ = 0;
     int deviceChannels_ = 0;
     int voiceCount_ = 0;
-    int streamVoice_ = -1;  // the voice the music stream plays on, if any
+    std::vector<bool> paused_;  // by voice
+    int streamVoice_ = -1;      // the voice the music stream plays on, if any
     float streamVolume_ = 1.0f;
     std::vector<Clip> clips_{Clip{}};  // handle 0 is "no clip"
 };
