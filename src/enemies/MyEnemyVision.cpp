@@ -150,16 +150,19 @@ void MyEnemyVision::Refresh() {
     // cone or an obstacle in its reach moved, the detection rays only with the hero in
     // reach, the strike rays only with an enemy or a prop in reach (or a dead hero, whose
     // first struck ray ends the refresh).
-    const bool keepOutline = OutlineUnchanged(origin, transform().rotation());
-    const bool detect = (aiEnemy || index == 2) && TaggedInReach(origin, "Player");
-    const bool strike = playerControl && (playerControl->dieBool || TaggedInReach(origin, "AIEnemy"));
+    const glm::quat turn = transform().rotation();  // once: it composes every parent's
+    const bool keepOutline = OutlineUnchanged(origin, turn);
+    const bool detect = (aiEnemy || index == 2) && GatherInReach(origin, "Player", heroShapes_);
+    // A dead hero's first struck ray, whatever it strikes, ends the refresh: every ray then.
+    const bool strikeAll = playerControl && playerControl->dieBool;
+    const bool strike = playerControl && (strikeAll || GatherInReach(origin, "AIEnemy", targetShapes_));
     raysCast_ = 0;
     for (size_t i = 0; i < angles_.size(); ++i) {
         const float d = angles_[i];
         glm::vec3 u = Rim(d, vision_range);
         const float length = glm::length(u);
         u = length > 1e-5f ? u / length : glm::vec3(0.0f);
-        const glm::vec3 dir = transform().TransformDirection(u);
+        const glm::vec3 dir = turn * u;
         glm::vec3 vertex = Rim(d, vision_range);
         if (keepOutline) {
             vertex = vertices_[i + 1];
@@ -169,11 +172,12 @@ void MyEnemyVision::Refresh() {
             if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline))
                 vertex = u * outline.distance;
         }
-        if (detect) {
+        // A ray that passes every shape it cares about cannot change anything.
+        if (detect && RayMeets(origin, dir, heroShapes_)) {
             ++raysCast_;
             EnemyRay(origin, dir);
         }
-        if (strike) {
+        if (strike && (strikeAll || RayMeets(origin, dir, targetShapes_))) {
             ++raysCast_;
             if (!StrikeRay(origin, dir)) {
                 outlineValid_ = false;  // the kept outline is the last one drawn, not this pose's
@@ -209,10 +213,34 @@ bool MyEnemyVision::OutlineUnchanged(const glm::vec3& origin, const glm::quat& r
     return same;
 }
 
-bool MyEnemyVision::TaggedInReach(const glm::vec3& origin, std::string_view tag) {
+bool MyEnemyVision::GatherInReach(const glm::vec3& origin, std::string_view tag, std::vector<glm::vec4>& shapes) {
     engine::Physics::OverlapSphere(origin, ReachRadius(), engine::Physics::kDefaultRaycastLayers, overlap_);
-    return std::any_of(overlap_.begin(), overlap_.end(),
-                       [tag](const engine::Collider* c) { return c->gameObject().CompareTag(tag); });
+    shapes.clear();
+    for (const engine::Collider* c : overlap_) {
+        if (!c->gameObject().CompareTag(tag)) continue;
+        const engine::Bounds b = c->bounds();
+        // The sphere round the box holds the shape, so a ray missing it misses the shape.
+        shapes.emplace_back(b.center, glm::length(b.extents) * 1.01f + 0.01f);
+    }
+    return !shapes.empty();
+}
+
+bool MyEnemyVision::RayMeets(const glm::vec3& origin, const glm::vec3& dir,
+                             const std::vector<glm::vec4>& shapes) const {
+    const float length = glm::length(dir);
+    if (!(length > 1e-6f)) return !shapes.empty();  // a zero ray: let the cast decide
+    const glm::vec3 unit = dir / length;
+    for (const glm::vec4& s : shapes) {
+        const glm::vec3 to = glm::vec3(s) - origin;
+        const float along = glm::dot(to, unit);
+        const float r2 = s.w * s.w;
+        const float miss2 = glm::dot(to, to) - along * along;
+        if (miss2 > r2) continue;
+        // The nearer crossing must lie within the range (the origin inside counts).
+        const float nearest = along - std::sqrt(std::max(0.0f, r2 - miss2));
+        if (nearest <= vision_range && along + std::sqrt(std::max(0.0f, r2 - miss2)) >= 0.0f) return true;
+    }
+    return false;
 }
 
 void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {

@@ -79,8 +79,11 @@ private:
     // True when the cone stands as at the last refresh and so do the obstacles in its
     // reach: the outline would come out the same.
     bool OutlineUnchanged(const glm::vec3& origin, const glm::quat& rotation);
-    // Whether a collider tagged `tag` reaches into the range, so a ray could strike it.
-    bool TaggedInReach(const glm::vec3& origin, std::string_view tag);
+    // Bounding spheres (centre, radius) of the colliders tagged `tag` that reach into the
+    // range, into `shapes`; false when there are none, so no ray could strike one.
+    bool GatherInReach(const glm::vec3& origin, std::string_view tag, std::vector<glm::vec4>& shapes);
+    // Whether the ray of the range along `dir` passes through any of those spheres.
+    bool RayMeets(const glm::vec3& origin, const glm::vec3& dir, const std::vector<glm::vec4>& shapes) const;
     // A little over the range, so a query finds whatever a ray of that length can strike.
     float ReachRadius() const { return vision_range * 1.01f + 0.05f; }
     void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
@@ -111,6 +114,7 @@ private:
         bool operator==(const ObstaclePose&) const = default;
     };
     std::vector<engine::Collider*> overlap_;
+    std::vector<glm::vec4> heroShapes_, targetShapes_;
     std::vector<ObstaclePose> obstacles_, outlineObstacles_;
     bool outlineValid_ = false;
     glm::vec3 outlineOrigin_{0.0f};

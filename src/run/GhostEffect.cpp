@@ -9,6 +9,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
@@ -62,6 +63,8 @@ void GhostEffect::McachedSkinnedMeshRenderer(engine::GameObject* sk) {
 
 void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelStrength, float fresnelColorStrength,
                                           float alpha, float fadeoutTime, float mainTexStrength) {
+    // An after-image only shows; a headless run that draws nothing bakes none.
+    if (const auto* renderer = world().FindService<engine::Renderer>(); renderer && !renderer->framesWanted()) return;
     GhostObject ghost;
     if (!spareMeshInfoLists_.empty()) {
         ghost.meshInfoList = std::move(spareMeshInfoLists_.back());

@@ -266,9 +266,11 @@ TEST_F(EnemyTest, ConeCastsRaysOnlyWhereSomethingCanChange) {
     EXPECT_EQ(cone.raysCast(), 61) << "a turned cone casts its outline again";
     EXPECT_NEAR(glm::length(cone.vertices()[31]), 3.0f, 1e-3f);
 
-    PlaceHero({2, 0, 0});
+    // The hero near the fan's edge: detection rays only toward it, and they see it.
+    PlaceHero({2.5f, 0, 0.8f});
     Step(1);
-    EXPECT_EQ(cone.raysCast(), 61) << "detection rays with the hero in reach";
+    EXPECT_GT(cone.raysCast(), 0);
+    EXPECT_LT(cone.raysCast(), 40) << "no detection ray where the hero cannot be";
     EXPECT_TRUE(cone.testPlayerBool);
     PlaceHero({50, 0, 50});
     Step(1);

@@ -45,6 +45,8 @@ public:
     // and benchmarks of the renderer keep it; a headless game run turns it off, since
     // nobody looks at those frames.
     bool buildWithoutPixels = true;
+    // Whether this frame will be built at all: what only feeds drawing may skip its work.
+    bool framesWanted() const { return buildWithoutPixels || backend_->drawsPixels(); }
 
     // Size of the drawable in pixels. Headless: window.width x window.height from settings.
     void SetScreenSize(int width, int height);

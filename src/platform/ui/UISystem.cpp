@@ -32,7 +32,13 @@ UISystem::UISystem(World& world) : world_(world) {
         FramePhase::Input, [this] { ProcessPointers(); }, 100);
     // Early in the render phase, before the renderer reads the draw lists.
     renderHandler_ = world_.AddPhaseHandler(
-        FramePhase::Render, [this] { RebuildAll(); }, -100);
+        FramePhase::Render,
+        [this] {
+            // Headless runs that build no frames have nobody to draw the interface for.
+            const Renderer* renderer = world_.FindService<Renderer>();
+            if (!renderer || renderer->framesWanted()) RebuildAll();
+        },
+        -100);
     input.SetTapResolver([this](std::string_view name) -> std::optional<glm::vec2> {
         glm::vec2 at{0.0f};
         if (!FindPressable(name, &at)) return std::nullopt;
