@@ -15,7 +15,6 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesPool.h"
-#include "enemies/RunHooks.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
@@ -73,7 +72,6 @@ void BindSkillsAndPreview(engine::World& world) {
         if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
     };
     RunScreenHooks::instance().randomItem = randomItem;
-    RunHooks::instance().randomItem = randomItem;
 
     RewardPlayer& preview = RewardPlayer::Create(world);
     // Hidden until a screen asks for it (home, skins, result).

@@ -8,7 +8,6 @@
 #include "enemies/EnemyPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesBox.h"
-#include "enemies/RunHooks.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/ParticleSystem.h"
@@ -139,7 +138,7 @@ void AIEnemy::Test(bool _start, bool _start2) {
     indexList.clear();
     obsList.fill(nullptr);
     obsV3List.fill(glm::vec3(0.0f));
-    const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : game::RunHooks::LayerMask();
+    const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : DatasInfo::kRayLayers;
     const glm::vec3 at = transform().position();
     for (int d = 0; d < static_cast<int>(std::min(rayList.size(), obsList.size())); ++d) {
         engine::Ray& ray = rayList[static_cast<size_t>(d)];

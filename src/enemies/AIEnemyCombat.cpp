@@ -9,7 +9,6 @@
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/MyEnemyVision.h"
-#include "enemies/RunHooks.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/TextLabel.h"
@@ -55,10 +54,7 @@ void ShowChildren(engine::Transform* parent, bool show) {
 }  // namespace
 
 void AIEnemy::PlayerReduceBloodVolume(float amount) {
-    if (PlayerControl* hero = PlayerControl::instance())
-        hero->ReduceBloodVolume(amount);
-    else
-        game::RunHooks::HeroReduceBloodVolume(amount);
+    if (PlayerControl* hero = PlayerControl::instance()) hero->ReduceBloodVolume(amount);
 }
 
 void AIEnemy::Boss2Atk(float _atk) { PlayerReduceBloodVolume(_atk); }
@@ -251,7 +247,7 @@ void AIEnemy::Die() {
     enpcHealthBar.SetShown(false);
     dieBool = true;
     Effect(0, transform().position(), nullptr);
-    game::RunHooks::AddKillEnemy();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->AddKillEnemy();
     if (CameraMove* camera = CameraMove::instance()) camera->Init(5, 10);
     if (RunDlg* run = RunDlg::instance(); run && run->vibrationAnim) run->vibrationAnim->Play("VibrationAnim");
     ReturnEffects(bloodLossParent);
@@ -270,7 +266,7 @@ void AIEnemy::Die() {
 
 void AIEnemy::Blast() {
     if (dieBool) return;
-    game::RunHooks::AddKillEnemy();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->AddKillEnemy();
     dieBool = true;
     Effect(22, transform().position(), nullptr);
     if (tweener.IsActive()) tweener.Kill();

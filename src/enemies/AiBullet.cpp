@@ -7,12 +7,12 @@
 #include "enemies/HazardLayers.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/Parabola.h"
-#include "enemies/RunHooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "run/PlayerControl.h"
 
 namespace {
 constexpr float kRestHeight = 0.12f;
@@ -32,8 +32,8 @@ void AiBullet::Init(int _index, const glm::vec3& _bulletEnd, float _atk, float _
     index = _index;
     atk = _atk;
     moveSpeed = _moveSpeed;
-    engine::Transform* aim = game::RunHooks::HeroRayPoint();
-    endV3 = aim ? aim->position() : _bulletEnd;
+    const PlayerControl* hero = PlayerControl::instance();
+    endV3 = hero && hero->rayPoint ? hero->rayPoint->transform().position() : _bulletEnd;
     if (IsStraight(index)) moveBool = true;
     timeNum = 0;
     if (index == 2 || index == 5) {
@@ -49,7 +49,7 @@ void AiBullet::Init(int _index, const glm::vec3& _bulletEnd, float _atk, float _
         ResetMesh();
         explodeTime = _explodeTime;
         if (front) {
-            if (engine::Transform* hero = game::RunHooks::HeroMoveObj()) endPoint = hero->position();
+            if (hero && hero->moveObj) endPoint = hero->moveObj->transform().position();
             if (rig) {
                 rig->SetIsKinematic(true);
                 rig->SetUseGravity(false);
@@ -100,7 +100,7 @@ void AiBullet::OnTriggerEnter(engine::Collider& other) {
     if (!IsStraight(index) || !moveBool) return;
     if (!other.gameObject().CompareTag(game::HazardLayers::kPlayerTag)) return;
     if (AiBulletPool::Paused()) return;
-    if (index != 0) game::RunHooks::HeroReduceBloodVolume(atk);
+    if (PlayerControl* hero = PlayerControl::instance(); hero && index != 0) hero->ReduceBloodVolume(atk);
     End();
 }
 
@@ -112,7 +112,8 @@ void AiBullet::GrenadeStep() {
             explodeTimeGo = 0;
             const glm::vec3 at = mesh ? mesh->position() : transform().position();
             if (EfPool* effects = EfPool::instance()) effects->CreateItem(13, at, nullptr, 0, false);
-            if (myEnemyVision && myEnemyVision->testPlayerBool) game::RunHooks::HeroReduceBloodVolume(atk);
+            PlayerControl* hero = PlayerControl::instance();
+            if (hero && myEnemyVision && myEnemyVision->testPlayerBool) hero->ReduceBloodVolume(atk);
             Blast(false);
             return;
         }

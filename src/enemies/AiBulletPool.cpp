@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/AiBulletPool.h"
-
-#include "enemies/RunHooks.h"
+#include "run/PlayerControl.h"
+#include "services/SDKControl.h"
 
 engine::GameObject* AiBulletPool::CreateBullet(int index, engine::Transform* startObj, const glm::vec3& _bulletEnd,
                                                float _atk, engine::Transform* _target, float speed, int _explodeTime,
@@ -17,4 +17,8 @@ engine::GameObject* AiBulletPool::CreateBullet(int index, engine::Transform* sta
     return &unit->gameObject();
 }
 
-bool AiBulletPool::Paused() { return game::RunHooks::RunPaused(); }
+bool AiBulletPool::Paused() {
+    const PlayerControl* hero = PlayerControl::instance();
+    const SDKControl* sdk = SDKControl::sInstance();
+    return (hero && hero->stopBool) || (sdk && sdk->videoAdPlayingBool);
+}

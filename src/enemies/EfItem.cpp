@@ -5,7 +5,6 @@
 
 #include "enemies/EfPool.h"
 #include "enemies/HazardLayers.h"
-#include "enemies/RunHooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
@@ -13,6 +12,22 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "run/DatasInfo.h"
+#include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+
+namespace {
+
+// The heal number's colours from the tuning record; a fresh green fading to a faint one
+// without it.
+glm::vec4 HealColor(int index) {
+    const DatasInfo* datas = DatasInfo::instance();
+    if (datas && index >= 0 && index < static_cast<int>(datas->colorList.size()))
+        return datas->colorList[static_cast<size_t>(index)];
+    return glm::vec4(0.35f, 1.0f, 0.4f, index == 0 ? 1.0f : 0.2f);
+}
+
+}  // namespace
 
 void EfItem::Init(int _index, int _bloodNum, bool addBloodNum) {
     KillTweens();
@@ -37,8 +52,8 @@ void EfItem::Init(int _index, int _bloodNum, bool addBloodNum) {
         label->color = startColor;
         label->text = "-" + std::to_string(bloodNum);
         if (addBloodNum) {
-            endColor = game::RunHooks::ColorList(1);
-            label->color = game::RunHooks::ColorList(0);
+            endColor = HealColor(1);
+            label->color = HealColor(0);
             label->text = "+" + std::to_string(bloodNum);
         }
         outTimeBool = true;
@@ -47,7 +62,8 @@ void EfItem::Init(int _index, int _bloodNum, bool addBloodNum) {
         b->SetEnabled(true);
         boxTime2 = 0;
     }
-    if (index == 22) game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+    if (PlayerControl* hero = PlayerControl::instance(); hero && index == 22)
+        hero->ReduceBloodVolume(hero->bloodVolume);
 }
 
 void EfItem::Init2(double share, std::function<void()> arrived) {
@@ -94,8 +110,9 @@ void EfItem::OnUpdate() {
     }
     if (spinSpeed != 0) transform().Rotate({0, spinSpeed * engine::Time::unscaledDeltaTime(), 0}, true);
     if (collectBool) {
-        engine::Transform* aim = game::RunHooks::HeroRayPoint();
-        const glm::vec3 target = aim ? aim->position() : transform().position();
+        const PlayerControl* hero = PlayerControl::instance();
+        const glm::vec3 target =
+            hero && hero->rayPoint ? hero->rayPoint->transform().position() : transform().position();
         const glm::vec3 from = transform().position();
         const glm::vec3 delta = target - from;
         const float distance = glm::length(delta);
@@ -103,7 +120,7 @@ void EfItem::OnUpdate() {
         transform().SetPosition(distance <= step ? target : from + delta / distance * step);
         if (glm::length(target - transform().position()) < 0.1f) {
             collectBool = false;
-            game::RunHooks::AddTopMoneyNum(coinShare);
+            if (RunDlg* hud = RunDlg::instance()) hud->AddTopMoneyNum(coinShare);
             auto arrived = std::move(coinArrived);
             End();
             if (arrived) arrived();
@@ -114,7 +131,7 @@ void EfItem::OnUpdate() {
 void EfItem::OnTriggerEnter(engine::Collider& other) {
     if (!boxOn() || !other.gameObject().CompareTag(game::HazardLayers::kPlayerTag)) return;
     box->SetEnabled(false);
-    game::RunHooks::HeroReduceBloodVolume(static_cast<float>(bloodNum));
+    if (PlayerControl* hero = PlayerControl::instance()) hero->ReduceBloodVolume(static_cast<float>(bloodNum));
 }
 
 void EfItem::OnDisable() {

@@ -9,22 +9,14 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/ObstaclesBox.h"
 #include "enemies/ObstaclesPool.h"
-#include "enemies/RunHooks.h"
 #include "platform/scene/GameObject.h"
-#include "run/DatasInfo.h"
-#include "run/GroundInfo.h"
 #include "run/HeroHooks.h"
-#include "run/PlayerControl.h"
-#include "run/RunDlg.h"
-#include "run/ScenesInfo.h"
 #include "screens/RunScreenHooks.h"
 
 namespace game {
 namespace {
 
 ObstaclesBox* BoxOf(engine::GameObject& go) { return go.GetComponent<ObstaclesBox>(); }
-
-engine::Transform* TransformOf(engine::GameObject* go) { return go ? &go->transform() : nullptr; }
 
 }  // namespace
 
@@ -68,70 +60,6 @@ void HazardWiring::Connect() {
     };
     hero.itemObsTurn = [](engine::GameObject& go) {
         if (ItemObs* item = go.GetComponent<ItemObs>()) item->Turn();
-    };
-
-    RunHooks& run = RunHooks::instance();
-    run.heroMoveObj = [] {
-        PlayerControl* pc = PlayerControl::instance();
-        return pc ? TransformOf(pc->moveObj) : nullptr;
-    };
-    run.heroRayPoint = [] {
-        PlayerControl* pc = PlayerControl::instance();
-        return pc ? TransformOf(pc->rayPoint) : nullptr;
-    };
-    run.heroBloodVolume = [] {
-        PlayerControl* pc = PlayerControl::instance();
-        return pc ? pc->bloodVolume : 0.0f;
-    };
-    run.heroReduceBloodVolume = [](float amount) {
-        if (PlayerControl* pc = PlayerControl::instance()) pc->ReduceBloodVolume(amount);
-    };
-    run.heroGameOver = [] {
-        PlayerControl* pc = PlayerControl::instance();
-        return pc && pc->gameOver;
-    };
-    run.heroSetEndPoint = [](const glm::vec3& point) {
-        if (PlayerControl* pc = PlayerControl::instance()) pc->endPoint = point;
-    };
-    run.heroSetObstacles = [](Obstacles* obstacles) {
-        // The hero keeps the struck box, which leads back to its obstacle.
-        PlayerControl* pc = PlayerControl::instance();
-        if (!pc) return;
-        ObstaclesBox* box = obstacles ? obstacles->box() : nullptr;
-        pc->obstacles = box ? &box->gameObject() : nullptr;
-    };
-    run.heroQuMoveObj = [](const glm::quat& rotation) {
-        if (PlayerControl* pc = PlayerControl::instance()) pc->QuMoveObj(rotation);
-    };
-    run.runPaused = [] {
-        PlayerControl* pc = PlayerControl::instance();
-        const HeroHooks& h = HeroHooks::instance();
-        const RunScreenHooks& s = RunScreenHooks::instance();
-        return (pc && pc->stopBool) || (h.videoAdPlaying && h.videoAdPlaying()) ||
-               (s.videoAdPlaying && s.videoAdPlaying());
-    };
-    run.layerMask = [] {
-        if (DatasInfo* d = DatasInfo::instance()) return d->layerMask;
-        const HeroHooks& h = HeroHooks::instance();
-        return h.layerMask ? h.layerMask() : RunHooks::kDefaultLayerMask;
-    };
-    run.colorList = [](int index) {
-        DatasInfo* d = DatasInfo::instance();
-        if (d && index >= 0 && index < static_cast<int>(d->colorList.size()))
-            return d->colorList[static_cast<size_t>(index)];
-        return glm::vec4(0.35f, 1.0f, 0.4f, index == 0 ? 1.0f : 0.2f);
-    };
-    run.addKillEnemy = [] {
-        if (ScenesInfo* s = ScenesInfo::instance()) s->AddKillEnemy();
-    };
-    run.randomItem = [] {
-        if (auto& f = RunScreenHooks::instance().randomItem) f();
-    };
-    run.addTopMoneyNum = [](double amount) {
-        if (RunDlg* dlg = RunDlg::instance()) dlg->AddTopMoneyNum(amount);
-    };
-    run.showHideGlowLines = [](bool show) {
-        if (GroundInfo* g = GroundInfo::instance()) g->ShowHideGlowLines(show);
     };
 
     RunScreenHooks& screens = RunScreenHooks::instance();

@@ -4,9 +4,8 @@
 namespace game {
 
 // Joins this folder to the run: fills the hero's and the run screens' seams (`HeroHooks`,
-// `RunScreenHooks`) with the pools, obstacles and item-obstacles here, and this folder's
-// seams (`RunHooks`) with the live `PlayerControl`, `ScenesInfo`, `DatasInfo`, `RunDlg` and
-// `GroundInfo`. Called once when the game scene is assembled; calling again refreshes.
+// `RunScreenHooks`) with the pools, obstacles and item-obstacles here. Called once when the
+// game scene is assembled; calling again refreshes.
 struct HazardWiring {
     static void Connect();
 };

@@ -6,17 +6,23 @@
 #include "enemies/HazardLayers.h"
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesBox.h"
-#include "enemies/RunHooks.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
+#include "run/DatasInfo.h"
+#include "run/PlayerControl.h"
 
 namespace {
 constexpr float kRayLength = 100.0f;
 constexpr float kArrived = 0.01f;
+
+int RayLayers() {
+    const DatasInfo* datas = DatasInfo::instance();
+    return datas ? datas->layerMask : DatasInfo::kRayLayers;
+}
 }  // namespace
 
 void ItemObs::Init() {
@@ -195,7 +201,7 @@ void ItemObs::TurnInitNow() {
     const glm::vec3 origin = transform().position();
     engine::RaycastHit hit;
     if (!engine::Physics::Raycast(origin + upR, directionList[static_cast<size_t>(moveDirection)], kRayLength,
-                                  game::RunHooks::LayerMask(), hit))
+                                  RayLayers(), hit))
         return;
     if (hit.distance < 1.0f) return;
     engine::GameObject* struck = hit.gameObject();
@@ -225,8 +231,8 @@ void ItemObs::TurnInitNow() {
 
 Obstacles* ItemObs::ImpactObstacleAhead(const glm::vec3& origin) const {
     engine::RaycastHit hit;
-    if (!engine::Physics::Raycast(origin, directionList[static_cast<size_t>(moveDirection)], kRayLength,
-                                  game::RunHooks::LayerMask(), hit))
+    if (!engine::Physics::Raycast(origin, directionList[static_cast<size_t>(moveDirection)], kRayLength, RayLayers(),
+                                  hit))
         return nullptr;
     engine::GameObject* struck = hit.gameObject();
     ObstaclesBox* box = struck ? struck->GetComponent<ObstaclesBox>() : nullptr;
@@ -235,19 +241,24 @@ Obstacles* ItemObs::ImpactObstacleAhead(const glm::vec3& origin) const {
 }
 
 void ItemObs::Turn() {
-    game::RunHooks::HeroSetObstacles(nullptr);
+    PlayerControl* hero = PlayerControl::instance();
+    if (!hero) return;
     const glm::vec3 origin = transform().position();
-    if (Obstacles* ahead = ImpactObstacleAhead(origin)) game::RunHooks::HeroSetObstacles(ahead);
-    if (engine::Transform* hero = game::RunHooks::HeroMoveObj()) hero->SetPosition(origin);
-    game::RunHooks::HeroQuMoveObj(turnQu);
-    game::RunHooks::HeroSetEndPoint(endPoint);
+    // The hero keeps the struck box of a pushed obstacle ahead, which leads back to it.
+    Obstacles* ahead = ImpactObstacleAhead(origin);
+    ObstaclesBox* box = ahead ? ahead->box() : nullptr;
+    hero->obstacles = box ? &box->gameObject() : nullptr;
+    if (hero->moveObj) hero->moveObj->transform().SetPosition(origin);
+    hero->QuMoveObj(turnQu);
+    hero->endPoint = endPoint;
 }
 
 bool ItemObs::HeroTouched(engine::GameObject& other) {
-    if (!other.CompareTag(game::HazardLayers::kItemObsTag) || game::RunHooks::HeroGameOver()) return false;
+    PlayerControl* hero = PlayerControl::instance();
+    if (!hero || !other.CompareTag(game::HazardLayers::kItemObsTag) || hero->gameOver) return false;
     if (ItemObs* own = other.GetComponent<ItemObs>()) {
         if (own->itemObsType == Enums::ItemObsType::ItemObs1) {
-            game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+            hero->ReduceBloodVolume(hero->bloodVolume);
             return true;
         }
         if (own->itemObsType == Enums::ItemObsType::ItemObs2) {
@@ -258,7 +269,7 @@ bool ItemObs::HeroTouched(engine::GameObject& other) {
     engine::Transform* parent = other.transform().parent();
     ItemObs* blade = parent ? parent->gameObject().GetComponent<ItemObs>() : nullptr;
     if (blade && blade->itemObsType == Enums::ItemObsType::ItemObs0) {
-        game::RunHooks::HeroReduceBloodVolume(game::RunHooks::HeroBloodVolume());
+        hero->ReduceBloodVolume(hero->bloodVolume);
         return true;
     }
     return false;

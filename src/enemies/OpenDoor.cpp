@@ -2,10 +2,10 @@
 #include "enemies/OpenDoor.h"
 
 #include "audio/SoundManager.h"
-#include "enemies/RunHooks.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
+#include "run/GroundInfo.h"
 
 void OpenDoor::Awake() { BindEvents(); }
 
@@ -34,7 +34,9 @@ void OpenDoor::OpenDoorSound() {
     if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::OpenDoor);
 }
 
-void OpenDoor::Guang() { game::RunHooks::ShowHideGlowLines(true); }
+void OpenDoor::Guang() {
+    if (GroundInfo* ground = GroundInfo::instance()) ground->ShowHideGlowLines(true);
+}
 
 void OpenDoor::PlayLock_1() {
     if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::OpenDoor);

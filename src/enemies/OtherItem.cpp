@@ -4,11 +4,12 @@
 #include "audio/SoundManager.h"
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
-#include "enemies/RunHooks.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
+#include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -42,7 +43,10 @@ void OtherItem::XiangZiOpen() {
     if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::Reward);
     engine::Animation* a = anim.Get();
     if (a) a->Play("open");
-    StartCoroutine(UIManager::AnimListener(a, "open", [] { game::RunHooks::RandomItem(); }));
+    // The chest's skill choice opens once its lid is up.
+    StartCoroutine(UIManager::AnimListener(a, "open", [] {
+        if (RunDlg* hud = RunDlg::instance()) hud->RandomItem();
+    }));
 }
 
 void OtherItem::TongPoSui() {
@@ -55,7 +59,7 @@ void OtherItem::Break() {
     if (m_unitState.InPool != Pool_Type::Work || opened_) return;
     opened_ = true;
     beHitBool = false;
-    game::RunHooks::AddKillEnemy();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->AddKillEnemy();
     const glm::vec3 at = transform().position();
     if (EfPool* ef = EfPool::instance()) {
         ef->CreateItem(kBreakBoth, at, nullptr, 0, false);

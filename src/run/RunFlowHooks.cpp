@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "run/RunFlowHooks.h"
 
-#include "enemies/RunHooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "run/DatasInfo.h"
@@ -48,15 +47,6 @@ void BindRunFlowHooks() {
     hero.reduceSteps = [] {
         auto& f = RunFlowHooks::instance().stepsCountDown;
         if (StepsCountDown* c = f ? f() : nullptr) c->ReduceSteps();
-    };
-
-    RunHooks& hazards = RunHooks::instance();
-    hazards.addKillEnemy = [] {
-        if (ScenesInfo* s = ScenesInfo::instance()) s->AddKillEnemy();
-    };
-    hazards.layerMask = hero.layerMask;
-    hazards.showHideGlowLines = [](bool show) {
-        if (GroundInfo* g = GroundInfo::instance()) g->ShowHideGlowLines(show);
     };
 }
 

@@ -49,10 +49,9 @@ struct RunFlowHooks {
     static void Reset();
 };
 
-// Fills the hero's and the hazards' hooks that reach ScenesInfo, DatasInfo and GroundInfo
-// (HeroHooks: testGameOver, buildLevel, lossHandOver, exitPoint, killContinuity,
-// setKillContinuity, gameType, loadIngAnimBack1, markRevived, layerMask, reduceSteps;
-// RunHooks: addKillEnemy, layerMask, showHideGlowLines). The game scene calls it once.
+// Fills the hero's hooks that reach ScenesInfo and DatasInfo (HeroHooks: testGameOver,
+// buildLevel, lossHandOver, exitPoint, killContinuity, setKillContinuity, gameType,
+// loadIngAnimBack1, markRevived, layerMask, reduceSteps). The game scene calls it once.
 void BindRunFlowHooks();
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "enemies/HazardLayers.h"
 #include "enemies/HazardTemplates.h"
 #include "enemies/MyEnemyVision.h"
-#include "enemies/RunHooks.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/prefs/Paths.h"
@@ -25,6 +24,7 @@
 #include "run/PlayerControl.h"
 #include "run/PlayerTrigger.h"
 #include "run/RunFlowHooks.h"
+#include "run/ScenesInfo.h"
 
 namespace enemies_test {
 
@@ -34,10 +34,9 @@ class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-        game::RunHooks::Reset();
         game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
-        game::RunHooks::instance().addKillEnemy = [this] { ++kills; };
+        scenes.allKillEnemyNum = 1000;  // no kill here decides the run
         AppData::instance().teaching = 4;
         engine::Random::InitState(7);
         enemies = &Owner<EnemyPool>();
@@ -59,16 +58,12 @@ protected:
         trigger.SetLayer(PlayerControl::kPlayerLayer);
         trigger.AddComponent<engine::SphereCollider>(0.35f).SetIsTrigger(true);
         trigger.AddComponent<PlayerTrigger>().playerControl = hero;
-        game::RunHooks::instance().heroMoveObj = [this] { return &hero->moveObj->transform(); };
-        game::RunHooks::instance().heroRayPoint = [this] { return &hero->rayPoint->transform(); };
-        game::RunHooks::instance().heroReduceBloodVolume = [this](float v) { hero->ReduceBloodVolume(v); };
         PlaceHero({50, 0, 50});
         Step();
         hero->bloodVolume = hero->maxbloodVolume = 1000;
         hero->gameStart = true;
     }
     void TearDown() override {
-        game::RunHooks::Reset();
         game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         AppData::instance().teaching = 1;
@@ -121,7 +116,9 @@ protected:
     AiBulletPool* bullets = nullptr;
     EfPool* effects = nullptr;
     PlayerControl* hero = nullptr;
-    int kills = 0;
+    // The level controller counts the kills.
+    ScenesInfo& scenes = engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
+    int& kills = scenes.killEnemyNum;
 };
 
 }  // namespace enemies_test

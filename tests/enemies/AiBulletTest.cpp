@@ -71,12 +71,11 @@ TEST_F(GrenadeTest, SlidingGrenadeDropsWhereTheHeroStood) {
 }
 
 TEST_F(GrenadeTest, PauseStopsTheFuse) {
-    bool paused = true;
-    game::RunHooks::instance().runPaused = [&paused] { return paused; };
+    hero->stopBool = true;  // the pause dialog is up
     AiBullet& grenade = Throw({0, 0.5f, 0}, 10);
     Step(40);
     EXPECT_TRUE(bullets->Holds(&grenade));
-    paused = false;
+    hero->stopBool = false;
     Step(12);
     EXPECT_FALSE(bullets->Holds(&grenade));
 }

@@ -6,49 +6,53 @@
 
 #include <gtest/gtest.h>
 
+#include "core/AppData.h"
 #include "enemies/HazardTemplates.h"
-#include "enemies/RunHooks.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "run/GroundInfo.h"
 #include "run/HeroHooks.h"
+#include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 
 namespace hazards_test {
 
-// A world with the shipped assets, and a stand-in hero behind the run seams that notes what
-// hazards do to it.
+// A world with the shipped assets and the run's controllers the hazards reach: a bare hero
+// controller whose moving body is `hero`, the level controller that counts kills, the run
+// HUD that banks coins and draws skill cards, and a ground with its glow lines.
 class HazardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-        game::RunHooks::Reset();
-        auto& h = game::RunHooks::instance();
-        h.heroMoveObj = [this] { return &hero.transform(); };
-        h.heroRayPoint = [this] { return &aim.transform(); };
-        h.heroBloodVolume = [this] { return blood; };
-        h.heroReduceBloodVolume = [this](float amount) {
-            hits.push_back(amount);
-            blood -= amount;
-        };
-        h.heroGameOver = [this] { return gameOver; };
-        h.heroSetEndPoint = [this](const glm::vec3& p) { endPoint = p; };
-        h.heroSetObstacles = [this](Obstacles* o) { heroObstacles = o; };
-        h.heroQuMoveObj = [this](const glm::quat& q) { heroTurn = q; };
-        h.runPaused = [this] { return paused; };
-        h.addKillEnemy = [this] { ++kills; };
-        h.randomItem = [this] { ++skillChoices; };
-        h.addTopMoneyNum = [this](double m) { money.push_back(m); };
-        h.showHideGlowLines = [this](bool show) { glow.push_back(show); };
+        player.moveObj = &hero;
+        player.rayPoint = &aim;
+        world.Step();  // the hero wakes with its own health, then takes the test's
+        player.bloodVolume = player.maxbloodVolume = 300;
+        lastBlood = player.bloodVolume;
+        scenes.allKillEnemyNum = 1000;  // no kill here decides the run
+        glowLines.SetActive(false);
+        ground.glowLines = &glowLines.AddComponent<engine::ParticleSystem>();
         logId = engine::AddLogListener([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error) errors.push_back(text);
         });
     }
     void TearDown() override {
         engine::RemoveLogListener(logId);
-        game::RunHooks::Reset();
         game::HeroHooks::Reset();
+        AppData::ResetInstance();
     }
+
+    // The health the hero lost since the last call (or since it was last set).
+    float Lost() {
+        const float lost = lastBlood - player.bloodVolume;
+        lastBlood = player.bloodVolume;
+        return lost;
+    }
+    void SetBlood(float blood) { player.bloodVolume = lastBlood = blood; }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step();
@@ -71,17 +75,13 @@ protected:
     engine::World world;
     engine::GameObject& hero = engine::GameObject::Create(world, "Hero");
     engine::GameObject& aim = engine::GameObject::Create(world, "RayPoint", &hero.transform());
-    float blood = 300;
-    std::vector<float> hits;
-    bool gameOver = false;
-    bool paused = false;
-    glm::vec3 endPoint{-99.0f};
-    Obstacles* heroObstacles = nullptr;
-    glm::quat heroTurn{1, 0, 0, 0};
-    int kills = 0;
-    int skillChoices = 0;
-    std::vector<double> money;
-    std::vector<bool> glow;
+    PlayerControl& player = engine::GameObject::Create(world, "Player").AddComponent<PlayerControl>();
+    ScenesInfo& scenes = engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
+    RunDlg& hud = engine::GameObject::Create(world, "RunDlg").AddComponent<RunDlg>();
+    GroundInfo& ground = engine::GameObject::Create(world, "GroundInfo").AddComponent<GroundInfo>();
+    engine::GameObject& glowLines = engine::GameObject::Create(world, "GlowLines");
+    float lastBlood = 0;
+    int& kills = scenes.killEnemyNum;
     std::vector<std::string> errors;
     int logId = 0;
 };

@@ -4,6 +4,7 @@
 #include "enemies/ItemObs.h"
 #include "enemies/ItemObsPool.h"
 #include "enemies/Obstacles.h"
+#include "enemies/ObstaclesBox.h"
 #include "enemies/ObstaclesPool.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
@@ -97,16 +98,16 @@ TEST_F(ItemObsTest, RaisedSpikesAndBladesCostAllHealthOncePerContact) {
         ItemObs0 still;
         still.moveBool = false;
         ItemObs& item = Make(c.type, Marker({0, 0, 3}), still);
-        hits.clear();
-        blood = 300;
+        SetBlood(300);
         if (!hero.GetComponent<HeroVolume>()) AddHeroVolume({0, 0, 0});
         hero.transform().SetPosition({0, 0, 0});
         Step(2);
-        EXPECT_TRUE(hits.empty());
+        EXPECT_EQ(Lost(), 0);
         hero.transform().SetPosition({0, 0, 3});  // onto the piece, and stays there
         Step(30);
-        ASSERT_EQ(hits.size(), 1u);
-        EXPECT_FLOAT_EQ(hits[0], 300);
+        EXPECT_FLOAT_EQ(Lost(), 300);
+        EXPECT_TRUE(player.dieBool);
+        player.dieBool = player.gameOver = false;  // the next case meets a living hero
         hero.transform().SetPosition({0, 0, 0});
         Step(2);
         item.restore();
@@ -178,9 +179,9 @@ TEST_P(PlateAim, TheProbeRaySetsTheStopAndHeading) {
     // The hero touching it is put on the plate and sent on.
     plate.Turn();
     EXPECT_EQ(hero.transform().position(), plate.transform().position());
-    EXPECT_EQ(endPoint, plate.endPoint);
-    EXPECT_EQ(heroTurn, plate.turnQu);
-    EXPECT_EQ(heroObstacles, target);
+    EXPECT_EQ(player.endPoint, plate.endPoint);
+    EXPECT_NEAR(glm::degrees(glm::angle(hero.transform().localRotation() * glm::inverse(plate.turnQu))), 0.0f, 0.1f);
+    EXPECT_EQ(player.obstacles, target ? &target->box()->gameObject() : nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,7 +223,6 @@ TEST_F(ItemObsTest, AProbeThatStrikesNothingOrTooCloseKeepsTheLastAim) {
 }  // namespace hazards_test
 
 #include "enemies/HazardWiring.h"
-#include "enemies/ObstaclesBox.h"
 #include "run/HeroHooks.h"
 
 namespace hazards_test {
@@ -230,9 +230,6 @@ namespace {
 
 TEST_F(ItemObsTest, TheHeroSeamsReachTheBoxesPlatesBladesAndPools) {
     game::HazardWiring::Connect();
-    game::RunHooks& run = game::RunHooks::instance();
-    EXPECT_EQ(run.heroMoveObj(), nullptr);  // no hero in this scene: neutral answers
-    EXPECT_FALSE(game::RunHooks::RunPaused());
     game::HeroHooks& h = game::HeroHooks::instance();
 
     ObstaclesInfo info{Enums::ObstaclesId::Obstacles8, 0.9f};

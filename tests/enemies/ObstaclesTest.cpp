@@ -8,6 +8,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
+#include "run/DatasInfo.h"
 
 namespace hazards_test {
 namespace {
@@ -54,7 +55,7 @@ TEST_F(ObstaclesTest, EveryKindBuildsWithItsModelBoxAndStandOff) {
         EXPECT_FLOAT_EQ(box->desObst, infos[k].des);
         EXPECT_EQ(box->gameObject().tag(), "Obstacle");
         EXPECT_EQ(box->gameObject().layer(), game::HazardLayers::kObstacle);
-        EXPECT_TRUE(engine::LayerMask(game::RunHooks::LayerMask()).Contains(box->gameObject().layer()));
+        EXPECT_TRUE(engine::LayerMask(DatasInfo::kRayLayers).Contains(box->gameObject().layer()));
         auto* collider = box->gameObject().GetComponent<engine::BoxCollider>();
         ASSERT_NE(collider, nullptr);
         // One cell times the layout's scale.
@@ -71,7 +72,7 @@ TEST_F(ObstaclesTest, ARayFromTheSideStopsOnTheBoxOfTheObstacle) {
     go->GetComponent<Obstacles>()->obstaclesInfo = &info;
     Step(2);
     engine::RaycastHit hit;
-    ASSERT_TRUE(engine::Physics::Raycast({0, 0.5f, 0}, {1, 0, 0}, 100, game::RunHooks::LayerMask(), hit));
+    ASSERT_TRUE(engine::Physics::Raycast({0, 0.5f, 0}, {1, 0, 0}, 100, DatasInfo::kRayLayers, hit));
     EXPECT_NEAR(hit.point.x, 2.4f, 1e-3f);
     ASSERT_NE(hit.gameObject()->GetComponent<ObstaclesBox>(), nullptr);
     EXPECT_FLOAT_EQ(hit.gameObject()->GetComponent<ObstaclesBox>()->desObst, 0.9f);

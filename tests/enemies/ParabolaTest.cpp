@@ -61,15 +61,14 @@ TEST_F(EnemyTest, MortarShellFliesItsArcAndBurstsAtTheTarget) {
 }
 
 TEST_F(EnemyTest, ShellsHoldWhilePausedAndMortarsBurstOnObstacles) {
-    bool paused = true;
-    game::RunHooks::instance().runPaused = [&paused] { return paused; };
+    hero->stopBool = true;  // the pause dialog is up
     engine::GameObject& start = engine::GameObject::Create(world, "Start");
     start.transform().SetPosition({0, 0.5f, 0});
     engine::GameObject* go = bullets->CreateBullet(2, &start.transform(), {0, 0, 6}, 30, nullptr, 10, 0, false);
     const glm::vec3 launched = go->transform().position();
     Step(30);
     EXPECT_EQ(go->transform().position(), launched);
-    paused = false;
+    hero->stopBool = false;
     Block({0, 0.5f, 2}, {3, 6, 0.4f});
     for (int i = 0; i < 200 && go->GetComponent<Parabola>()->moveBool; ++i) Step();
     EXPECT_LT(go->transform().position().z, 2.5f) << "burst at the wall, not at the target";

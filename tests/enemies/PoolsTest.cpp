@@ -6,6 +6,7 @@
 #include "enemies/ObstaclesPool.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TextLabel.h"
+#include "run/DatasInfo.h"
 
 namespace hazards_test {
 namespace {
@@ -114,9 +115,8 @@ TEST_F(PoolsTest, ANumberReturnedMidFadeLivesItsNextUseInFull) {
 }
 
 TEST_F(PoolsTest, HeroNumbersAreRedForDamageAndHealColoursForHeals) {
-    game::RunHooks::instance().colorList = [](int i) {
-        return i == 0 ? glm::vec4(0, 1, 0, 1) : glm::vec4(0, 1, 0, 0.1f);
-    };
+    auto& datas = engine::GameObject::Create(world, "DatasInfo").AddComponent<DatasInfo>();
+    datas.colorList = {glm::vec4(0, 1, 0, 1), glm::vec4(0, 1, 0, 0.1f)};
     EfItem& hurt = Effect(4, &hero.transform(), 12);
     EXPECT_EQ(hurt.bloodLossItem->text, "-12");
     EXPECT_EQ(hurt.bloodLossItem->color, glm::vec4(1, 0, 0, 1));
@@ -133,10 +133,9 @@ TEST_F(PoolsTest, AnExplosionHurtsOnceAndOnlyInItsFirstTenFrames) {
     Step();
     hero.transform().SetPosition({0, 0.4f, 0});
     Step(5);
-    EXPECT_EQ(hits, std::vector<float>{30});
+    EXPECT_EQ(Lost(), 30);
     EXPECT_FALSE(early.boxOn());
 
-    hits.clear();
     hero.transform().SetPosition({10, 0, 0});
     Step();
     EfItem& late = Effect(9, nullptr, 30, false, {0, 0, 0});
@@ -144,13 +143,14 @@ TEST_F(PoolsTest, AnExplosionHurtsOnceAndOnlyInItsFirstTenFrames) {
     EXPECT_FALSE(late.boxOn());
     hero.transform().SetPosition({0, 0.4f, 0});  // walks in on its 11th frame
     Step(5);
-    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Lost(), 0);
 }
 
 TEST_F(PoolsTest, ASelfDestructBlastTakesAllOfTheHerosHealth) {
-    blood = 140;
+    SetBlood(140);
     Effect(22);
-    EXPECT_EQ(hits, std::vector<float>{140});
+    EXPECT_EQ(Lost(), 140);
+    EXPECT_TRUE(player.dieBool);
 }
 
 TEST_F(PoolsTest, ACoinBurstOfNothingCreatesNothing) {
@@ -190,7 +190,7 @@ TEST_F(BulletTest, StraightShotsFlyAtTheAimAtFifteenWhateverTheCallerAsks) {
     Step(20);
     EXPECT_NEAR(shot.transform().position().z, 5.0f, 1e-3f);
     Step(20);
-    EXPECT_EQ(hits, std::vector<float>{25});
+    EXPECT_EQ(Lost(), 25);
     EXPECT_FALSE(bullets->Holds(&shot));
 }
 
@@ -198,24 +198,24 @@ TEST_F(BulletTest, StraightShotsHoldStillAndHurtNobodyWhilePaused) {
     AiBullet& shot = Fire(1);
     Step(20);
     const glm::vec3 at = shot.transform().position();
-    paused = true;
+    player.stopBool = true;
     Step(200);  // longer than a shot lives
     EXPECT_EQ(shot.transform().position(), at);
     EXPECT_EQ(shot.timeNum, 20);
     EXPECT_TRUE(bullets->Holds(&shot));
     hero.transform().SetPosition(at);  // even the hero walking into it is spared
     Step(5);
-    EXPECT_TRUE(hits.empty());
-    paused = false;
+    EXPECT_EQ(Lost(), 0);
+    player.stopBool = false;
     hero.transform().SetPosition({0, 0, 10});
     Step(30);
-    EXPECT_EQ(hits, std::vector<float>{25});
+    EXPECT_EQ(Lost(), 25);
 }
 
 TEST_F(BulletTest, TheHarmlessShotVanishesOnTheHeroAndAStrayOneAfterItsLifetime) {
     AiBullet& harmless = Fire(0);
     Step(45);
-    EXPECT_TRUE(hits.empty());
+    EXPECT_EQ(Lost(), 0);
     EXPECT_FALSE(bullets->Holds(&harmless));
 
     hero.transform().SetPosition({0, 0, 100});  // out of reach: the shot times out first

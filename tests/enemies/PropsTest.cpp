@@ -47,7 +47,7 @@ TEST_F(PropsTest, BoardsAndBarrelsBreakOnceCountAKillAndPayTheirRewardInCoins) {
     for (Case c : {Case{AiEnemyId::banzi, 18}, Case{AiEnemyId::Tong, 20}}) {
         SCOPED_TRACE(std::string(game::EnumName(c.kind)));
         kills = 0;
-        money.clear();
+        const double money = AppData::instance().moneyNum;
         OtherItem& prop = Prop(c.kind, 30);
         EXPECT_TRUE(enemies->Holds(&prop));
         prop.Break();
@@ -59,11 +59,8 @@ TEST_F(PropsTest, BoardsAndBarrelsBreakOnceCountAKillAndPayTheirRewardInCoins) {
         EXPECT_EQ(std::count(fx.begin(), fx.end(), 19), 1);
         EXPECT_EQ(std::count(fx.begin(), fx.end(), c.breakEffect), 1);
         EXPECT_EQ(std::count(fx.begin(), fx.end(), EfPool::kWorldCoin), 6);  // 30 pays in 6 coins
-        Step(200);                                                           // they scatter, fly to the hero and bank
-        double banked = 0;
-        for (double m : money) banked += m;
-        EXPECT_NEAR(banked, 30.0, 1e-9);
-        EXPECT_EQ(money.size(), 6u);
+        Step(200);  // they scatter, fly to the hero and bank in the run's money
+        EXPECT_NEAR(AppData::instance().moneyNum - money, 30.0, 1e-9);
         EXPECT_TRUE(effects->itemList.empty());
     }
 }
@@ -76,17 +73,18 @@ TEST_F(PropsTest, AChestOpensOnceOffersTheSkillChoiceAfterItsClipAndIsNoKill) {
     chest.XiangZiOpen();
     EXPECT_FALSE(chest.beHitBool);
     Step(10);
-    EXPECT_EQ(skillChoices, 0);  // not before the lid is up
+    EXPECT_TRUE(hud.randomItemList.empty());  // no skill cards before the lid is up
     chest.XiangZiOpen();
     Step(120);
-    EXPECT_EQ(skillChoices, 1);
+    EXPECT_EQ(hud.randomItemList.size(), 3u);
     EXPECT_EQ(kills, 0);
     EXPECT_TRUE(chest.gameObject().activeInHierarchy());  // it stays on the board
     chest.Init(0);                                        // the next level's chest opens again
     EXPECT_TRUE(chest.beHitBool);
+    hud.randomItemList.clear();
     chest.XiangZiOpen();
     Step(120);
-    EXPECT_EQ(skillChoices, 2);
+    EXPECT_EQ(hud.randomItemList.size(), 3u);
 }
 
 TEST_F(PropsTest, PoisonedAndFrozenEnemiesTakeTheirLookAndLoseItAgain) {
@@ -102,12 +100,23 @@ TEST_F(PropsTest, PoisonedAndFrozenEnemiesTakeTheirLookAndLoseItAgain) {
     EXPECT_EQ(meshes[0]->color(), own);
 }
 
+// The ground whose glow lines an opened door lights.
+struct GlowingGround {
+    explicit GlowingGround(engine::World& world)
+        : ground(engine::GameObject::Create(world, "GroundInfo").AddComponent<GroundInfo>()),
+          lines(engine::GameObject::Create(world, "GlowLines")) {
+        lines.SetActive(false);
+        ground.glowLines = &lines.AddComponent<engine::ParticleSystem>();
+    }
+    bool Glowing() const { return lines.activeSelf(); }
+    GroundInfo& ground;
+    engine::GameObject& lines;
+};
+
 TEST(DoorTest, TheDoorIdlesShutAndItsOpeningFiresSoundLockAndGlow) {
     engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
     engine::World world;
-    game::RunHooks::Reset();
-    std::vector<bool> glow;
-    game::RunHooks::instance().showHideGlowLines = [&glow](bool show) { glow.push_back(show); };
+    GlowingGround ground(world);
     engine::GameObject& go = game::HazardTemplates::Door().Instantiate();
     auto* door = go.GetComponent<OpenDoor>();
     ASSERT_NE(door, nullptr);
@@ -120,19 +129,16 @@ TEST(DoorTest, TheDoorIdlesShutAndItsOpeningFiresSoundLockAndGlow) {
     world.Step();
     EXPECT_TRUE(door->lock_1->gameObject().activeSelf());  // the lock bursts first
     EXPECT_TRUE(door->lock_1->isPlaying());
-    EXPECT_TRUE(glow.empty());
+    EXPECT_FALSE(ground.Glowing());
     for (int i = 0; i < 90; ++i) world.Step();
-    EXPECT_EQ(glow, std::vector<bool>{true});
+    EXPECT_TRUE(ground.Glowing());
     EXPECT_FALSE(door->anim->isPlaying());  // opened and held
-    game::RunHooks::Reset();
 }
 
 TEST(DoorTest, ADoorWhoseClipsAreLinkedAfterItWokeStillFiresItsEvents) {
     engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
     engine::World world;
-    game::RunHooks::Reset();
-    int glows = 0;
-    game::RunHooks::instance().showHideGlowLines = [&glows](bool) { ++glows; };
+    GlowingGround ground(world);
     // As a ground built while active assembles it: the door wakes before its clips exist.
     engine::GameObject& gate = engine::GameObject::Create(world, "gate");
     auto& door = gate.AddComponent<OpenDoor>();
@@ -141,8 +147,7 @@ TEST(DoorTest, ADoorWhoseClipsAreLinkedAfterItWokeStillFiresItsEvents) {
     world.Step();
     door.OpenDoorIng();
     for (int i = 0; i < 90; ++i) world.Step();
-    EXPECT_EQ(glows, 1);
-    game::RunHooks::Reset();
+    EXPECT_TRUE(ground.Glowing());
 }
 
 }  // namespace

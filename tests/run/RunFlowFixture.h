@@ -18,7 +18,6 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/NoShowAIEnemy.h"
 #include "enemies/ObstaclesPool.h"
-#include "enemies/RunHooks.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -47,7 +46,6 @@ protected:
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
         game::HeroHooks::Reset();
-        game::RunHooks::Reset();
         game::RunFlowHooks::Reset();
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
@@ -78,7 +76,6 @@ protected:
     void TearDown() override {
         engine::RemoveLogListener(logId_);
         game::HeroHooks::Reset();
-        game::RunHooks::Reset();
         game::RunFlowHooks::Reset();
         UIManager::SetTeachingStage({});
         AppData::ResetInstance();

@@ -14,7 +14,6 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesPool.h"
-#include "enemies/RunHooks.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -43,7 +42,6 @@ protected:
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
         game::HeroHooks::Reset();
-        game::RunHooks::Reset();
         game::RunFlowHooks::Reset();
         engine::Random::InitState(11);
         world.MakeCurrent();
@@ -62,7 +60,6 @@ protected:
     }
     void TearDown() override {
         game::HeroHooks::Reset();
-        game::RunHooks::Reset();
         game::RunFlowHooks::Reset();
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);

@@ -9,7 +9,6 @@
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "enemies/OtherItem.h"
-#include "enemies/RunHooks.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
@@ -39,7 +38,6 @@ int main(int argc, char** argv) {
         if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
     };
     game::RunScreenHooks::instance().randomItem = open;
-    game::RunHooks::instance().randomItem = open;
     game::RunFlowHooks::instance().runDlgStartGame = [] {
         RunDlg* dlg = RunDlg::instance();
         PlayerControl* hero = PlayerControl::instance();
