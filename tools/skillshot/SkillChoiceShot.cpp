@@ -3,7 +3,7 @@
 // starts the board's first chest is broken open as the hero's strike would, so
 // `--level 3 --frames 300 --screenshot F` catches the chest's choice with its cards
 // (SKILLSHOT_PICK=1 also takes the middle card at frame 180 of the run).
-// Built by tools/skillshot/build.sh against a Ninja build folder of the game.
+// Built as the CMake target `skillshot` (tools/skillshot/build.sh builds it).
 #include <cstdlib>
 
 #include "app/GameApp.h"

@@ -1,12 +1,8 @@
 #!/bin/sh
-# Builds the skill-choice screenshot driver against the game's Ninja build folder $1
-# (default build); the driver lands in that folder as `skillshot`.
+# Builds the skill-choice screenshot driver in the game's CMake build folder $1 (default
+# build); the driver lands in that folder as `skillshot`, beside the game and its assets.
 set -e
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 B=$(cd "${1:-$ROOT/build}" && pwd)
-cmake --build "$B" --target game
-cd "$B"
-c++ -std=c++20 -O1 -DGLM_FORCE_SILENT_WARNINGS -I"$ROOT/src" -isystem /usr/include/SDL2 \
-    -c "$ROOT/tools/skillshot/SkillChoiceShot.cpp" -o skillshot.o
-ninja -t commands game | tail -n 1 | sed -e 's# [^ ]*main\.cpp\.o# skillshot.o#' -e 's#-o game #-o skillshot #' | sh
+cmake --build "$B" --target skillshot
 echo "$B/skillshot"
