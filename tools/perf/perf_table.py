@@ -107,7 +107,7 @@ def main():
         floor = build_floor(work)
         columns = [("SDL2 + GL window (floor)", lambda: run_floor(floor, width, height, options.frames))]
         data = home_save(game, work)
-        columns.append(("home", lambda: run_game(game, ["--data-dir", data], width, height, options.frames, work,
+        columns.append(("home", lambda: run_game(game, ["--data-dir", data, "--set", "splash.skip=true"], width, height, options.frames, work,
                                                  options.game_args)))
         for level in options.levels:
             def level_run(level=level):

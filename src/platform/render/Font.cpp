@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <system_error>
 
@@ -89,13 +91,30 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
         return nullptr;
     }
     pixelSize = std::clamp(pixelSize, 4, 512);
-    TTF_Font* ttf = TTF_OpenFont(file.string().c_str(), pixelSize);
+    // Every size reads the glyphs from one copy of the file in memory, not from the disk
+    // glyph by glyph.
+    static std::map<std::filesystem::path, std::shared_ptr<const std::vector<std::uint8_t>>> files;
+    auto& bytes = files[file];
+    if (!bytes) {
+        std::ifstream in(file, std::ios::binary);
+        auto data = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
+                                                                std::istreambuf_iterator<char>());
+        if (data->empty()) {
+            files.erase(file);
+            if (error) *error = file.string() + ": cannot read the font file";
+            return nullptr;
+        }
+        bytes = std::move(data);
+    }
+    SDL_RWops* source = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+    TTF_Font* ttf = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
     if (!ttf) {
         if (error) *error = file.string() + ": cannot load font (" + TTF_GetError() + ")";
         return nullptr;
     }
     std::unique_ptr<Font> font(new Font());
     font->font_ = ttf;
+    font->fileBytes_ = bytes;
     font->pixelSize_ = pixelSize;
     font->outline_ = std::max(0, outline);
     if (font->outline_ > 0) TTF_SetFontOutline(ttf, font->outline_);
@@ -103,7 +122,8 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
     font->ascent_ = static_cast<float>(TTF_FontAscent(ttf));
     font->descent_ = static_cast<float>(TTF_FontDescent(ttf));
     font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(ttf));
-    font->atlas_ = std::make_shared<Texture>(kAtlasWidth, 256);
+    // Small at first: most sizes hold the glyphs of a few labels; it grows as they come.
+    font->atlas_ = std::make_shared<Texture>(kAtlasWidth, 64);
     return font;
 }
 

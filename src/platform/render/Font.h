@@ -93,7 +93,8 @@ private:
     Font() = default;
     void Render(char32_t codepoint, Glyph& glyph);
 
-    void* font_ = nullptr;  // TTF_Font
+    void* font_ = nullptr;                                        // TTF_Font
+    std::shared_ptr<const std::vector<std::uint8_t>> fileBytes_;  // read by font_ while it lives
     int pixelSize_ = 0;
     int outline_ = 0;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;

@@ -6,6 +6,8 @@
 
 #include <stb_image.h>
 
+#include "platform/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,35 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::s
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::LoadLater(const std::filesystem::path& file, std::string* error) {
+    int w = 0, h = 0, n = 0;
+    if (!stbi_info(file.string().c_str(), &w, &h, &n)) {
+        if (error) *error = file.string() + ": cannot read image (" + stbi_failure_reason() + ")";
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(0, 0);
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->pixels_.clear();
+    texture->pendingFile_ = file;
+    return texture;
+}
+
+void Texture::Decode() const {
+    const std::filesystem::path file = std::move(pendingFile_);
+    pendingFile_.clear();
+    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+    if (!data || w != width_ || h != height_) {
+        // Left transparent: the file changed or broke after its size was read.
+        LogError(file.string() + ": cannot read image (" + (data ? "its size changed" : stbi_failure_reason()) + ")");
+    } else {
+        std::memcpy(pixels_.data(), data, pixels_.size());
+    }
+    if (data) stbi_image_free(data);
+}
+
 const std::shared_ptr<Texture>& Texture::White() {
     static const std::uint8_t white[4] = {255, 255, 255, 255};
     static const std::shared_ptr<Texture> texture = std::make_shared<Texture>(1, 1, white);
@@ -44,6 +75,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 
 void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (!rgba) return;
+    if (!pendingFile_.empty()) Decode();
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -57,6 +89,7 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
 void Texture::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
+    if (!pendingFile_.empty()) Decode();
     std::vector<std::uint8_t> grown(static_cast<size_t>(width) * height * 4, 0);
     const int copyW = std::min(width, width_), copyH = std::min(height, height_);
     for (int row = 0; row < copyH; ++row)

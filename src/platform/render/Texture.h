@@ -25,12 +25,18 @@ public:
 
     // Reads a PNG (or any image stb_image knows). Null with `error` filled when it fails.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);
+    // The same, but only the size is read now; the pixels are decoded when first asked for
+    // (a headless run never asks for the interface's). Null when the header is unreadable.
+    static std::shared_ptr<Texture> LoadLater(const std::filesystem::path& file, std::string* error = nullptr);
     // A 1x1 opaque white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const std::vector<std::uint8_t>& pixels() const {
+        if (!pendingFile_.empty()) Decode();
+        return pixels_;
+    }
 
     // Replaces a rectangle of pixels (rows of w * 4 bytes); parts outside are cut off.
     void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
@@ -54,9 +60,12 @@ public:
     static void SetReleaser(Releaser releaser);
 
 private:
+    void Decode() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    mutable std::filesystem::path pendingFile_;  // not decoded yet
     bool linear_ = true;
     std::uint64_t version_ = 1;
 };

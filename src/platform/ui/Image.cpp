@@ -71,9 +71,10 @@ void Image::NoteOpaque(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm:
     if (color.a < 1.0f || rect.w <= 0 || rect.h <= 0) return;
     float insetX = 0.0f, insetY = 0.0f;  // a plain colour (no sprite) is opaque to its edge
     if (sprite_) {
-        if (sprite_->opaqueInset < 0.0f) return;
-        insetX = sprite_->opaqueInset / sprite_->pixels.w * rect.w;
-        insetY = sprite_->opaqueInset / sprite_->pixels.h * rect.h;
+        const float inset = sprite_->OpaqueInset();
+        if (inset < 0.0f) return;
+        insetX = inset / sprite_->pixels.w * rect.w;
+        insetY = inset / sprite_->pixels.h * rect.h;
     }
     const Rect2D inner{rect.x + insetX, rect.y + insetY, rect.w - 2 * insetX, rect.h - 2 * insetY};
     const glm::vec2 corners[4] = {Apply(m, {inner.x, inner.y}), Apply(m, {inner.xMax(), inner.y}),

@@ -16,7 +16,7 @@ namespace {
 
 // How far in from its edges a sprite is opaque: the deepest pixel that is not, plus the half
 // texel a filtered draw blends with its neighbours.
-float OpaqueInset(const Texture& texture, const Rect2D& pixels) {
+float MeasureOpaqueInset(const Texture& texture, const Rect2D& pixels) {
     const auto& rgba = texture.pixels();
     const int x0 = static_cast<int>(pixels.x), y0 = static_cast<int>(pixels.y);
     const int w = static_cast<int>(pixels.w), h = static_cast<int>(pixels.h);
@@ -32,6 +32,11 @@ float OpaqueInset(const Texture& texture, const Rect2D& pixels) {
 }
 
 }  // namespace
+
+float Sprite::OpaqueInset() const {
+    if (opaqueInset == kNotMeasured) opaqueInset = texture ? MeasureOpaqueInset(*texture, pixels) : -1.0f;
+    return opaqueInset;
+}
 
 SpriteAtlas::SpriteAtlas() = default;
 SpriteAtlas::~SpriteAtlas() = default;
@@ -65,7 +70,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
     const auto& sprites = index.contains("sprites") ? index["sprites"] : nlohmann::json();
     if (image.empty() || !sprites.is_object()) return fail("the atlas index needs \"image\" and \"sprites\"");
     std::string textureError;
-    auto texture = Texture::Load(indexFile.parent_path() / image, &textureError);
+    auto texture = Texture::LoadLater(indexFile.parent_path() / image, &textureError);
     if (!texture) return fail(textureError);
     const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
 
@@ -85,7 +90,6 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
                 for (int i = 0; i < 4; ++i)
                     sprite.border[i] = std::max(0.0f, s["border"][static_cast<size_t>(i)].get<float>());
             }
-            sprite.opaqueInset = OpaqueInset(*texture, p);
             loaded.emplace(name, std::move(sprite));
         }
     } catch (const nlohmann::json::exception& e) {

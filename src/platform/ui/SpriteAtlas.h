@@ -25,8 +25,10 @@ struct Sprite {
     Rect2D uv;      // the same in 0..1
     glm::vec4 border{0.0f};
     // Sprite pixels to leave at every side for the rest to be fully opaque, half a texel for
-    // filtering included; below 0 when no part is.
-    float opaqueInset = -1.0f;
+    // filtering included; below 0 when no part is. Measured on first use.
+    float OpaqueInset() const;
+    mutable float opaqueInset = kNotMeasured;
+    static constexpr float kNotMeasured = -2.0f;
     glm::vec2 size() const { return {pixels.w, pixels.h}; }
 };
 

@@ -39,9 +39,9 @@ TEST(OpaqueBackdrop, AtlasMeasuresHowFarInEachSpriteIsOpaque) {
     engine::SpriteAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
-    EXPECT_FLOAT_EQ(atlas.Find("solid")->opaqueInset, 0.5f);
-    EXPECT_FLOAT_EQ(atlas.Find("rimmed")->opaqueInset, 1.5f);
-    EXPECT_LT(atlas.Find("holed")->opaqueInset, 0.0f);
+    EXPECT_FLOAT_EQ(atlas.Find("solid")->OpaqueInset(), 0.5f);
+    EXPECT_FLOAT_EQ(atlas.Find("rimmed")->OpaqueInset(), 1.5f);
+    EXPECT_LT(atlas.Find("holed")->OpaqueInset(), 0.0f);
 }
 
 // Only a fully opaque image over the whole canvas tells the list it hides what is below.
