@@ -25,6 +25,11 @@ std::unique_ptr<AppData>& Shared() {
     return shared;
 }
 
+AppData::ItemCounts& Counts() {
+    static AppData::ItemCounts counts;
+    return counts;
+}
+
 AppData::DeviceIdSource& IdSource() {
     static AppData::DeviceIdSource source;
     return source;
@@ -222,8 +227,26 @@ bool AppData::SaveData() {
 
 void AppData::ResetInstance() { Shared().reset(); }
 
-AppData AppData::CreateFresh() {
+void AppData::SetItemCounts(ItemCounts counts) {
+    Counts() = counts;
+    if (auto& shared = Shared()) shared->Repair();
+}
+
+AppData AppData::Defaults() {
     AppData record;
+    const ItemCounts& counts = Counts();
+    // Items beyond the first ones are locked until bought, signed for or won.
+    auto grow = [](std::vector<bool>& list, int rows) {
+        if (rows > static_cast<int>(list.size())) list.resize(static_cast<size_t>(rows), false);
+    };
+    grow(record.lockPlayerBool, counts.heroes);
+    grow(record.unLockWeaponBool, counts.weapons);
+    grow(record.unLockTailBool, counts.tails);
+    return record;
+}
+
+AppData AppData::CreateFresh() {
+    AppData record = Defaults();
     record.id = MakeId();
     return record;
 }
@@ -237,7 +260,7 @@ nlohmann::ordered_json AppData::ToJson() const {
 }
 
 AppData AppData::FromJson(const nlohmann::json& stored) {
-    const AppData defaults;
+    const AppData defaults = Defaults();
     AppData record;
 #define APPDATA_READ_FIELD(type, name, value) ReadField(stored, #name, record.name, defaults.name);
     APPDATA_FIELDS(APPDATA_READ_FIELD)
@@ -248,7 +271,7 @@ AppData AppData::FromJson(const nlohmann::json& stored) {
 }
 
 int AppData::Repair() {
-    const AppData defaults;
+    const AppData defaults = Defaults();
     int repairs = 0;
     Pad(dayHaveOk, defaults.dayHaveOk, "dayHaveOk", repairs);
     Pad(lockPlayerBool, defaults.lockPlayerBool, "lockPlayerBool", repairs);

@@ -87,6 +87,19 @@ public:
     // Forgets the shared record; the next instance() loads again (tests).
     static void ResetInstance();
 
+    // The rows of the hero, weapon and trail tables. The ownership lists of the record hold
+    // one entry per row, so every item a table offers can be owned; a fresh record is made
+    // that long and an older, shorter one is padded on load. Counts below the lists' own
+    // defaults change nothing. Pads the shared record at once when it is already loaded.
+    struct ItemCounts {
+        int heroes = 0;
+        int weapons = 0;
+        int tails = 0;
+    };
+    static void SetItemCounts(ItemCounts counts);
+    // The defaults of the table above with the ownership lists as long as the item tables.
+    static AppData Defaults();
+
     // A record with the defaults and this installation's identity.
     static AppData CreateFresh();
     // The stored form: every key, in declaration order.

@@ -237,6 +237,41 @@ TEST_F(AppDataTest, RepairsOnLoad) {
     }
 }
 
+// The ownership lists hold one entry per row of the item tables: a fresh record is made that
+// long, an older record made for shorter tables is padded with locked entries and keeps
+// what it owns, and tables that grow while a record is loaded pad it at once.
+TEST_F(AppDataTest, OwnershipListsFollowTheItemTables) {
+    struct Reset {
+        ~Reset() { AppData::SetItemCounts({}); }
+    } reset;
+    AppData::SetItemCounts({6, 7, 6});
+    const json fresh = json::parse(AppData::instance().ToJson().dump());
+    EXPECT_EQ(fresh["unLockWeaponBool"], json({true, false, false, false, false, false, false}));
+    EXPECT_EQ(fresh["lockPlayerBool"].size(), 6u);
+    EXPECT_TRUE(log.lines.empty());
+
+    AppData::ResetInstance();
+    Store({{"unLockWeaponBool", {true, false, true, false, true}}, {"weaponId", 4}});
+    const json older = json::parse(AppData::instance().ToJson().dump());
+    EXPECT_EQ(older["unLockWeaponBool"], json({true, false, true, false, true, false, false}));
+    EXPECT_EQ(older["weaponId"], 4);
+    EXPECT_EQ(log.CountContaining("AppData: repaired unLockWeaponBool"), 1u);
+
+    // A weapon of the padded part can be owned and chosen.
+    AppData::instance().unLockWeaponBool[6] = true;
+    AppData::instance().weaponId = 6;
+    AppData::SetItemCounts({8, 9, 7});
+    EXPECT_EQ(AppData::instance().unLockWeaponBool.size(), 9u);
+    EXPECT_EQ(AppData::instance().lockPlayerBool.size(), 8u);
+    EXPECT_EQ(AppData::instance().unLockTailBool.size(), 7u);
+    EXPECT_TRUE(AppData::instance().unLockWeaponBool[6]);
+    EXPECT_EQ(AppData::instance().weaponId, 6);
+
+    // Shorter tables never cut a list.
+    AppData::SetItemCounts({2, 2, 2});
+    EXPECT_EQ(AppData::instance().unLockWeaponBool.size(), 9u);
+}
+
 TEST_F(AppDataTest, RecordStoredAsAnObjectRatherThanTextLoads) {
     engine::PlayerPrefs::GetValue("AppData");  // loads the empty store
     std::filesystem::create_directories(data.dir);
