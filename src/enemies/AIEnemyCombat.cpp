@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundManager.h"
@@ -253,6 +254,10 @@ void AIEnemy::Die() {
     ReturnEffects(bloodLossParent);
     if (PlayerControl* hero = PlayerControl::instance()) hero->TestGameOver();
     Sound(Enums::SoundId::money_fall_2);
+    // The kill pays the enemy's reward as a burst of coins, as a broken prop does.
+    if (EfPool* ef = EfPool::instance(); ef && enemyPropItem.reward > 0)
+        ef->Create(EfPool::kWorldCoin, transform().position(), std::clamp(enemyPropItem.reward / 5, 3, 12),
+                   enemyPropItem.reward, [] {});
     if (efItem) {
         if (EfPool* pool = EfPool::instance()) pool->Remove(efItem);
         efItem->restore();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,11 @@ public:
     float basicUp = 1.45f;
     int reviveSteps = 5;
     float rewardNum = 10.0f;
+    // Money a won level pays on its result screen: winReward, and winRewardStep more for
+    // every level before it, so income keeps pace with the upgrade prices.
+    int winReward = 40;
+    int winRewardStep = 10;
+    int WinReward(int lvId) const { return winReward + winRewardStep * std::max(0, lvId - 1); }
 
     // Rolls the sign-in calendar on to today (`dayBool` is not read).
     void TimeInfo(bool dayBool);

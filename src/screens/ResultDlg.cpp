@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ResultDlg.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 
 #include "core/App.h"
 #include "core/AppData.h"
@@ -13,10 +15,12 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -98,9 +102,11 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     if (success) {
         Hooks::PlaySound(Enums::SoundId::win);
         if (data.teaching >= 4) data.rewardNum += Hooks::instance().rewardStep ? Hooks::instance().rewardStep() : 10.0f;
+        PayWin(data);
         game::SetShown(nextBtn, true);
         game::SetShown(againBtn, false);
     } else {
+        game::SetShown(winMoney, false);
         game::SetShown(nextBtn, false);
         game::SetShown(againBtn, true);
         Hooks::PlaySound(Enums::SoundId::lose);
@@ -121,6 +127,18 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
         anim->Stop();
         anim->Play("CenterIn");
     }
+}
+
+void ResultDlg::PayWin(AppData& data) {
+    // The tutorial's own results pay nothing; from the first result of normal play on,
+    // a won level pays its reward here, so income grows with the level as prices do.
+    const DatasInfo* tuning = DatasInfo::instance();
+    const int amount = data.teaching >= 4 && tuning ? tuning->WinReward(data.lv_Id) : 0;
+    game::SetShown(winMoney, amount > 0);
+    if (amount <= 0) return;
+    data.moneyNum += amount;
+    game::SetText(winMoneyText, "+" + std::to_string(amount));
+    if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
 }
 
 Enums::TryType ResultDlg::ShowType() {
@@ -226,8 +244,25 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
     }
 }
 
+int ResultDlg::ProgressLevel() const {
+    const AppData& data = AppData::instance();
+    const auto& hooks = Hooks::instance();
+    const int theme = hooks.themeIndex ? hooks.themeIndex() : 0;
+    int lvId = 1;
+    for (int i = 0; i < theme && i < static_cast<int>(data.scenesLevelAll.size()); ++i) lvId += data.scenesLevelAll[i];
+    if (theme >= 0 && theme < static_cast<int>(data.scenesLevelOK.size())) lvId += data.scenesLevelOK[theme];
+    return lvId;
+}
+
 void ResultDlg::LoadIngAnimBack2() {
-    AppData::instance().firstMain = false;
+    AppData& data = AppData::instance();
+    data.firstMain = false;
+    // Home after a win: the start button goes on to the next level, as Next would, instead
+    // of replaying the level just won. A finished game stays on its last level.
+    if (showId == 0) {
+        const int total = std::accumulate(data.scenesLevelAll.begin(), data.scenesLevelAll.end(), 0);
+        data.lv_Id = std::clamp(ProgressLevel(), 1, std::max(1, total));
+    }
     PlaceBannerInfo();
     if (anim) {
         anim->Stop();
@@ -257,11 +292,7 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
     co_await UIManager::AnimListener(anim, "CenterOut", {});
     AppData& data = AppData::instance();
     const auto& hooks = Hooks::instance();
-    const int theme = hooks.themeIndex ? hooks.themeIndex() : 0;
-    int lvId = 1;
-    for (int i = 0; i < theme && i < static_cast<int>(data.scenesLevelAll.size()); ++i) lvId += data.scenesLevelAll[i];
-    if (theme >= 0 && theme < static_cast<int>(data.scenesLevelOK.size())) lvId += data.scenesLevelOK[theme];
-    data.lv_Id = replayLevel_ > 0 ? replayLevel_ : lvId;
+    data.lv_Id = replayLevel_ > 0 ? replayLevel_ : ProgressLevel();
     replayLevel_ = 0;
     Hooks::Call(hooks.clearRunTotals);
     UIManager* ui = UIManager::instance();
@@ -309,6 +340,12 @@ void ResultDlg::Build(engine::GameObject& object) {
     engine::Image& ribbon = engine::CreateImage(world, "Ribbon", panel, "title_ribbon", {560, 130}, {0, 420});
     title = &game::MakeText(&ribbon.transform(), "Title", "成功", 60, {460, 84}, {0, 10}, titleColor[0]);
     lv = &game::MakeText(panel, "Lv", "关卡:1", 44, {500, 60}, {0, 310});
+    engine::GameObject& pay = engine::CreateUIObject(world, "WinMoney", panel, {200, 60}, {215, 310});
+    engine::CreateImage(world, "Coin", &pay.transform(), "icon_coin", {52, 52}, {-60, 0});
+    winMoneyText = &game::MakeText(&pay.transform(), "WinMoneyNum", "+0", 36, {130, 56}, {30, 0},
+                                   glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
+    winMoney = &pay;
+    pay.SetActive(false);
     for (int i = 0; i < 3; ++i) {
         const float x = -110.0f + 110.0f * static_cast<float>(i);
         engine::CreateImage(world, "Star" + std::to_string(i), panel, "icon_star",

@@ -11,6 +11,8 @@
 #include "platform/time/Routine.h"
 #include "ui/BaseDlg.h"
 
+class AppData;
+
 namespace engine {
 class Animation;
 class GameObject;
@@ -46,6 +48,8 @@ public:
     engine::Text* rewardName = nullptr;
     std::string rewardNameStr;
     engine::GameObject* di = nullptr;
+    engine::GameObject* winMoney = nullptr;  // the money a won level pays, beside the level
+    engine::Text* winMoneyText = nullptr;
 
     ~ResultDlg() override;
 
@@ -53,6 +57,10 @@ public:
     void OnClickList(engine::GameObject& button);
     Enums::TryType ShowType();
     void ShowReward();
+    // Pays and shows the money of a won level (none in the tutorial).
+    void PayWin(AppData& data);
+    // The first level of the current scene not yet won: where Next and a return home lead.
+    int ProgressLevel() const;
     // Starts the level the scene's progress points at, after `delay` seconds.
     void StartGame(float delay);
     void LoadIngAnimBack2();

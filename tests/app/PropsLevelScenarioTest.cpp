@@ -104,7 +104,8 @@ TEST(PropsLevelScenarioTest, ALevelIsWonByBreakingEveryProp) {
     const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
     const auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
     EXPECT_EQ(record["scenesLevelOK"][0], 1) << "the win is kept in the save";
-    EXPECT_EQ(record["moneyNum"], 5 + 8 + 5) << "each prop pays its table reward";
+    // Each prop pays its table reward, and the won level 1 its result's 40.
+    EXPECT_EQ(record["moneyNum"], 5 + 8 + 5 + 40) << "each prop pays its table reward";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooksFixture.h"
 #include "screens/TopLevelsDlg.h"
@@ -187,6 +188,42 @@ TEST_F(ResultDlgTest, CloseGoesHome) {
     EXPECT_FALSE(IsShown<RunDlg>());
     EXPECT_NE(ui->showLayer, nullptr);
     EXPECT_EQ(ui->showLayer->ClassName(), "MainLayer");
+}
+
+// A won level pays its money on the result (the tutorial's results and losses pay none),
+// and going home from a win leads the start button on to the next level; from a loss it
+// stays on the level lost.
+TEST_F(ResultDlgTest, AWinPaysItsLevelRewardAndHomeLeadsOnToTheNextLevel) {
+    auto& tuning = engine::GameObject::Create("DatasInfo").AddComponent<DatasInfo>();
+    tuning.winReward = 40;
+    tuning.winRewardStep = 10;
+    struct Case {
+        int teaching;  // before the dialog's own count
+        bool won;
+        int played;
+        int levelsWon;  // of the scene, after the run
+        int paid;
+        int home;  // lv_Id after the return home
+    };
+    const Case cases[] = {
+        {2, true, 1, 0, 0, 1}, {3, true, 1, 1, 40, 2}, {9, true, 7, 7, 100, 8}, {9, false, 7, 6, 0, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.played);
+        AppData& data = AppData::instance();
+        data.teaching = c.teaching;
+        data.moneyNum = 5;
+        data.lv_Id = c.played;
+        data.scenesLevelOK[0] = c.levelsWon;
+        ResultDlg* dlg = Show(c.won);
+        EXPECT_DOUBLE_EQ(data.moneyNum, 5.0 + c.paid);
+        EXPECT_EQ(Shown(dlg->winMoney), c.paid > 0);
+        if (c.paid > 0) {
+            EXPECT_EQ(dlg->winMoneyText->text(), "+" + std::to_string(c.paid));
+        }
+        Click(dlg->gameObject(), "ClostBtn");
+        ASSERT_TRUE(RunUntil([this] { return !IsShown<ResultDlg>(); }));
+        EXPECT_EQ(data.lv_Id, c.home);
+    }
 }
 
 TEST_F(ResultDlgTest, VideosFillTheBarAndCollectTheRewardOnlyWhenWatched) {
