@@ -63,6 +63,18 @@ bool GameApp::Configure(std::string& error) {
         }
     }
     if (!options_.language.empty()) settings.Set("language", options_.language);
+    if (options_.career) {
+        if (options_.level > 0) {
+            error = "--career plays from the save's own level; it takes no --level";
+            return false;
+        }
+        if (!options_.writePar.empty()) settings.Set("career.writePar", options_.writePar);
+        // The career watches every video the screens offer it; a second each keeps it short.
+        if (!settings.Has("sdk.video.seconds")) settings.Set("sdk.video.seconds", 1);
+    } else if (!options_.writePar.empty()) {
+        error = "--write-par needs --career";
+        return false;
+    }
     if (!options_.windowSize.empty()) {
         int w = 0, h = 0;
         char x = 0;

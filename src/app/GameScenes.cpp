@@ -17,6 +17,7 @@
 #include "platform/scene/World.h"
 #include "run/RunStarter.h"
 #include "run/Teaching.h"
+#include "run/bot/CareerBot.h"
 #include "run/bot/RunBot.h"
 #include "screens/OffLineIncome.h"
 #include "screens/SplashBuild.h"
@@ -60,19 +61,28 @@ void BuildGameScene(engine::World& world) {
 }  // namespace
 
 void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
-    const bool skipSplash = options.level > 0 || options.autoplay;
+    // A level, a bot or the career go straight to the game: the career plays a save from its
+    // first start, but the front door's consent and login are the store's, not the game's.
+    const bool skipSplash = options.level > 0 || options.autoplay || options.career;
     world.RegisterScene("Start", [skipSplash](engine::World& w) { BuildStartScene(w, skipSplash); });
-    world.RegisterScene("Game", [level = options.level, autoplay = options.autoplay](engine::World& w) {
-        BuildGameScene(w);
-        BindTeaching(autoplay);
-        // --level starts a run the way a scene card does, once the screens are registered;
-        // without it --autoplay plays what the normal start opens (the tutorial on a fresh save).
-        if (level > 0) {
-            if (!StartLevelFromCommandLine(w, level, autoplay)) w.Quit();
-        } else if (autoplay) {
-            engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>();
-        }
-    });
+    world.RegisterScene(
+        "Game", [level = options.level, autoplay = options.autoplay, career = options.career](engine::World& w) {
+            BuildGameScene(w);
+            BindTeaching(autoplay || career);
+            if (career) {
+                // The autoplay bot plays the runs; the career bot works the screens between them.
+                engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>().career = true;
+                engine::GameObject::Create(w, "CareerBot").AddComponent<CareerBot>();
+                return;
+            }
+            // --level starts a run the way a scene card does, once the screens are registered;
+            // without it --autoplay plays what the normal start opens (the tutorial on a fresh save).
+            if (level > 0) {
+                if (!StartLevelFromCommandLine(w, level, autoplay)) w.Quit();
+            } else if (autoplay) {
+                engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>();
+            }
+        });
 }
 
 }  // namespace game

@@ -28,6 +28,10 @@ std::optional<int> ParseLaunchOptions(int argc, char** argv, LaunchOptions& out)
     cli.add_option("--level", out.level, "Start global level N (1-240) at once, the tutorial taken as done")
         ->check(CLI::Range(1, 240));
     cli.add_flag("--autoplay", out.autoplay, "Let the bot play through the real input");
+    cli.add_flag("--career", out.career,
+                 "Play a fresh save from the tutorial through the home screen, level after level (see README)");
+    cli.add_option("--write-par", out.writePar,
+                   "With --career: write the loadout on reaching each level to this file (the par table)");
     cli.add_option("--set", out.settings, "Override a setting, key=value (repeatable)");
     try {
         cli.parse(argc, argv);

@@ -25,6 +25,8 @@ struct LaunchOptions {
     bool checkAssets = false;
     int level = 0;  // 0: the normal start
     bool autoplay = false;
+    bool career = false;
+    std::string writePar;               // with career: the par loadout table to write at the end
     std::vector<std::string> settings;  // key=value overrides
 };
 

@@ -106,7 +106,7 @@ void ScenesInfo::Init() {
     allKillEnemyNum = killEnemyNum = 0;
     lvObj = nullptr;
     enemyPropInfo = nullptr;
-    won_ = lost_ = false;
+    won_ = lost_ = buildFailed_ = false;
     PlayerControl* hero = PlayerControl::instance();
     if (hero && hero->aiPath) hero->aiPath->SetEnabled(true);
 
@@ -261,7 +261,7 @@ void ScenesInfo::BuildPieces() {
 
 void ScenesInfo::FailBuild(const std::string& why) {
     engine::LogError("没有关卡数据.. " + why);
-    lost_ = true;
+    lost_ = buildFailed_ = true;
     if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = false;
     ShowResult(false);
 }

@@ -111,6 +111,8 @@ public:
     Outcome outcome() const;
     // A failure result shown by a screen (the revive dialog's give-up, the pause dialog's quit).
     void MarkLost() { lost_ = true; }
+    // The attempt failed because its level could not be built (no layout, no rows).
+    bool buildFailed() const { return buildFailed_; }
 
 private:
     engine::Routine OutTimeRoutine();
@@ -126,4 +128,5 @@ private:
 
     bool won_ = false;
     bool lost_ = false;
+    bool buildFailed_ = false;
 };

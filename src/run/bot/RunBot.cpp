@@ -273,7 +273,13 @@ void RunBot::LogHit() {
 
 void RunBot::Update() {
     LogHit();
-    if (RetryLostAttempt()) return;
+    if (career) {
+        if (const UIManager* ui = UIManager::instance())
+            for (const auto& ref : ui->showDlgs)
+                if (dynamic_cast<const ResultDlg*>(ref.Get()) && ref->gameObject().activeInHierarchy()) return;
+    } else if (RetryLostAttempt()) {
+        return;
+    }
     // An attempt left alone (bot.idleAttempts, for tests of the retry): it runs out, the
     // revive offer lapses, and the failed result follows.
     if (attempt_ <= idleAttempts_) return;

@@ -19,6 +19,8 @@ class RunBot : public engine::Behaviour {
 public:
     int framesBetweenSwipes = 12;  // a breath between swipes, as a player would take
     int maxAttempts = 12;
+    // Results are left to the career bot: no retry from the result dialog, no quitting.
+    bool career = false;
 
     int swipes() const { return swipes_; }
     int attempt() const { return attempt_; }
