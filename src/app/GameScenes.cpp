@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameScenes.h"
 
+#include "app/CareerBot.h"
 #include "app/FpsOverlay.h"
 #include "app/LaunchOptions.h"
 #include "app/RunAssembly.h"
@@ -17,7 +18,6 @@
 #include "platform/scene/World.h"
 #include "run/RunStarter.h"
 #include "run/Teaching.h"
-#include "run/bot/CareerBot.h"
 #include "run/bot/RunBot.h"
 #include "screens/OffLineIncome.h"
 #include "screens/SplashBuild.h"

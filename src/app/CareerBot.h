@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CareerPolicy.h"
 #include "platform/scene/Behaviour.h"
-#include "run/bot/CareerPolicy.h"
 
 class ResultDlg;
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run/bot/CareerPolicy.h"
+#include "app/CareerPolicy.h"
 
 #include "core/AppData.h"
 

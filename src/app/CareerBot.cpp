@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run/bot/CareerBot.h"
+#include "app/CareerBot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/CareerPolicy.h"
 #include "core/AppData.h"
-#include "run/bot/CareerPolicy.h"
 
 namespace {
 
