@@ -127,6 +127,11 @@ void BuildRunScene(engine::World& world) {
     PlayerControl::BindScreenHooks();
     HazardWiring::Connect();
     BindSkillsAndPreview(world);
+    // The idle hint counts only while the hero may move: started and not held by a dialog.
+    UIManager::SetRunInProgress([] {
+        const PlayerControl* player = PlayerControl::instance();
+        return player && player->gameStart && !player->stopBool;
+    });
 }
 
 }  // namespace game

@@ -139,11 +139,28 @@ void RunStarter::StartRun() {
         begin();
 }
 
-void RunStarter::Start() { StartCoroutine(StartWhenReady()); }
+namespace {
+int pendingStarts = 0;
+}  // namespace
+
+bool RunStarter::pending() { return pendingStarts > 0; }
+
+void RunStarter::Start() {
+    ++pendingStarts;
+    StartCoroutine(StartWhenReady());
+}
+
+void RunStarter::OnDestroy() {
+    if (waiting_) --pendingStarts;
+    waiting_ = false;
+}
 
 engine::Routine RunStarter::StartWhenReady() {
+    waiting_ = true;
     // The interface registers its screens over three frames and then shows the home layer.
     for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
+    waiting_ = false;
+    --pendingStarts;
     if (!PrepareRecord(level)) co_return;
     StartRun();
 }

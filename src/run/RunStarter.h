@@ -29,12 +29,17 @@ public:
     static bool PrepareRecord(int lvId);
     // The scene card's start of the current `AppData.lv_Id`.
     static void StartRun();
+    // A start from the command line waits for the interface: the home layer shows for a few
+    // frames before the run replaces it, and nothing may open over it meanwhile.
+    static bool pending();
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Routine StartWhenReady();
+    bool waiting_ = false;
 };
 
 // The game scene's run controllers: the level controller over `levelsInfo`, the tuning

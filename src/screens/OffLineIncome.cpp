@@ -6,6 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "run/DatasInfo.h"
 #include "run/RunDlg.h"
+#include "run/RunStarter.h"
 #include "screens/MainLayer.h"
 #include "screens/OffLineDlg.h"
 #include "ui/UIManager.h"
@@ -49,9 +50,13 @@ void OffLineWatch::OnApplicationFocus(bool focus) {
 }
 
 void BindOffLineIncome(engine::World& world) {
+    // The earnings open over the home screen only: a run, the tutorial or a level started
+    // from the command line keep the banked time until home shows.
     App::isRunDlgActive = [] {
         const RunDlg* hud = RunDlg::instance();
-        return hud && hud->gameObject().activeInHierarchy();
+        const MainLayer* home = MainLayer::instance();
+        return (hud && hud->gameObject().activeInHierarchy()) || !home || !home->gameObject().activeInHierarchy() ||
+               RunStarter::pending();
     };
     App::isOffLineDlgActive = DialogUp;
     App::showOffLineDlg = [] {

@@ -388,5 +388,6 @@ nlohmann::ordered_json UIManager::Report() const {
         if (!entry) continue;
         report["dialogs"].push_back({{"name", entry->ClassName()}, {"active", entry->gameObject().activeSelf()}});
     }
+    report["moveTips"] = moveTips && moveTips->activeSelf();
     return report;
 }

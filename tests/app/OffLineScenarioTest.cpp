@@ -74,6 +74,39 @@ TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
     data = AppData::CreateFresh();
 }
 
+// A level started from the command line after a long absence runs undisturbed: focus
+// coming back banks the time, and the earnings wait for the home screen.
+TEST(OffLineScenarioTest, ARunningLevelKeepsTheEarningsForHome) {
+    testsupport::TempDir dir;
+    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+    engine::Paths::SetDataDir(dir.path());
+    engine::Settings::Get().Set("headless", true);
+    const LocalTime::DateTime now = Utils::MakeDateTime(2026, 6, 1, 20, 0, 0);
+    LocalTime::SetSource([now] { return now; });
+    AppData& data = AppData::instance();
+    data = AppData::CreateFresh();
+    data.teaching = 4;
+    data.teachingBool = true;
+    data.beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
+    {
+        engine::World world;
+        game::LaunchOptions options;
+        options.level = 1;
+        game::RegisterGameScenes(world, options);
+        world.LoadSceneNow("Game");
+        world.Run(30);
+        world.BroadcastApplicationFocus(true);
+        world.Run(30);
+        EXPECT_FALSE(OffLineDlgUp());
+        EXPECT_GE(data.switchTime, 600);
+        world.BroadcastApplicationQuit();
+    }
+    LocalTime::SetSource(nullptr);
+    App::ResetHooks();
+    game::RunScreenHooks::Reset();
+    data = AppData::CreateFresh();
+}
+
 // Through the game binary: a save whose player left twenty minutes ago opens the dialog,
 // and a tap on "GetBtn" pays the amount into the stored record. Needs the game scene to
 // call game::BindOffLineIncome.

@@ -143,18 +143,18 @@ TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
         const char* report;
     };
     const Case cases[] = {
-        {0, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
-        {1, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
-        {3, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})"},
-        {4, R"({"layer":"MainLayer","dialogs":[]})"},
-        {9, R"({"layer":"MainLayer","dialogs":[]})"},
+        {0, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false})"},
+        {1, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false})"},
+        {3, R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false})"},
+        {4, R"({"layer":"MainLayer","dialogs":[],"moveTips":false})"},
+        {9, R"({"layer":"MainLayer","dialogs":[],"moveTips":false})"},
     };
     for (const Case& c : cases) {
         engine::World own;
         teaching = c.teaching;
         UIManager& ui = game::BuildScreens(own);
         own.Run(3);
-        EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[]})") << c.teaching;
+        EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[],"moveTips":false})") << c.teaching;
         own.Step();
         EXPECT_EQ(ui.Report().dump(), c.report) << c.teaching;
         EXPECT_EQ(ui.firstBool, c.teaching >= 4) << c.teaching;

@@ -36,7 +36,7 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
         }
     }
     world.Run(4);
-    EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}]})");
+    EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false})");
     UIManager::SetTeachingStage(nullptr);
     UIManager::SetTeaching(nullptr);
     game::ScreenCatalog::Clear();

@@ -99,7 +99,7 @@ TEST_F(UIManagerTest, RegistersOverThreeFramesThenShowsTheHomeLayer) {
     EXPECT_EQ(ui.showLayer, mainLayer);
     EXPECT_TRUE(mainLayer->gameObject().activeSelf());
     EXPECT_EQ(teachingStarts, 0);
-    EXPECT_EQ(ui.Report().dump(), R"({"layer":"MainLayer","dialogs":[]})");
+    EXPECT_EQ(ui.Report().dump(), R"({"layer":"MainLayer","dialogs":[],"moveTips":false})");
 }
 
 TEST_F(UIManagerTest, TutorialStageHandsOverInsteadOfTheHomeLayer) {
