@@ -39,7 +39,8 @@ TEST(HandOffScenarioTest, AFreshRecordReachesTheTutorialAndAFinishedOneTheHomeLa
     prefs["AppData"] = record.dump();
     { std::ofstream(prefsFile, std::ios::trunc) << prefs.dump(); }
     const auto home = UiReport(dir);
-    EXPECT_EQ(home, (nlohmann::json{{"layer", "MainLayer"}, {"dialogs", nlohmann::json::array()}}));
+    EXPECT_EQ(home,
+              (nlohmann::json{{"layer", "MainLayer"}, {"dialogs", nlohmann::json::array()}, {"moveTips", false}}));
 }
 
 }  // namespace
