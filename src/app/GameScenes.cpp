@@ -16,10 +16,12 @@
 #include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/AdSdkStandIn.h"
 #include "run/RunStarter.h"
 #include "run/Teaching.h"
 #include "run/bot/RunBot.h"
 #include "screens/OffLineIncome.h"
+#include "screens/SmallDlgKit.h"
 #include "screens/SplashBuild.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
@@ -50,6 +52,9 @@ void BuildGameScene(engine::World& world) {
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
     // The native SDK bridge (rewarded videos, toasts, statistics) and the level report.
     SDKControl::Instance();
+    // The desktop's video stand-in speaks the game's language.
+    if (auto* ads = world.FindService<engine::AdSdkStandIn>())
+        ads->SetTexts(TableText("Ad_Title"), TableText("Ad_Hint"), TableText("Ad_Close"));
     engine::GameObject::Create("HTTP").AddComponent<HTTP>();
     // The interface, then the run: its seams reach the screens.
     BuildScreens(world);

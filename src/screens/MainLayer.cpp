@@ -13,6 +13,7 @@
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/World.h"
@@ -76,6 +77,18 @@ const WeaponConfig& Weapons() {
     const ConfigManager* cm = ConfigManager::instance();
     return cm && cm->weaponConfig ? *cm->weaponConfig : game::ConfigAssets::SharedLoaded().weaponConfig;
 }
+constexpr int kUpSparks = 30;
+
+// What the upgrades added over their first level.
+int HpBonus(const AppData& data) {
+    const UpTuning k = Tuning();
+    return UpInfo::Value(k.addHpNum, k.basicHp, data.hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
+}
+int AtkBonus(const AppData& data) {
+    const UpTuning k = Tuning();
+    return UpInfo::Value(k.addAtkNum, k.basicAtk, data.atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
+}
+
 int HeroHp(int heroId) {
     const SkinInInfo* info = Skins().GetInfo(heroId);
     return info ? info->hp : 0;
@@ -381,8 +394,10 @@ void MainLayer::BuyAct(std::function<void()> _act, Enums::BuyBtnType _buyBtnType
 }
 
 void MainLayer::RefreshAtkHp(int heroId, int weaponId) {
-    ShowCount(hpInfo, HeroHp(heroId), showAtkHpFour);
-    ShowCount(atkInfo, WeaponAtk(weaponId), showAtkHpFour);
+    // The pills show what a run gets: the choice plus the upgrades bought.
+    const AppData& data = AppData::instance();
+    ShowCount(hpInfo, HeroHp(heroId) + HpBonus(data), showAtkHpFour);
+    ShowCount(atkInfo, WeaponAtk(weaponId) + AtkBonus(data), showAtkHpFour);
     if (const UIManager* ui = UIManager::instance()) {
         if (heroIcon && !SpriteAt(ui->heroList, heroId).empty()) heroIcon->SetSprite(SpriteAt(ui->heroList, heroId));
         if (weaponIcon && !SpriteAt(ui->weaponIcon, weaponId).empty())
@@ -404,11 +419,8 @@ void MainLayer::ApplyRunStats() {
     // The run takes the selected hero's health and weapon's attack plus what the upgrades
     // added over their first level, so that both the choice and the upgrades count.
     AppData& data = AppData::instance();
-    const UpTuning k = Tuning();
-    const int hpBonus = UpInfo::Value(k.addHpNum, k.basicHp, data.hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
-    const int atkBonus = UpInfo::Value(k.addAtkNum, k.basicAtk, data.atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
-    data.maxbloodVolume = static_cast<float>(hp + hpBonus);
-    data.atk = atk + atkBonus;
+    data.maxbloodVolume = static_cast<float>(hp + HpBonus(data));
+    data.atk = atk + AtkBonus(data);
     if (PlayerControl* hero = PlayerControl::instance()) {
         hero->bloodVolume = data.maxbloodVolume;
         hero->attackNum = static_cast<float>(data.atk);
@@ -455,6 +467,10 @@ void MainLayer::NowUp(Enums::UpType type, bool money) {
     Hooks::StatisticsEvent("5", name, nlohmann::json{{name, std::to_string(upLv)}}.dump());
     Hooks::PlaySound(Enums::SoundId::LV_up);
     if (upInfo.upAnim) {
+        // The glow bursts over the column of the upgrade just bought.
+        const int column = type == UpType::hp ? 1 : type == UpType::offLine ? 2 : 0;
+        engine::Transform& glowAt = upInfo.upAnim->transform();
+        glowAt.SetLocalPosition({-230.0f + 230.0f * static_cast<float>(column), glowAt.localPosition().y, 0.0f});
         game::SetShown(&upInfo.upAnim->gameObject(), true);
         upInfo.upAnim->Stop();
         upInfo.upAnim->Play("MainGuang");
@@ -464,9 +480,12 @@ void MainLayer::NowUp(Enums::UpType type, bool money) {
         }));
     }
     Hooks::Call(Hooks::instance().previewPlayAnim);
+    // And sparks rise round the hero on the preview.
+    if (RewardPlayer* preview = RewardPlayer::instance(); preview && preview->upEff) preview->upEff->Emit(kUpSparks);
     LevelOf(data, type) += 1;
     if (money) data.moneyNum -= needMoneyNum;
     UpLvInit();
+    AtkHpNum();
     if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
 }
 

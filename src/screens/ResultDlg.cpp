@@ -19,6 +19,7 @@
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
+#include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
@@ -70,7 +71,7 @@ std::string ResultDlg::CloseLabel() const {
 
 void ResultDlg::OnShow(const nlohmann::json& obj) {
     AppData& data = AppData::instance();
-    SetClose({-140, -534}, "返回");
+    SetClose({-140, -534}, game::TableText("Back").c_str());
     game::SetShown(di, false);
     rewardType = ShowType();
     data.teaching += 1;
@@ -120,7 +121,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     if (SceneCleared(data)) {
         game::SetShown(nextBtn, false);
         game::SetShown(againBtn, false);
-        SetClose({0, -534}, "通关返回");
+        SetClose({0, -534}, game::TableText("Scene_Clear_Back").c_str());
     }
     BaseDlg::OnShow(obj);
     if (anim) {
@@ -404,7 +405,7 @@ void ResultDlg::Build(engine::GameObject& object) {
     again.AddListener(click);
     againBtn = &again.gameObject();
     again.gameObject().SetActive(false);
-    SetClose({-140, -534}, "返回");
+    SetClose({-140, -534}, game::TableText("Back").c_str());
 }
 
 engine::Prefab ResultDlg::Template() {

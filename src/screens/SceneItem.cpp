@@ -21,6 +21,7 @@
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
+#include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
 #include "services/SDKControl.h"
 #include "ui/UIManager.h"
@@ -140,7 +141,13 @@ void SceneItem::FinishUnlock() {
 
 void SceneItem::OnLockSelect() {
     Hooks::PlaySound(Enums::SoundId::UIBtn);
-    MainLayer::ShowTip("暂未开放");
+    // Say what opens it: the scene before it, cleared to its last level.
+    const int before = index - 1;
+    std::string tip = game::TableText("Scene_Locked_Tip");
+    const std::string name =
+        before >= 0 && before < kSceneCount ? game::TableText(game::EnumName(kName[before])) : std::string();
+    if (const auto at = tip.find("{0}"); at != std::string::npos) tip.replace(at, 3, name);
+    MainLayer::ShowTip(tip);
 }
 
 void SceneItem::BtnClick() {

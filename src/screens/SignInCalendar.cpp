@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "screens/SignInCalendar.h"
 
+#include "config/SignInConfig.h"
+
+#include "config/ConfigAssets.h"
+
+#include "config/ConfigManager.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <limits>
 
+#include "config/ConfigAssets.h"
+#include "config/ConfigManager.h"
+#include "config/SignInConfig.h"
 #include "config/SignInInfo.h"
 #include "core/AppData.h"
 #include "core/LocalTime.h"
@@ -111,6 +120,16 @@ int SignInCalendar::MoneyOf(const Reward& reward, bool doubled) {
     if (reward.type != Money) return 0;
     const std::int64_t amount = static_cast<std::int64_t>(reward.num) * (doubled ? 2 : 1);
     return static_cast<int>(std::clamp<std::int64_t>(amount, 0, std::numeric_limits<int>::max()));
+}
+
+std::string SignInCalendar::DayCaptionOf(int kind, int item) {
+    const ConfigManager* cm = ConfigManager::instance();
+    const SignInConfig& days = cm && cm->SignInConfig ? *cm->SignInConfig : ConfigAssets::SharedLoaded().signInConfig;
+    const bool english = AppData::instance().languageType == Enums::LanguageType::English;
+    for (const SignInInfo& day : days.infos) {
+        if (kind != Money && day.type == kind && day.num == item) return english ? day.dayEnglish : day.dayChinese;
+    }
+    return {};
 }
 
 }  // namespace game

@@ -60,6 +60,9 @@ public:
     // What slot `info.id` grants in the record's cycle: the table's reward in the first
     // cycle, (slot + yesDayAll) x 100 money in every later one.
     static Reward RewardOf(const AppData& data, const SignInInfo& info);
+    // The caption of the first-cycle day that grants item `item` of reward kind `kind`
+    // ("第3天" / "Day 3" by the save's language), empty when no day grants it.
+    static std::string DayCaptionOf(int kind, int item);
     // The money of a claim: the amount, twice it for a watched video.
     static int MoneyOf(const Reward& reward, bool doubled);
 };

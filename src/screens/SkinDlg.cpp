@@ -4,7 +4,6 @@
 #include "audio/SoundManager.h"
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
-#include "config/SignInConfig.h"
 #include "config/SkinConfig.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
@@ -19,6 +18,7 @@
 #include "run/RewardPlayer.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenKit.h"
+#include "screens/SignInCalendar.h"
 #include "screens/SkinItem.h"
 #include "screens/SmallDlgKit.h"
 #include "ui/TopMoney.h"
@@ -33,7 +33,6 @@ engine::Ref<SkinDlg>& Instance() {
 
 // Heroes of this type come from the sign-in calendar, not from a purchase.
 constexpr int kSignInType = 1;
-constexpr int kSignInHeroReward = 1;
 
 void ShowHeroOnPreview(int id, bool playAnim) {
     if (RewardPlayer* preview = RewardPlayer::instance()) {
@@ -72,14 +71,7 @@ const SkinConfig& SkinDlg::Config() {
 }
 
 std::string SkinDlg::SignInDayOf(int heroId) {
-    const ConfigManager* cm = ConfigManager::instance();
-    const SignInConfig& days =
-        cm && cm->SignInConfig ? *cm->SignInConfig : game::ConfigAssets::SharedLoaded().signInConfig;
-    for (const SignInInfo& day : days.infos) {
-        if (day.type == kSignInHeroReward && day.num == heroId)
-            return game::IsEnglish() ? day.dayEnglish : day.dayChinese;
-    }
-    return {};
+    return game::SignInCalendar::DayCaptionOf(game::SignInCalendar::Hero, heroId);
 }
 
 void SkinDlg::OnShow(const nlohmann::json& param) {

@@ -20,6 +20,8 @@
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/RunScreenKit.h"
+#include "screens/SignInCalendar.h"
+#include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -27,6 +29,15 @@ namespace game {
 namespace {
 
 using Hooks = RunScreenHooks;
+
+int SignInKind(UnlockItem::Kind kind) {
+    switch (kind) {
+        case UnlockItem::Kind::Hero: return SignInCalendar::Hero;
+        case UnlockItem::Kind::Weapon: return SignInCalendar::Weapon;
+        case UnlockItem::Kind::Effect: return SignInCalendar::Effect;
+    }
+    return SignInCalendar::Money;
+}
 
 struct Record {
     int type = 0;
@@ -136,8 +147,12 @@ void UnlockItem::Preview() {
 void UnlockItem::Init() {
     const Record record = RecordOf(kind(), index);
     type = record.type;
+    lockBool = Owned();
+    // An owned item shows no way to obtain it any more.
     if (type != 0)
-        for (std::size_t i = 0; i < objType.size(); ++i) SetShown(objType[i], type == static_cast<int>(i) + 1);
+        for (std::size_t i = 0; i < objType.size(); ++i)
+            SetShown(objType[i], !lockBool && type == static_cast<int>(i) + 1);
+    if (type == 1) SetText(signDay, SignInCalendar::DayCaptionOf(SignInKind(kind()), index));
     SetShown(select, false);
     if (kind() == Kind::Effect || type == 2) price = record.price;
     if (type == 2) SetText(buyNum, std::to_string(price));
@@ -201,7 +216,14 @@ void UnlockItem::BtnClick() {
     if (!home) return;
     engine::Ref<UnlockItem> self(this);
     switch (type) {
-        case 1: home->BuyAct({}, Enums::BuyBtnType::signIn, "0", signDay ? signDay->text() : std::string()); break;
+        // The calendar is where a sign-in item is granted: its button opens it.
+        case 1:
+            home->BuyAct(
+                [] {
+                    if (UIManager* ui = UIManager::instance()) ui->ShowDlg("SignInDlg");
+                },
+                Enums::BuyBtnType::signIn, "0", signDay ? signDay->text() : std::string());
+            break;
         case 2:
             home->BuyAct(
                 [self] {
@@ -237,6 +259,7 @@ void UnlockItem::ActBuy() {
     }
     lockBool = lockBool2 = true;
     data.moneyNum -= price;
+    if (TopMoney* money = TopMoney::instance()) money->RefreshMoney();
     Unlock();
 }
 

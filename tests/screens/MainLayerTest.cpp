@@ -135,6 +135,9 @@ TEST_F(MainLayerTest, ThePanelFollowsEachUpgrade) {
     EXPECT_EQ(home->upInfo.addAtk->text(), "+5");
     EXPECT_TRUE(Shown(home->upInfo.upAtkBtnList[0])) << "245 pays 245";
     EXPECT_TRUE(Shown(&home->upInfo.upAnim->gameObject()));
+    // The glow bursts over the attack column, and the pill shows the new attack at once.
+    EXPECT_EQ(home->upInfo.upAnim->transform().localPosition().x, -230.0f);
+    EXPECT_EQ(home->atkInfo.atkHpMoreText->text(), "x30");
     // The value counts up to the new level's and the glow goes again.
     world.Run(60);
     EXPECT_EQ(home->upInfo.nowAtk->text(), "30");
@@ -152,8 +155,9 @@ TEST_F(MainLayerTest, TheRunTakesTheHeroWeaponAndUpgrades) {
     EXPECT_EQ(data.atk, 35);
     EXPECT_EQ(home->hp, 50);
     EXPECT_EQ(home->atk, 25);
-    // Five and more read as a number.
-    EXPECT_EQ(home->hpInfo.atkHpMoreText->text(), "x50");
+    // The pills read what the run gets, upgrades included; five and more as a number.
+    EXPECT_EQ(home->hpInfo.atkHpMoreText->text(), "x75");
+    EXPECT_EQ(home->atkInfo.atkHpMoreText->text(), "x35");
     EXPECT_TRUE(Shown(home->hpInfo.atkHpobjList[1]));
     EXPECT_FALSE(Shown(home->hpInfo.atkHpobjList[0]));
 }

@@ -109,7 +109,7 @@ TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
     EXPECT_TRUE(Shown(dlg->againBtn));
     EXPECT_EQ(sounds.back(), Enums::SoundId::lose);
     EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
-    EXPECT_EQ(dlg->CloseLabel(), "返回");
+    EXPECT_EQ(dlg->CloseLabel(), "Back");  // in the save's language
 }
 
 TEST_F(ResultDlgTest, TutorialResultsOfferNoRewardAndTheTryEnds) {

@@ -82,7 +82,8 @@ TEST_F(SceneItemTest, TheLockCoverTellsTheSceneIsNotOpen) {
     Click(card(2).gameObject(), "LockBtn2");
     const BaseDlg* tip = ui->GetDlg("TipDlg", Enums::DlgId::TipDlg, true);
     ASSERT_NE(tip, nullptr);
-    EXPECT_EQ(tip->_param.value("_text", ""), "暂未开放");
+    // It says what opens it: the scene before, cleared.
+    EXPECT_EQ(tip->_param.value("_text", ""), "通关「雪夜圣诞」全部60关后解锁");
     // A tip leaves by itself.
     EXPECT_TRUE(RunUntil([&] { return !ui->GetDlg("TipDlg", Enums::DlgId::TipDlg, true); }, 200));
     EXPECT_EQ(AppData::instance().lv_Id, 1);

@@ -10,7 +10,9 @@
 #include "screens/HeroItem.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooksFixture.h"
+#include "screens/SignInDlg.h"
 #include "screens/WeaponItem.h"
+#include "ui/TopMoney.h"
 
 namespace {
 
@@ -56,6 +58,19 @@ TEST_F(UnlockItemTest, ANewRecordOwnsAndEquipsTheFirstOfEachKind) {
     EXPECT_EQ(hero(3).buyNum->text(), "2000");
     EXPECT_TRUE(Shown(hero(5).objType[2]));
     EXPECT_FALSE(Shown(hero(5).objType[1]));
+    // A sign-in item names its day; owned items show no way of getting them.
+    EXPECT_EQ(hero(1).signDay->text(), "第3天");
+    EXPECT_EQ(hero(2).signDay->text(), "第5天");
+    for (engine::GameObject* badge : hero(0).objType) EXPECT_FALSE(Shown(badge));
+}
+
+// The acquire button of a sign-in item leads to the calendar that grants it.
+TEST_F(UnlockItemTest, ASignInItemsButtonOpensTheCalendar) {
+    ShowHome();
+    Click(hero(1).gameObject(), "HeroItem1");
+    EXPECT_EQ(home->signDay->text(), "第3天");
+    PressBuy(Enums::BuyBtnType::signIn);
+    EXPECT_TRUE(IsShown<SignInDlg>());
 }
 
 TEST_F(UnlockItemTest, BuyingAHeroWithItsExactPriceUnlocksAndEquipsIt) {
@@ -78,6 +93,10 @@ TEST_F(UnlockItemTest, BuyingAHeroWithItsExactPriceUnlocksAndEquipsIt) {
     EXPECT_TRUE(Panel(Enums::MainBtnType::up));
     EXPECT_TRUE(Shown(hero(3).select));
     EXPECT_FALSE(Shown(hero(0).select));
+    for (engine::GameObject* badge : hero(3).objType) EXPECT_FALSE(Shown(badge));
+    // The money counter follows the purchase.
+    world.Run(40);
+    EXPECT_EQ(TopMoney::instance()->moneyNum->text(), "0");
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ(calls.front(), R"(5 skinUnlock {"skin":"3"})");
 }

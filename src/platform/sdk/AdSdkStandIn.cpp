@@ -99,6 +99,15 @@ void AdSdkStandIn::Report(bool watched) {
     SendMessageTo(kReceiver, kReportMethod, watched ? "true" : "false");
 }
 
+void AdSdkStandIn::SetTexts(std::string title, std::string hint, std::string close) {
+    title_ = std::move(title);
+    hint_ = std::move(hint);
+    close_ = std::move(close);
+    if (Text* t = titleText_.Get()) t->SetText(title_);
+    if (Text* t = hintText_.Get()) t->SetText(hint_);
+    if (Text* t = closeText_.Get()) t->SetText(close_);
+}
+
 void AdSdkStandIn::EnsureOverlay() {
     if (overlay_) return;
     Canvas& canvas = CreateCanvas(world_, "AdSdkOverlay", kSortingOrder);
@@ -111,12 +120,13 @@ void AdSdkStandIn::EnsureOverlay() {
     panel.SetColor({0.05f, 0.06f, 0.09f, 0.96f});
     videoPanel_ = &panel.gameObject();
     Transform* p = &panel.transform();
-    CreateText(world_, "AdTitle", p, "视频广告", 56, {640, 90}, {0, 220});
+    titleText_ = &CreateText(world_, "AdTitle", p, title_, 56, {640, 90}, {0, 220});
     placementText_ = &CreateText(world_, "AdPlacement", p, "", 26, {640, 50}, {0, 140});
     placementText_->SetColor({0.7f, 0.72f, 0.78f, 1.0f});
     countdownText_ = &CreateText(world_, "AdCountdown", p, "", 120, {400, 160}, {0, 0});
-    CreateText(world_, "AdHint", p, "看完视频获得奖励", 32, {640, 60}, {0, -140});
-    Button& close = CreateButton(world_, std::string(kCloseButton), p, "", "关闭", {140, 70}, {0, 0});
+    hintText_ = &CreateText(world_, "AdHint", p, hint_, 32, {640, 60}, {0, -140});
+    Button& close = CreateButton(world_, std::string(kCloseButton), p, "", close_, {160, 70}, {0, 0});
+    if (Transform* label = close.transform().Find("Text")) closeText_ = label->gameObject().GetComponent<Text>();
     auto* closeRect = close.GetComponent<RectTransform>();
     closeRect->SetAnchors({1, 1}, {1, 1});
     closeRect->SetAnchoredPosition({-100, -80});

@@ -39,6 +39,10 @@ public:
     void ShowAd(std::string_view adId) override;
     void ShowToast(std::string_view message, float seconds) override;
 
+    // The overlay's words in the game's language (title, hint, close button); Chinese until
+    // the game sets them.
+    void SetTexts(std::string title, std::string hint, std::string close);
+
     // The player's close button: ends the video without a reward.
     void CloseVideo();
 
@@ -78,6 +82,12 @@ private:
     Ref<Text> countdownText_;
     Ref<Text> placementText_;
     Ref<Text> toastLabel_;
+    Ref<Text> titleText_;
+    Ref<Text> hintText_;
+    Ref<Text> closeText_;
+    std::string title_ = "视频广告";
+    std::string hint_ = "看完视频获得奖励";
+    std::string close_ = "关闭";
 };
 
 }  // namespace engine
