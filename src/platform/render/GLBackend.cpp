@@ -90,9 +90,9 @@ void SetBlend(BlendMode mode) {
 
 }  // namespace
 
-std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, bool keepImage, std::string* error) {
+std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, bool keepImage, std::string* error, bool smooth) {
     std::unique_ptr<GLBackend> backend(new GLBackend());
-    if (!backend->Init(samples, gles, keepImage, error)) return nullptr;
+    if (!backend->Init(samples, gles, keepImage, smooth, error)) return nullptr;
     return backend;
 }
 
@@ -104,10 +104,15 @@ bool GLBackend::IsSoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
-bool GLBackend::Init(int samples, bool gles, bool keepImage, std::string* error) {
+bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
     program3D_ = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
     program2D_ = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, error);
-    if (!program3D_ || !program2D_) return false;
+    programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, error);
+    if (!program3D_ || !program2D_ || !programSmooth_) return false;
+    uSmoothTex_ = glGetUniformLocation(programSmooth_, "uTex");
+    uSmoothTexel_ = glGetUniformLocation(programSmooth_, "uTexel");
+    uSmoothArea_ = glGetUniformLocation(programSmooth_, "uArea");
+    glGenVertexArrays(1, &vaoEmpty_);
     u3ViewProj_ = glGetUniformLocation(program3D_, "uViewProj");
     u3Sky_ = glGetUniformLocation(program3D_, "uSky");
     u3Equator_ = glGetUniformLocation(program3D_, "uEquator");
@@ -159,6 +164,7 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, std::string* error)
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
     keepImage_ = keepImage;
+    smooth_ = samples_ == 0 && smooth;
     GLint depthBits = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
@@ -175,6 +181,8 @@ GLBackend::~GLBackend() {
     DestroyTargets();
     glDeleteProgram(program3D_);
     glDeleteProgram(program2D_);
+    glDeleteProgram(programSmooth_);
+    glDeleteVertexArrays(1, &vaoEmpty_);
     glDeleteVertexArrays(1, &vao3D_);
     glDeleteVertexArrays(1, &vao2D_);
     GLuint buffers[3] = {vbo3D_, ebo3D_, vbo2D_};
@@ -187,13 +195,17 @@ void GLBackend::DestroyTargets() {
     GLuint rbs[2] = {msaaColor_, msaaDepth_};
     glDeleteRenderbuffers(2, rbs);
     if (resolveColor_) glDeleteRenderbuffers(1, &resolveColor_);
+    if (copyFbo_) glDeleteFramebuffers(1, &copyFbo_);
+    GLuint textures[2] = {sceneTexture_, copyTexture_};
+    glDeleteTextures(2, textures);
     msaaFbo_ = resolveFbo_ = msaaColor_ = msaaDepth_ = resolveColor_ = 0;
+    sceneTexture_ = copyFbo_ = copyTexture_ = 0;
     width_ = height_ = 0;
     hasImage_ = false;
 }
 
 void GLBackend::EnsureTargets(int width, int height) {
-    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_;
+    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_;
     if (width == width_ && height == height_ && (msaaFbo_ || resolveFbo_ || !offscreen)) return;
     DestroyTargets();
     width_ = width;
@@ -223,6 +235,33 @@ void GLBackend::EnsureTargets(int width, int height) {
         }
         // The resolved copy that screenshots read.
         if (keepImage_) attach(resolveFbo_, resolveColor_, nullptr, 0);
+    } else if (smooth_) {
+        // Texture-backed, so the smoothing can read what the 3D left.
+        auto texture = [&](GLuint& fbo, GLuint& tex) {
+            glGenTextures(1, &tex);
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenFramebuffers(1, &fbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        };
+        texture(copyFbo_, copyTexture_);
+        texture(resolveFbo_, sceneTexture_);
+        glGenRenderbuffers(1, &msaaDepth_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            LogWarning("Edge smoothing is not available; drawing without it");
+            smooth_ = false;
+            DestroyTargets();
+            EnsureTargets(width, height);
+            return;
+        }
     } else if (offscreen) {
         attach(resolveFbo_, resolveColor_, &msaaDepth_, 0);
     }
@@ -365,10 +404,37 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+        // Only over a camera that clears its whole view: anything below it (interface) is
+        // never smoothed, and the interface over it comes after.
+        if (smooth_ && pass.clear == CameraClearFlags::SolidColor && pass.viewport.x <= 0 && pass.viewport.y <= 0 &&
+            pass.viewport.xMax() >= static_cast<float>(frame.width) &&
+            pass.viewport.yMax() >= static_cast<float>(frame.height))
+            SmoothEdges(pass, calls);
     }
     if (!pass.overlays.empty())
         DrawLists(pass.overlays, pass.viewport.x, pass.viewport.y, pass.viewport.w, pass.viewport.h, calls);
     glDisable(GL_SCISSOR_TEST);
+}
+
+void GLBackend::SmoothEdges(const CameraPass& pass, int& calls) {
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glUseProgram(programSmooth_);
+    glBindVertexArray(vaoEmpty_);
+    glBindTexture(GL_TEXTURE_2D, copyTexture_);
+    glUniform1i(uSmoothTex_, 0);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    glUniform2f(uSmoothTexel_, 1.0f / w, 1.0f / h);
+    glUniform4f(uSmoothArea_, pass.viewport.x / w, pass.viewport.y / h, pass.viewport.w / w, pass.viewport.h / h);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    ++calls;
+    glEnable(GL_SCISSOR_TEST);
 }
 
 void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, float vy, float vw, float vh, int& calls) {

@@ -16,17 +16,19 @@ struct CameraPass;
 
 // Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0). Anti-aliasing
 // follows the renderer: multisampling on a GPU, none on a software rasteriser, where it
-// would cost more than the whole rest of the frame. Without multisampling the frame is drawn
-// straight into the window; with it, into a multisampled target resolved into the window.
-// When the last image must stay readable (screenshots), an off-screen copy of it is kept.
-// Needs a current GL context for its whole life: the Window creates it after the context and
-// destroys it before.
+// would cost more than the whole rest of the frame (edge smoothing can be asked for there). Without multisampling the
+// frame is drawn straight into the window; with it, into a multisampled target resolved into the window. When the last
+// image must stay readable (screenshots), an off-screen copy of it is kept. Needs a current GL context for its whole
+// life: the Window creates it after the context and destroys it before.
 class GLBackend final : public RenderBackend {
 public:
     // `samples` is the MSAA level asked for (the driver's maximum caps it); below 0 picks it
     // by the renderer: 4 on a GPU, 0 on software GL. `keepImage` keeps the last image
     // readable for ReadPixels.
-    static std::unique_ptr<GLBackend> Create(int samples, bool gles, bool keepImage, std::string* error);
+    // `smooth`: edge smoothing after the 3D of a frame without multisampling. On software GL
+    // it costs about as much as the whole scene, so it is the player's choice, off by default.
+    static std::unique_ptr<GLBackend> Create(int samples, bool gles, bool keepImage, std::string* error,
+                                             bool smooth = false);
     // Whether the GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, ...).
     static bool IsSoftwareRenderer(const std::string& renderer);
     ~GLBackend() override;
@@ -35,11 +37,13 @@ public:
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
     bool drawsPixels() const override { return true; }
     int samples() const { return samples_; }
+    bool smoothsEdges() const { return smooth_; }
     const std::string& rendererName() const { return rendererName_; }
 
 private:
     GLBackend() = default;
-    bool Init(int samples, bool gles, bool keepImage, std::string* error);
+    bool Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error);
+    void SmoothEdges(const CameraPass& pass, int& calls);
     void EnsureTargets(int width, int height);
     void DestroyTargets();
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
@@ -51,6 +55,12 @@ private:
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;
     std::uint32_t msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     std::uint32_t resolveFbo_ = 0, resolveColor_ = 0;
+    // Edge smoothing: the frame is drawn into a texture (resolveFbo_), copied here, and
+    // smoothed back from the copy.
+    std::uint32_t programSmooth_ = 0, vaoEmpty_ = 0;
+    std::uint32_t sceneTexture_ = 0, copyFbo_ = 0, copyTexture_ = 0;
+    int uSmoothTex_ = -1, uSmoothTexel_ = -1, uSmoothArea_ = -1;
+    bool smooth_ = false;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool keepImage_ = false;

@@ -27,6 +27,7 @@ WindowOptions WindowOptions::FromSettings() {
     o.fullscreen = s.GetBool("window.fullscreen", o.fullscreen);
     o.vsync = s.GetBool("window.vsync", o.vsync);
     o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), -1, 16);
+    o.smooth = s.GetBool("window.smooth", o.smooth);
     o.gles = s.GetBool("window.gles", o.gles);
     return o;
 }
@@ -72,7 +73,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
 
     std::string why;
-    auto backend = GLBackend::Create(options.msaa, gles, options.keepImage, &why);
+    auto backend = GLBackend::Create(options.msaa, gles, options.keepImage, &why, options.smooth);
     if (!backend) return fail(why);
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
@@ -80,7 +81,8 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     window->SyncSize();
     LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
             window->glVersion_ + " on " + window->backend_->rendererName() + ", MSAA " +
-            std::to_string(window->msaaSamples()) + (window->vsync_ ? ", vsync" : ", paced by sleep"));
+            std::to_string(window->msaaSamples()) + (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
+            (window->vsync_ ? ", vsync" : ", paced by sleep"));
     return window;
 }
 

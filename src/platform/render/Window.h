@@ -23,6 +23,7 @@ struct WindowOptions {
     bool hidden = false;  // an off-screen window: tests and benchmarks under a display
     bool vsync = true;
     int msaa = -1;           // MSAA samples; -1 picks by the renderer (none on software GL)
+    bool smooth = false;     // edge smoothing of the 3D where there is no MSAA (costly on software GL)
     bool keepImage = false;  // the last image stays readable (screenshots)
     bool gles = false;       // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";

@@ -64,6 +64,10 @@ void DrawInWindow(const std::string& path) {
     options.hidden = true;
     options.keepImage = true;
     options.gles = std::getenv("RENDER_SANDBOX_GLES") != nullptr;
+    // The GLES run also smooths its edges (no multisampling there), so every item must
+    // still show through that pass.
+    options.smooth = options.gles;
+    if (options.smooth) options.msaa = 0;
     std::string error;
     auto window = Window::Create(world, options, &error);
     ASSERT_TRUE(window) << error;
