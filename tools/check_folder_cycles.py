@@ -39,12 +39,8 @@ PENDING = {
     ("enemies/MyEnemyVision.cpp", "run/PlayerTrigger.h"),
     ("enemies/OpenDoor.cpp", "run/GroundInfo.h"),
     ("run/ChooseItem.cpp", "screens/RunScreenHooks.h"),
-    ("run/ChooseItem.cpp", "screens/RunScreenKit.h"),
-    ("run/ChooseItemBuild.cpp", "screens/RunScreenKit.h"),
-    ("run/DatasInfo.cpp", "screens/SignInCalendar.h"),
     ("run/RunReport.cpp", "screens/ResultDlg.h"),
     ("run/Teach.cpp", "screens/RunScreenHooks.h"),
-    ("run/Teach.cpp", "screens/RunScreenKit.h"),
     ("run/bot/RunBot.cpp", "screens/ResultDlg.h"),
 }
 

@@ -23,8 +23,8 @@
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/RunScreenKit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/ChooseItem.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 
 namespace {
 

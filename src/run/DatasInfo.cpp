@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "config/SignInCalendar.h"
 #include "core/AppData.h"
-#include "screens/SignInCalendar.h"
 
 void DatasInfo::OnEnable() { layerMask = kRayLayers; }
 

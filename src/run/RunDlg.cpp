@@ -19,9 +19,9 @@
 #include "run/RunCountDown.h"
 #include "run/StepsCountDown.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/StopDlg.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "core/Enums.h"
 #include "platform/scene/Prefab.h"
 #include "platform/tween/Sequence.h"
-#include "screens/ResultAtkHPInfo.h"
 #include "ui/BaseDlg.h"
+#include "ui/ResultAtkHPInfo.h"
 
 namespace engine {
 class Animation;

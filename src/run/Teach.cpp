@@ -19,7 +19,7 @@
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {}  // namespace

@@ -13,9 +13,9 @@
 #include "platform/time/Routine.h"
 #include "platform/tween/Sequence.h"
 #include "screens/HeroEffectInfo.h"
-#include "screens/ResultAtkHPInfo.h"
 #include "screens/UpInfo.h"
 #include "ui/BaseLayer.h"
+#include "ui/ResultAtkHPInfo.h"
 
 namespace engine {
 class Animation;

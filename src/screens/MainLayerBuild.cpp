@@ -15,10 +15,10 @@
 #include "screens/EffectItem.h"
 #include "screens/HeroItem.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SceneItem.h"
 #include "screens/SignInRedDot.h"
 #include "screens/WeaponItem.h"
+#include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 
 namespace {

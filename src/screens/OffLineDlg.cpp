@@ -14,9 +14,9 @@
 #include "platform/ui/UIBuild.h"
 #include "run/DatasInfo.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/UpInfo.h"
+#include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 

@@ -15,7 +15,7 @@
 #include "platform/ui/UIBuild.h"
 #include "screens/ReadyItem.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

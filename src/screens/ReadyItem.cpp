@@ -6,7 +6,7 @@
 #include "core/Enums.h"
 #include "platform/ui/Image.h"
 #include "screens/ReadyDlg.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 
 void ReadyItem::Init(int _index, int _num) {
     index = _index;

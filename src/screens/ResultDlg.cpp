@@ -18,9 +18,9 @@
 #include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 

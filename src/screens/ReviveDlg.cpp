@@ -13,8 +13,8 @@
 #include "run/RunDlg.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

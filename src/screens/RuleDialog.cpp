@@ -15,8 +15,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
+#include "ui/RunScreenKit.h"
 
 namespace {
 

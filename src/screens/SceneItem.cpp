@@ -20,10 +20,10 @@
 #include "run/ScenesInfo.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
 #include "services/SDKControl.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

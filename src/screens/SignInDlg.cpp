@@ -5,6 +5,7 @@
 
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
+#include "config/SignInCalendar.h"
 #include "config/SignInConfig.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
@@ -15,9 +16,8 @@
 #include "platform/ui/UIBuild.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
-#include "screens/SignInCalendar.h"
 #include "screens/SignInItem.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

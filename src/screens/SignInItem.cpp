@@ -19,9 +19,9 @@
 #include "screens/EffectItem.h"
 #include "screens/HeroItem.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SignInDlg.h"
 #include "screens/WeaponItem.h"
+#include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
+#include "config/SignInCalendar.h"
 #include "platform/scene/Behaviour.h"
-#include "screens/SignInCalendar.h"
 
 namespace engine {
 class GameObject;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "screens/SignInRedDot.h"
 
+#include "config/SignInCalendar.h"
 #include "core/AppData.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenKit.h"
-#include "screens/SignInCalendar.h"
+#include "ui/RunScreenKit.h"
 
 namespace game {
 

@@ -11,10 +11,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SkinDlg.h"
 #include "screens/SmallDlgKit.h"
 #include "services/SDKControl.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIBuild.h"
 #include "screens/RuleDialog.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/SplashLayer.h"
+#include "ui/RunScreenKit.h"
 
 namespace game {
 

@@ -15,10 +15,10 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "screens/RuleDialog.h"
-#include "screens/RunScreenKit.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TapTapSDK.h"
 #include "services/SDKControl.h"
+#include "ui/RunScreenKit.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "run/RunDlg.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
 #include "screens/StopItem.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {}  // namespace

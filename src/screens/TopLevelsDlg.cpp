@@ -17,7 +17,7 @@
 #include "run/RunDlg.h"
 #include "screens/LvItme.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {

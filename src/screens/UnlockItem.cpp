@@ -5,6 +5,7 @@
 
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
+#include "config/SignInCalendar.h"
 #include "config/SkinConfig.h"
 #include "config/TailConfig.h"
 #include "config/WeaponConfig.h"
@@ -19,8 +20,7 @@
 #include "run/PlayerControl.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/RunScreenKit.h"
-#include "screens/SignInCalendar.h"
+#include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 

@@ -8,8 +8,8 @@
 #include "run/RunCountDown.h"
 #include "run/StepsCountDown.h"
 #include "screens/RunScreenHooksFixture.h"
-#include "screens/RunScreenKit.h"
 #include "screens/StopDlg.h"
+#include "ui/RunScreenKit.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "config/ConfigAssets.h"
+#include "config/SignInCalendar.h"
 #include "config/SignInConfig.h"
 #include "core/LocalTime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooksFixture.h"
-#include "screens/SignInCalendar.h"
 #include "screens/SignInItem.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screens/RunScreenKit.h"
+#include "ui/RunScreenKit.h"
 
 #include "config/LanguageText.h"
 #include "core/AppData.h"

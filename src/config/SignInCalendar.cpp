@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "screens/SignInCalendar.h"
+#include "config/SignInCalendar.h"
 
 #include "config/SignInConfig.h"
 
