@@ -39,7 +39,6 @@ PENDING = {
     ("enemies/MyEnemyVision.cpp", "run/PlayerTrigger.h"),
     ("enemies/OpenDoor.cpp", "run/GroundInfo.h"),
     ("run/ChooseItem.cpp", "screens/RunScreenHooks.h"),
-    ("run/RunReport.cpp", "screens/ResultDlg.h"),
     ("run/Teach.cpp", "screens/RunScreenHooks.h"),
     ("run/bot/RunBot.cpp", "screens/ResultDlg.h"),
 }

@@ -10,24 +10,8 @@
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
-#include "screens/ResultDlg.h"
-#include "ui/UIManager.h"
 
 namespace game {
-
-namespace {
-
-// A result dialog on screen before any win is a failure (give-up, or a death after revive).
-bool FailureShown() {
-    const UIManager* ui = UIManager::instance();
-    if (!ui) return false;
-    for (const auto& ref : ui->showDlgs)
-        if (const BaseDlg* d = ref.Get(); d && dynamic_cast<const ResultDlg*>(d) && d->gameObject().activeInHierarchy())
-            return true;
-    return false;
-}
-
-}  // namespace
 
 nlohmann::ordered_json RunReport::Build() {
     nlohmann::ordered_json out;
@@ -50,7 +34,7 @@ nlohmann::ordered_json RunReport::Build() {
     const char* outcome = "playing";
     if (s && s->outcome() == ScenesInfo::Outcome::won)
         outcome = "won";
-    else if ((s && s->outcome() == ScenesInfo::Outcome::lost) || FailureShown())
+    else if (s && s->outcome() == ScenesInfo::Outcome::lost)
         outcome = "lost";
     out["outcome"] = outcome;
     nlohmann::ordered_json hero;

@@ -11,6 +11,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
@@ -134,6 +135,8 @@ void ReviveDlg::Hide(std::function<void()> action) {
 }
 
 void ReviveDlg::ShowResult() {
+    // The revive not taken loses the run.
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->MarkLost();
     if (UIManager* ui = UIManager::instance()) ui->ShowDlg<ResultDlg>(nlohmann::json{{"unlockScenes", false}});
 }
 

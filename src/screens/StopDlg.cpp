@@ -10,6 +10,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/StopItem.h"
@@ -55,6 +56,8 @@ void StopDlg::BtnClick(engine::GameObject& btn) {
         Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
         if (anim) anim->Play("CenterOut");
         StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [] {
+            // Giving up loses the run.
+            if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->MarkLost();
             if (UIManager* ui = UIManager::instance()) {
                 ui->ShowDlg<ResultDlg>(nlohmann::json{{"unlockScenes", false}});
                 ui->HideDlg<StopDlg>();
