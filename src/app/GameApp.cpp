@@ -96,6 +96,9 @@ bool GameApp::Configure(std::string& error) {
     }
     // Headless runs have no window to measure: the screen is the configured window size.
     engine::Device::SetScreenSize(settings.GetInt("window.width", 540), settings.GetInt("window.height", 960));
+    const engine::Rect2D safe = engine::SafeArea::ScreenRect(glm::vec2(
+        static_cast<float>(engine::Device::screenWidth()), static_cast<float>(engine::Device::screenHeight())));
+    engine::Device::SetSafeArea({safe.x, safe.y, safe.w, safe.h});
 
     BindPlatformServices();
 

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
@@ -207,9 +209,17 @@ void ChooseItem::BtnClick(engine::GameObject& btn) {
         AddItem();
         return;
     }
-    // Further cards cost a video; the bridge's plain video request answers nothing, so
-    // the card stays as it is.
-    Hooks::ShowAd(AdType::VIDEO);
+    // Further cards cost a rewarded video: watched to the end, the card is taken.
+    engine::Ref<ChooseItem> self(this);
+    Hooks::ShowVideoAd(Hooks::Video::ExtraSkill, [self](bool watched) {
+        Hooks::StatisticsEvent(
+            "5", "adWatch",
+            nlohmann::ordered_json{{"adUnit", "additiveAD"}, {"adComplete", watched ? "complete" : "incomplete"}}
+                .dump());
+        ChooseItem* item = self.Get();
+        if (!item || !watched || item->clickBool) return;
+        item->AddItem();
+    });
 }
 
 void ChooseItem::AddItem() {

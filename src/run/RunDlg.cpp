@@ -21,6 +21,7 @@
 #include "screens/RunScreenHooks.h"
 #include "screens/StopDlg.h"
 #include "screens/TopLevelsDlg.h"
+#include "ui/AdapterSafeArea.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -494,6 +495,8 @@ void RunDlg::Build(engine::GameObject& object) {
 
     // The screen shake played when an enemy dies (the enemies play "VibrationAnim").
     vibrationAnim = &object.AddComponent<engine::Animation>(std::initializer_list<std::string>{"VibrationAnim"});
+    // The bar at the top keeps out of a notch.
+    game::KeepTopClearOfNotch(*root);
 }
 
 engine::Prefab RunDlg::Template() {

@@ -18,6 +18,7 @@
 #include "screens/SceneItem.h"
 #include "screens/SignInRedDot.h"
 #include "screens/WeaponItem.h"
+#include "ui/AdapterSafeArea.h"
 #include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 
@@ -65,7 +66,14 @@ void MainLayer::Build(engine::GameObject& object) {
     engine::Image& rim = Picture(t, "Rim", "white", {1000, 10}, {0, -104});
     rim.SetColor(glm::vec4(0.85f, 0.6f, 0.32f, 1.0f));
 
-    BuildStats(t);
+    // The top band moves below a notch as a whole (money, settings, the stats pills).
+    auto band = [&](const char* name) {
+        engine::GameObject& node = engine::CreateUIObject(world, name, t);
+        node.GetComponent<engine::RectTransform>()->Stretch();
+        node.AddComponent<AdapterSafeArea>().downNum = 0.0f;
+        return &node.transform();
+    };
+    BuildStats(band("TopStats"));
     BuildUpgrades(t);
     BuildActions(t);
     BuildItems(t);
@@ -84,8 +92,9 @@ void MainLayer::Build(engine::GameObject& object) {
         game::MakeButton(t, "StarBtn", "btn_yellow", Enums::TextKey::PLAY, {420, 116}, {0, -568}, "icon_play");
     start.AddListener(Clicks());
 
-    BuildTop(t);
-    BuildSettings(t);
+    engine::Transform* top = band("TopBand");
+    BuildTop(top);
+    BuildSettings(top);
 }
 
 void MainLayer::BuildTop(engine::Transform* t) {

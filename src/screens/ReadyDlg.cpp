@@ -154,10 +154,9 @@ void ReadyDlg::Update() { ShowTime(); }
 
 void ReadyDlg::Build(engine::GameObject& object) {
     Instance() = this;
-    iconSprite.assign(static_cast<std::size_t>(game::EnumCount<Enums::AiEnemyId>()), "icon_skull");
-    for (Enums::AiEnemyId boss : {Enums::AiEnemyId::boss1, Enums::AiEnemyId::boss2, Enums::AiEnemyId::boss17,
-                                  Enums::AiEnemyId::boss18, Enums::AiEnemyId::aiEnemy3, Enums::AiEnemyId::aiEnemy7})
-        iconSprite[static_cast<std::size_t>(boss)] = "badge_boss";
+    // Every kind of enemy has its own portrait ("enemy_" and its id); the props their icon.
+    iconSprite.clear();
+    for (const auto& e : EnumEntries(Enums::AiEnemyId{})) iconSprite.push_back("enemy_" + std::string(e.name));
     iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::banzi)] = "card";
     iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::XiangZi)] = "icon_gift";
     iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::Tong)] = "icon_shield";

@@ -96,6 +96,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
         success = Hooks::Flag(Flag::gameResult);
     }
     showId = success ? 0 : 1;
+    for (engine::Image* star : stars) star->SetSprite(success ? "icon_star" : "icon_star_empty");
     titleStr = success ? (english ? "Complete" : "成功") : (english ? "Failure" : "失败");
     game::SetText(title, titleStr);
     if (title && showId < static_cast<int>(titleColor.size())) title->SetColor(titleColor[showId]);
@@ -349,8 +350,9 @@ void ResultDlg::Build(engine::GameObject& object) {
     pay.SetActive(false);
     for (int i = 0; i < 3; ++i) {
         const float x = -110.0f + 110.0f * static_cast<float>(i);
-        engine::CreateImage(world, "Star" + std::to_string(i), panel, "icon_star",
-                            {i == 1 ? 110.0f : 84.0f, i == 1 ? 110.0f : 84.0f}, {x, i == 1 ? 220.0f : 205.0f});
+        stars.push_back(&engine::CreateImage(world, "Star" + std::to_string(i), panel, "icon_star",
+                                             {i == 1 ? 110.0f : 84.0f, i == 1 ? 110.0f : 84.0f},
+                                             {x, i == 1 ? 220.0f : 205.0f}));
     }
 
     // The reward: a stage for the hero preview, its caption, the bar and its two videos.

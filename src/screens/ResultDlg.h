@@ -48,6 +48,8 @@ public:
     engine::Text* rewardName = nullptr;
     std::string rewardNameStr;
     engine::GameObject* di = nullptr;
+    // The three stars over the level: gold for a win, empty for a failure.
+    std::vector<engine::Image*> stars;
     engine::GameObject* winMoney = nullptr;  // the money a won level pays, beside the level
     engine::Text* winMoneyText = nullptr;
 

@@ -60,7 +60,7 @@ void RunScreenHooks::ShowVideoAd(Video placement, std::function<void(bool)> done
     if (placement == Video::FreeUpgrade) id = AdPlacement::Effect;
     if (placement == Video::HeroTry) id = AdPlacement::Hero;
     if (placement == Video::WeaponTry) id = AdPlacement::Weapon;
-    if (placement == Video::SignIn) id = AdPlacement::Video;
+    if (placement == Video::SignIn || placement == Video::ExtraSkill) id = AdPlacement::Video;
     sdk->ShowVideoAd(id, std::move(done));
 }
 

@@ -71,7 +71,7 @@ struct RunScreenHooks {
 
     // SDKControl, which serves each of these while its hook is unset (see the shorthands
     // below). Rewarded videos by placement; the callback gets true when watched.
-    enum class Video { FillBar, CollectReward, Revive, FreeUpgrade, HeroTry, WeaponTry, SignIn };
+    enum class Video { FillBar, CollectReward, Revive, FreeUpgrade, HeroTry, WeaponTry, SignIn, ExtraSkill };
     std::function<void(Video, std::function<void(bool)>)> showVideoAd;
     std::function<void(AdType)> showAd;  // ShowAd(type, no callback)
     std::function<void(int, SDKs::LevelStatus)> doStatisticsLevel;

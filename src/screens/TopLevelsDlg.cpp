@@ -57,8 +57,8 @@ void TopLevelsDlg::OnDestroy() {
 }
 
 std::string TopLevelsDlg::SceneName(int scenesId, bool english) {
-    static const char* const kEnglish[] = {"1.DENSE FORESTS", "2.SNOWY CHRISTMAS", "2.MINI OFFICE", "2.WILD DESERT"};
-    static const char* const kChinese[] = {"1.幽绿森林", "2.冰雪圣诞", "2.迷你办公", "2.荒野沙漠"};
+    static const char* const kEnglish[] = {"1.DENSE FORESTS", "2.SNOWY CHRISTMAS", "3.MINI OFFICE", "4.WILD DESERT"};
+    static const char* const kChinese[] = {"1.幽绿森林", "2.冰雪圣诞", "3.迷你办公", "4.荒野沙漠"};
     if (scenesId < 0 || scenesId > 3) return {};
     return english ? kEnglish[scenesId] : kChinese[scenesId];
 }

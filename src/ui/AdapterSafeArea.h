@@ -7,6 +7,10 @@
 
 // Moves a top widget below the screen's unsafe top strip (a notch) when the screen has one.
 // Runs once, when the scene first runs it; lives with its widget.
+namespace engine {
+class Transform;
+}
+
 class AdapterSafeArea : public engine::Behaviour {
 public:
     float top = 0.0f;
@@ -15,3 +19,12 @@ public:
 
     void Start() override;
 };
+
+namespace game {
+
+// Moves every child of `root` that is pinned to the top of the screen under a new child
+// "SafeTop" that follows the screen's safe area, so a screen's top bar keeps out of a
+// notch while the rest stays where it was built. `root` should span the whole canvas.
+void KeepTopClearOfNotch(engine::Transform& root);
+
+}  // namespace game

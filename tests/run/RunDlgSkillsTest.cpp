@@ -221,12 +221,21 @@ TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEne
     EXPECT_FALSE(Shown(dlg->chooseItemList[2]->getBtn2));
     EXPECT_TRUE(Shown(dlg->chooseItemList[0]->getBtn2));
 
-    // Another card costs a video, which this bridge never plays.
+    // Another card costs a rewarded video: one closed early grants nothing, one watched
+    // to the end grants the card.
     calls.clear();
+    videoWatched = false;
     ClickCard(0, "GetBtn2");
     world.Run(60);
     EXPECT_FALSE(dlg->chooseItemList[0]->clickBool);
-    EXPECT_EQ(calls, std::vector<std::string>{"ShowAd:VIDEO"});
+    ASSERT_EQ(videos.size(), 1u);
+    EXPECT_EQ(videos.back(), game::RunScreenHooks::Video::ExtraSkill);
+    videoWatched = true;
+    ClickCard(0, "GetBtn2");
+    world.Run(60);
+    EXPECT_TRUE(dlg->chooseItemList[0]->clickBool);
+    EXPECT_NE(std::find(calls.begin(), calls.end(), R"(5 adWatch {"adUnit":"additiveAD","adComplete":"complete"})"),
+              calls.end());
 
     Click(dlg->gameObject(), "BtnStart");
     world.Run(10);

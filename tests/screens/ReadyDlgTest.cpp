@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/InputSystem.h"
+#include "platform/prefs/Paths.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "run/RunDlg.h"
 #include "screens/ReadyItem.h"
 #include "screens/RunScreenHooksFixture.h"
@@ -44,6 +46,20 @@ TEST_F(ReadyDlgTest, ListsEachKindOnceWithItsCountInOrderOfAppearance) {
     EXPECT_EQ(rows[1]->num->text(), "x1");
     EXPECT_EQ(rows[1]->des->text(), "Immobile");
     EXPECT_EQ(rows[1]->icon->spriteName(), ReadyDlg::instance()->iconSprite[Kind(AiEnemyId::XiangZi)]);
+}
+
+// Each kind shows its own picture, and the shipped atlas has every one of them.
+TEST_F(ReadyDlgTest, EveryKindHasItsOwnIconInTheAtlas) {
+    Open();
+    const std::vector<std::string>& icons = ReadyDlg::instance()->iconSprite;
+    ASSERT_EQ(icons.size(), static_cast<std::size_t>(game::EnumCount<AiEnemyId>()));
+    engine::SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(engine::Paths::assets() / "ui" / "atlas.json", &error)) << error;
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        EXPECT_NE(atlas.Find(icons[i]), nullptr) << icons[i];
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(icons[i], icons[j]) << i << " and " << j;
+    }
 }
 
 TEST_F(ReadyDlgTest, AtMostSixRowsAndTheBoardIsImmobileInChinese) {

@@ -110,6 +110,9 @@ TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
     EXPECT_EQ(sounds.back(), Enums::SoundId::lose);
     EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
     EXPECT_EQ(dlg->CloseLabel(), "Back");  // in the save's language
+    // No gold stars for a failure.
+    ASSERT_EQ(dlg->stars.size(), 3u);
+    for (const engine::Image* star : dlg->stars) EXPECT_EQ(star->spriteName(), "icon_star_empty");
 }
 
 TEST_F(ResultDlgTest, TutorialResultsOfferNoRewardAndTheTryEnds) {

@@ -74,8 +74,9 @@ TEST_F(TopLevelsDlgTest, MarkerSpriteByKindAndCurrent) {
 
 TEST_F(TopLevelsDlgTest, SceneNamesByLanguage) {
     EXPECT_EQ(TopLevelsDlg::SceneName(0, true), "1.DENSE FORESTS");
-    EXPECT_EQ(TopLevelsDlg::SceneName(3, true), "2.WILD DESERT");
-    EXPECT_EQ(TopLevelsDlg::SceneName(2, false), "2.迷你办公");
+    // Each scene carries its own number.
+    EXPECT_EQ(TopLevelsDlg::SceneName(3, true), "4.WILD DESERT");
+    EXPECT_EQ(TopLevelsDlg::SceneName(2, false), "3.迷你办公");
     EXPECT_EQ(TopLevelsDlg::SceneName(4, false), "");
 }
 
