@@ -272,13 +272,6 @@ void AIEnemyTemplates::BindHooks() {
         enemy->enemyId = index;
         enemy->Init(static_cast<int>(info.aiEnemyId));
     };
-    HeroHooks::instance().grenadeBlast = [](GameObject& go) {
-        engine::Transform* parent = go.transform().parent();
-        auto* bullet = parent ? parent->gameObject().GetComponent<AiBullet>() : nullptr;
-        if (!bullet) return false;
-        bullet->Blast(true);
-        return true;
-    };
 }
 
 }  // namespace game

@@ -21,8 +21,7 @@ struct AIEnemyTemplates {
     // templates, which take their slots) and the bullet pool's with kinds 0 to 5.
     static void FillPools(EnemyPool* enemies, AiBulletPool* bullets);
 
-    // The level controller's `initEnemy` (copies the table row and starts the life) and the
-    // hero volume's `grenadeBlast`.
+    // The level controller's `initEnemy` (copies the table row and starts the life).
     static void BindHooks();
 };
 

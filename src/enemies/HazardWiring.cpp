@@ -51,16 +51,6 @@ void HazardWiring::Connect() {
     hero.playHuaPanAnim = [](engine::GameObject& go, int direction) {
         if (ObstaclesBox* box = BoxOf(go); box && box->obstacles) box->obstacles->PlayHuaPanAnim(direction);
     };
-    hero.itemObsKind = [](engine::GameObject& go, bool onParent) -> std::optional<Enums::ItemObsType> {
-        engine::GameObject* holder = &go;
-        if (onParent) holder = go.transform().parent() ? &go.transform().parent()->gameObject() : nullptr;
-        ItemObs* item = holder ? holder->GetComponent<ItemObs>() : nullptr;
-        if (!item) return std::nullopt;
-        return item->itemObsType;
-    };
-    hero.itemObsTurn = [](engine::GameObject& go) {
-        if (ItemObs* item = go.GetComponent<ItemObs>()) item->Turn();
-    };
 
     RunScreenHooks& screens = RunScreenHooks::instance();
     screens.setAiMoveBool = hero.setAiMoveBool;

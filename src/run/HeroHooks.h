@@ -52,11 +52,6 @@ struct HeroHooks {
     std::function<std::optional<float>(engine::GameObject&)> obstacleStandOff;  // none
     std::function<bool(engine::GameObject&)> isPushedObstacle;                  // false
     std::function<void(engine::GameObject&, int direction)> playHuaPanAnim;
-    // Hazards met by the hero's volume
-    std::function<bool(engine::GameObject&)> grenadeBlast;  // parent carries AiBullet: Blast(true); false
-    // The ItemObs kind on the object (or, with `onParent`, on its parent); none
-    std::function<std::optional<Enums::ItemObsType>(engine::GameObject&, bool onParent)> itemObsKind;
-    std::function<void(engine::GameObject&)> itemObsTurn;  // ItemObs.Turn()
     // SDKControl
     std::function<bool()> videoAdPlaying;  // SDKControl.videoAdPlayingBool; false
 

@@ -1,31 +1,42 @@
 // SPDX-License-Identifier: MIT
 #include "run/PlayerTrigger.h"
 
+#include "enemies/AiBullet.h"
+#include "enemies/ItemObs.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 
+namespace {
+
+// The component of type T on the parent of `go`, if any.
+template <class T>
+T* OnParent(engine::GameObject& go) {
+    engine::Transform* parent = go.transform().parent();
+    return parent ? parent->gameObject().GetComponent<T>() : nullptr;
+}
+
+}  // namespace
+
 void PlayerTrigger::OnTriggerEnter(engine::Collider& other) {
-    game::HeroHooks& hooks = game::HeroHooks::instance();
     engine::GameObject& go = other.gameObject();
     if (go.CompareTag("Grenade")) {
-        if (hooks.grenadeBlast) hooks.grenadeBlast(go);
+        // The grenade's body touched the hero: it goes off at once.
+        if (AiBullet* grenade = OnParent<AiBullet>(go)) grenade->Blast(true);
         return;
     }
-    if (!go.CompareTag("ItemObs") || !playerControl || playerControl->gameOver || !hooks.itemObsKind) return;
-    if (std::optional<Enums::ItemObsType> kind = hooks.itemObsKind(go, false)) {
-        if (*kind == Enums::ItemObsType::ItemObs1) {
+    if (!go.CompareTag("ItemObs") || !playerControl || playerControl->gameOver) return;
+    if (ItemObs* item = go.GetComponent<ItemObs>()) {
+        if (item->itemObsType == Enums::ItemObsType::ItemObs1) {
             playerControl->ReduceBloodVolume(playerControl->bloodVolume);
             return;
         }
-        if (*kind == Enums::ItemObsType::ItemObs2) {
-            if (hooks.itemObsTurn) hooks.itemObsTurn(go);
+        if (item->itemObsType == Enums::ItemObsType::ItemObs2) {
+            item->Turn();
             return;
         }
     }
-    if (std::optional<Enums::ItemObsType> parentKind = hooks.itemObsKind(go, true);
-        parentKind && *parentKind == Enums::ItemObsType::ItemObs0)
+    if (ItemObs* blade = OnParent<ItemObs>(go); blade && blade->itemObsType == Enums::ItemObsType::ItemObs0)
         playerControl->ReduceBloodVolume(playerControl->bloodVolume);
 }

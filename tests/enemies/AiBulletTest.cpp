@@ -49,7 +49,9 @@ TEST_F(GrenadeTest, ZeroFuseWaitsAndTouchBlastsWithTheExplosion) {
     EXPECT_TRUE(bullets->Holds(&grenade));
     EXPECT_GE(grenade.transform().position().y, 0.0f) << "rests on the floor";
     EXPECT_NEAR(grenade.range->position().y, 0.03f, 1e-4f);
-    ASSERT_TRUE(game::HeroHooks::instance().grenadeBlast(grenade.mesh->gameObject()));
+    // The grenade's body touching the hero's volume sets it off.
+    hero->moveObj->GetComponentInChildren<PlayerTrigger>()->OnTriggerEnter(
+        *grenade.mesh->gameObject().GetComponent<engine::SphereCollider>());
     EXPECT_FALSE(bullets->Holds(&grenade));
     ASSERT_EQ(Effects(9), 1);
     for (auto& e : effects->itemList) {

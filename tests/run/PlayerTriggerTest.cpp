@@ -3,10 +3,11 @@
 
 #include <optional>
 
+#include "enemies/AiBullet.h"
+#include "enemies/ItemObs.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
-#include "run/HeroHooks.h"
 #include "run/HeroTestBoard.h"
 #include "run/PlayerTrigger.h"
 
@@ -14,36 +15,44 @@ namespace {
 
 using herotest::HeroBoard;
 
-// What the hero's volume does with what touches it; kinds come through the hazards' seam.
+// What the hero's volume does with what touches it, by the touched piece's tag and kind.
 TEST(PlayerTrigger, HazardsByTagAndKind) {
     struct Case {
         const char* tag;
         std::optional<Enums::ItemObsType> kind, parentKind;
+        bool grenade;
         bool gameOver;
-        bool kills, turns, blasts;
+        bool kills, turns;
     };
     using K = Enums::ItemObsType;
-    for (const Case& c : {Case{"ItemObs", K::ItemObs1, std::nullopt, false, true, false, false},
-                          Case{"ItemObs", K::ItemObs2, std::nullopt, false, false, true, false},
-                          Case{"ItemObs", std::nullopt, K::ItemObs0, false, true, false, false},
-                          Case{"ItemObs", K::ItemObs1, std::nullopt, true, false, false, false},
-                          Case{"Grenade", std::nullopt, std::nullopt, false, false, false, true},
+    for (const Case& c : {Case{"ItemObs", K::ItemObs1, std::nullopt, false, false, true, false},
+                          Case{"ItemObs", K::ItemObs2, std::nullopt, false, false, false, true},
+                          Case{"ItemObs", std::nullopt, K::ItemObs0, false, false, true, false},
+                          Case{"ItemObs", K::ItemObs1, std::nullopt, false, true, false, false},
+                          Case{"Grenade", std::nullopt, std::nullopt, true, false, false, false},
                           Case{"AIEnemy", K::ItemObs1, std::nullopt, false, false, false, false}}) {
         HeroBoard board;
         PlayerControl& pc = *board.hero;
         pc.gameOver = c.gameOver;
-        int turns = 0, blasts = 0;
-        auto& hooks = game::HeroHooks::instance();
-        hooks.itemObsKind = [&c](engine::GameObject&, bool onParent) { return onParent ? c.parentKind : c.kind; };
-        hooks.itemObsTurn = [&turns](engine::GameObject&) { ++turns; };
-        hooks.grenadeBlast = [&blasts](engine::GameObject&) { return ++blasts > 0; };
-        engine::GameObject& other = engine::GameObject::Create(board.world, "Other");
+        engine::GameObject& holder = engine::GameObject::Create(board.world, "Holder");
+        engine::GameObject& other = engine::GameObject::Create(board.world, "Other", &holder.transform());
         other.SetTag(c.tag);
         auto& collider = other.AddComponent<engine::BoxCollider>(glm::vec3(1));
+        ItemObs* plate = nullptr;
+        if (c.kind) {
+            plate = &other.AddComponent<ItemObs>();
+            plate->itemObsType = *c.kind;
+            plate->endPoint = {1.5f, 0, 4.5f};
+        }
+        if (c.parentKind) holder.AddComponent<ItemObs>().itemObsType = *c.parentKind;
+        AiBullet* grenade = c.grenade ? &holder.AddComponent<AiBullet>() : nullptr;
+        if (grenade) grenade->front = true;
         pc.moveObj->GetComponentInChildren<PlayerTrigger>()->OnTriggerEnter(collider);
         EXPECT_EQ(pc.dieBool, c.kills) << c.tag;
-        EXPECT_EQ(turns, c.turns ? 1 : 0) << c.tag;
-        EXPECT_EQ(blasts, c.blasts ? 1 : 0) << c.tag;
+        EXPECT_EQ(pc.endPoint == glm::vec3(1.5f, 0, 4.5f), c.turns) << c.tag;  // a plate sends the hero on
+        if (grenade) {
+            EXPECT_FALSE(grenade->front) << "the grenade went off";
+        }
     }
 }
 
