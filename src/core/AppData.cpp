@@ -12,6 +12,7 @@
 
 #include "core/LocalTime.h"
 #include "core/Utils.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/Settings.h"
@@ -74,14 +75,19 @@ bool ReadValue(const json& v, std::uint64_t& out) {
     out = static_cast<std::uint64_t>(*d);
     return true;
 }
+// A number past the float's range would load as infinity and be written back as null.
 bool ReadValue(const json& v, float& out) {
     if (!v.is_number()) return false;
-    out = v.get<float>();
+    const float value = v.get<float>();
+    if (!std::isfinite(value)) return false;
+    out = value;
     return true;
 }
 bool ReadValue(const json& v, double& out) {
     if (!v.is_number()) return false;
-    out = v.get<double>();
+    const double value = v.get<double>();
+    if (!std::isfinite(value)) return false;
+    out = value;
     return true;
 }
 bool ReadValue(const json& v, std::string& out) {
@@ -121,6 +127,14 @@ bool ReadValue(const json& v, std::vector<T>& out, const std::vector<T>& default
     return true;
 }
 
+// The start of a stored value for a log line; a long text stays out of the log.
+std::string Excerpt(const json& v) {
+    std::string text = v.dump();
+    constexpr size_t kLongest = 60;
+    if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+    return text;
+}
+
 template <class T>
 void ReadField(const json& stored, const char* key, T& field, const T& fallback) {
     auto it = stored.find(key);
@@ -135,7 +149,7 @@ void ReadField(const json& stored, const char* key, T& field, const T& fallback)
         }
     } else {
         if (!ReadValue(*it, field)) {
-            LogRepair(key, "stored value " + it->dump() + " is of the wrong kind, set to the default");
+            LogRepair(key, "stored value " + Excerpt(*it) + " is of the wrong kind, set to the default");
             field = fallback;
         }
     }
@@ -184,10 +198,19 @@ Enums::LanguageType LanguageFromSettings() {
 
 // The record as a JSON object: stored as its JSON text, or (written by hand or by an
 // older tool) as the object itself. Anything else is unreadable.
+// The record is a flat object with lists in it; anything deeper or larger is no record.
+constexpr engine::JsonLimits kRecordLimits{.maxDepth = 4, .maxBytes = 1u << 20};
+
 json ReadRecord(const json& value) {
-    if (value.is_object()) return value;
+    if (value.is_object()) {
+        if (engine::JsonDepth(value) > kRecordLimits.maxDepth) return json(json::value_t::discarded);
+        return value;
+    }
     if (!value.is_string()) return json(json::value_t::discarded);
-    return json::parse(value.get<std::string>(), nullptr, false);
+    std::string error;
+    json parsed = engine::ParseJson(value.get<std::string>(), &error, kRecordLimits);
+    if (parsed.is_discarded()) engine::LogWarning("AppData: the stored record is " + error);
+    return parsed;
 }
 
 AppData LoadStored() {

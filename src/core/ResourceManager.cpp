@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/FileUtility.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 
@@ -165,9 +166,12 @@ engine::Routine ResourceManager::LoadAssetBundle(std::string assetBundleInfo) {
         co_return;
     }
     FileUtility::Encypt(**bytes);
-    const nlohmann::json bundle = nlohmann::json::parse(**bytes, nullptr, false);
+    std::string error;
+    const nlohmann::json bundle =
+        engine::ParseJson(std::string_view(reinterpret_cast<const char*>((*bytes)->data()), (*bytes)->size()), &error);
     if (!bundle.is_object()) {
-        engine::LogError("ResourceManager: bundle " + name + " is not readable");
+        engine::LogError("ResourceManager: bundle " + name + " is not readable" +
+                         (error.empty() ? std::string() : " (" + error + ")"));
         FinishBundle(name, false);
         co_return;
     }

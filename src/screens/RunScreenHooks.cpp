@@ -2,6 +2,7 @@
 #include "screens/RunScreenHooks.h"
 
 #include "audio/SoundManager.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
@@ -85,7 +86,7 @@ void RunScreenHooks::StatisticsEvent(const std::string& id, const std::string& n
     }
     SDKControl* sdk = SDKControl::sInstance();
     if (!sdk) return;
-    nlohmann::ordered_json value = nlohmann::ordered_json::parse(json, nullptr, false);
+    nlohmann::ordered_json value = engine::ParseOrderedJson(json);
     if (value.is_discarded()) {
         engine::LogError("statistics value is not JSON: " + json);
         return;

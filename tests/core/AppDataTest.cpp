@@ -220,6 +220,10 @@ TEST_F(AppDataTest, RepairsOnLoad) {
         {{{"scenesLevelAll", {60, 0}}}, "scenesLevelAll", {60, 60, 60, 60}, 2},
         {{{"scenesLevelOK", {61, -2, 5, 0}}}, "scenesLevelOK", {60, 0, 5, 0}, 2},
         {{{"unLockScenesBool", 3}}, "unLockScenesBool", {true, false, false, false}, 1},
+        // Past the float's range: read as infinity, they would be written back as null.
+        {{{"volume", 1e39}}, "volume", 1.0, 1},
+        {{{"rewardNum", 1e308}}, "rewardNum", 0.0, 1},
+        {{{"maxbloodVolume", -1e39}}, "maxbloodVolume", 2.0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.patch.dump());
@@ -282,6 +286,9 @@ TEST_F(AppDataTest, RecordStoredAsAnObjectRatherThanTextLoads) {
     EXPECT_TRUE(log.errors.empty());
 }
 
+const std::string kDeepField =
+    R"({"moneyNum": 5, "nickName": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 TEST_F(AppDataTest, UnreadableRecordIsKeptAsideAndThePreviousGoodCopyUsed) {
     struct Case {
         const char* name;
@@ -294,6 +301,8 @@ TEST_F(AppDataTest, UnreadableRecordIsKeptAsideAndThePreviousGoodCopyUsed) {
         {"cut-off text, previous copy", true, "{\"moneyNum\": 5", "{\"moneyNum\": 5", 321.0},
         {"cut-off text, no usable copy", false, "{\"moneyNum\": 5", "{\"moneyNum\": 5", 0.0},
         {"a number, previous copy", true, 42, "42", 321.0},
+        // Deep nesting in a field once crashed the repair's log line before the copy was tried.
+        {"a field nested too deep, previous copy", true, kDeepField, kDeepField, 321.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 
@@ -21,6 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kFileName = "prefs.json";
+// The store is one object of plain values and records a few levels deep; anything deeper
+// or larger is no file this game wrote, and is treated as unreadable.
+constexpr JsonLimits kLimits{.maxDepth = 8, .maxBytes = 4u << 20};
 
 struct Store {
     bool loaded = false;
@@ -44,12 +47,12 @@ enum class ReadResult { Ok, Missing, Unreadable };
 ReadResult ReadObject(const fs::path& file, nlohmann::json& out) {
     std::error_code ec;
     if (!fs::exists(file, ec)) return ReadResult::Missing;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return ReadResult::Unreadable;
-    std::ostringstream text;
-    text << in.rdbuf();
-    nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return ReadResult::Unreadable;
+    std::string error;
+    nlohmann::json parsed = ReadJsonFile(file, &error, kLimits);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        LogWarning("Preferences: " + file.string() + " " + (error.empty() ? "holds no JSON object" : "is " + error));
+        return ReadResult::Unreadable;
+    }
     out = std::move(parsed);
     return ReadResult::Ok;
 }
@@ -80,6 +83,15 @@ void MoveAside(const fs::path& file) {
     }
 }
 
+// An interrupted save leaves its temporary files behind; the kept copies are complete
+// without them, and the next save would only truncate them anyway.
+void RemoveStaleTemporaries(const fs::path& file, const fs::path& backup) {
+    for (const fs::path& temp : {fs::path(file.string() + ".tmp"), fs::path(backup.string() + ".tmp")}) {
+        std::error_code ec;
+        if (fs::remove(temp, ec)) LogInfo("Preferences: removed " + temp.string() + " left by an interrupted save");
+    }
+}
+
 void Load() {
     Store& s = TheStore();
     if (s.loaded) return;
@@ -89,6 +101,7 @@ void Load() {
     const fs::path file = FileIn(s.dir);
     const fs::path backup = BackupIn(s.dir);
 
+    RemoveStaleTemporaries(file, backup);
     const ReadResult main = ReadObject(file, s.values);
     if (main == ReadResult::Ok) return;
     if (main == ReadResult::Unreadable) MoveAside(file);
@@ -185,7 +198,8 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const nlohmann::json* v = FindValue(key);
     if (!v || !v->is_number()) return defaultValue;
-    return v->get<float>();
+    const float value = v->get<float>();
+    return std::isfinite(value) ? value : defaultValue;
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {

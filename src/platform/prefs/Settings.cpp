@@ -3,6 +3,7 @@
 
 #include <fstream>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -27,11 +28,13 @@ void Settings::Merge(const nlohmann::json& from) { MergeInto(values_, from); }
 
 void Settings::Load(const std::filesystem::path& assetsFile, const std::filesystem::path& userFile) {
     for (const auto& file : {assetsFile, userFile}) {
-        std::ifstream in(file);
-        if (!in) continue;
-        nlohmann::json parsed = nlohmann::json::parse(in, nullptr, false);
+        std::error_code ec;
+        if (file.empty() || !std::filesystem::exists(file, ec)) continue;
+        std::string error;
+        nlohmann::json parsed = ReadJsonFile(file, &error);
         if (parsed.is_discarded() || !parsed.is_object()) {
-            LogError("Settings file " + file.string() + " is not a JSON object; it is ignored");
+            LogError("Settings file " + file.string() + " is not a JSON object" +
+                     (error.empty() ? std::string() : " (" + error + ")") + "; it is ignored");
             continue;
         }
         Merge(parsed);
@@ -60,7 +63,7 @@ bool Settings::SetFromText(std::string_view assignment) {
     const std::string_view key = assignment.substr(0, eq);
     const std::string text(assignment.substr(eq + 1));
     // Numbers and booleans keep their type; anything else is a text.
-    nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json value = ParseJson(text);
     if (value.is_discarded() || value.is_object() || value.is_array()) value = text;
     Set(key, std::move(value));
     return true;

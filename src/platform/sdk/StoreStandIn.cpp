@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
@@ -107,11 +108,13 @@ void StoreStandIn::LoadSession() {
     std::error_code ec;
     const auto path = SessionPath();
     if (!std::filesystem::exists(path, ec)) return;
-    std::ifstream in(path);
-    const auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_object() && json.value("objectId", nlohmann::json()).is_string() &&
-        !json["objectId"].get<std::string>().empty()) {
-        user_ = StoreUser{json["objectId"].get<std::string>(), json.value("nickname", std::string())};
+    const auto json = ReadJsonFile(path, nullptr, {.maxDepth = 4, .maxBytes = 64u << 10});
+    const auto text = [&](const char* key) {
+        auto it = json.is_object() ? json.find(key) : json.end();
+        return it != json.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    if (!text("objectId").empty()) {
+        user_ = StoreUser{text("objectId"), text("nickname")};
         return;
     }
     LogWarning("The store login file " + path.string() + " cannot be read; the player signs in again");

@@ -121,12 +121,22 @@ TEST_F(PlayerPrefsTest, EachSaveKeepsThePreviousCopy) {
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndTheLastGoodCopyUsed) {
+    // An unknown key nested 70,000 deep parses with a plain reader and then overflows the
+    // stack at every save; past the size limit is a file no save of ours writes.
+    const std::string deep = R"({"AppData": "x", "junk": )" + std::string(70000, '[') + std::string(70000, ']') + "}";
+    const std::string huge = R"({"AppData": ")" + std::string(5u << 20, 'x') + R"("})";
     struct Case {
         const char* name;
+        const std::string& content;
         bool withBackup;
         std::string expected;
     };
-    for (const Case& c : {Case{"with a previous copy", true, "good"}, Case{"without one", false, "<none>"}}) {
+    const std::string garbage = "\x01garbage{";
+    const Case cases[] = {{"garbage with a previous copy", garbage, true, "good"},
+                          {"garbage without one", garbage, false, "<none>"},
+                          {"nested too deep", deep, true, "good"},
+                          {"too large", huge, true, "good"}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(dir);
         PlayerPrefs::Unload();
@@ -134,18 +144,37 @@ TEST_F(PlayerPrefsTest, UnreadableFileIsKeptAsideAndTheLastGoodCopyUsed) {
         if (c.withBackup) {
             ASSERT_TRUE(SaveValue("good"));
         }
-        WriteFile(dir / "prefs.json", "\x01garbage{");
+        WriteFile(dir / "prefs.json", c.content);
         logs.clear();
 
         EXPECT_EQ(Reload(), c.expected);
         const auto kept = Unreadable(dir);
         ASSERT_EQ(kept.size(), 1u);
-        EXPECT_EQ(ReadFile(kept[0]), "\x01garbage{");
+        EXPECT_TRUE(ReadFile(kept[0]) == c.content) << "kept byte for byte";
         EXPECT_FALSE(logs.empty());
         // The next save writes a good file again.
         ASSERT_TRUE(SaveValue("after"));
         EXPECT_EQ(Reload(), "after");
     }
+}
+
+TEST_F(PlayerPrefsTest, TemporaryFilesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    ASSERT_TRUE(SaveValue("old"));
+    ASSERT_TRUE(SaveValue("kept"));
+    WriteFile(dir / "prefs.json.tmp", R"({"AppData": "ha)");
+    WriteFile(dir / "prefs.json.bak.tmp", "");
+    EXPECT_EQ(Reload(), "kept");
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.tmp"));
+    EXPECT_FALSE(fs::exists(dir / "prefs.json.bak.tmp"));
+    EXPECT_TRUE(fs::exists(dir / "prefs.json.bak"));
+}
+
+TEST_F(PlayerPrefsTest, ANumberPastTheFloatRangeReadsAsTheDefault) {
+    fs::create_directories(dir);
+    WriteFile(dir / "prefs.json", R"({"big": 1e39, "fine": 0.5})");
+    PlayerPrefs::Unload();
+    EXPECT_EQ(PlayerPrefs::GetFloat("big", 2.0f), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("fine", 2.0f), 0.5f);
 }
 
 TEST_F(PlayerPrefsTest, AJsonValueThatIsNoObjectCountsAsUnreadable) {
