@@ -49,11 +49,16 @@ bool SignInCalendar::IsDayKey(std::string_view key) {
     };
     const chr::year_month_day date{chr::year(number(0, 4)), chr::month(static_cast<unsigned>(number(4, 2))),
                                    chr::day(static_cast<unsigned>(number(6, 2)))};
-    return date.ok();
+    return date.ok() && Utils::IsSaneYear(number(0, 4));
 }
 
 void SignInCalendar::RollDay(AppData& data, const std::string& todayKey) {
     data.first = true;
+    if (!IsDayKey(todayKey)) {
+        engine::LogWarning("The clock reads the day " + todayKey + ", no plausible date; the calendar keeps " +
+                           data.myTime);
+        return;
+    }
     // Keys of one form compare as dates; anything else is an older save's or a new record's.
     const bool comparable = IsDayKey(data.myTime) && IsDayKey(todayKey);
     const bool laterDay = comparable ? todayKey > data.myTime : todayKey != data.myTime;

@@ -65,6 +65,7 @@ std::optional<LocalTime::DateTime> LocalTime::Parse(std::string_view text) {
         !ReadNumber(text, pos, 1, 2, hour) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, 2, minute) ||
         !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, 2, second) || pos != text.size())
         return std::nullopt;
+    if (!Utils::IsSaneYear(year)) return std::nullopt;
     const chr::year_month_day date{chr::year(year), chr::month(static_cast<unsigned>(month)),
                                    chr::day(static_cast<unsigned>(day))};
     if (!date.ok() || hour > 23 || minute > 59 || second > 59) return std::nullopt;

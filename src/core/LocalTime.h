@@ -25,7 +25,8 @@ public:
     // The stamp form, month/day/year and 24-hour time: "3/7/2024 09:05:03".
     static std::string Format(DateTime time);
     // Reads the stamp form back (one or two digits for month, day and hour, four for the
-    // year); nothing for a text that is not a valid date-time.
+    // year); nothing for a text that is not a valid date-time or whose year lies outside
+    // Utils' sane range.
     static std::optional<DateTime> Parse(std::string_view text);
 };
 

@@ -74,6 +74,8 @@ std::int64_t Utils::GetDateTime(std::string_view timeTemp) {
         reason = "not a date-time";
     } else if (!year_month_day{year{*y}, month{static_cast<unsigned>(*mo)}, day{static_cast<unsigned>(*d)}}.ok()) {
         reason = "no such date";
+    } else if (!IsSaneYear(*y)) {
+        reason = "year out of range";
     } else if (*h > 23 || *mi > 59 || *s > 59) {
         reason = "no such time of day";
     }

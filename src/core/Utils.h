@@ -24,6 +24,12 @@ public:
     // "时间转换成秒数-Exception:" with the reason and gives 0.
     static std::int64_t GetDateTime(std::string_view timeTemp);
 
+    // Years a clock or a stored date may name. Outside them the clock is at fault (or the
+    // text damaged), and the date-time arithmetic would overflow its 64-bit nanoseconds.
+    static constexpr int kFirstYear = 1970;
+    static constexpr int kLastYear = 2200;
+    static bool IsSaneYear(int year) { return year >= kFirstYear && year <= kLastYear; }
+
     // Builds a DateTime from its parts; no range check, for callers and tests.
     static DateTime MakeDateTime(int year, unsigned month, unsigned day, int hour = 0, int minute = 0, int second = 0);
 };

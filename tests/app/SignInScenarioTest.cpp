@@ -89,14 +89,14 @@ TEST(SignInScenarioTest, ASaveFromALaterDayGrantsNothing) {
     const fs::path data = dir.path() / "data";
     ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
     auto record = Record(data);
-    record["myTime"] = "99991231";
+    record["myTime"] = "21001231";
     record["dayHaveOk"] = {true, false, false, false, false, false};
     WriteRecord(data, record);
     Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n", 160);
     record = Record(data);
     EXPECT_EQ(record.at("yesDay"), 0);
     EXPECT_EQ(record.at("yesDayAll"), 0);
-    EXPECT_EQ(record.at("myTime"), "99991231");
+    EXPECT_EQ(record.at("myTime"), "21001231");
     EXPECT_EQ(record.at("moneyNum").get<double>(), 0.0);
 }
 

@@ -190,7 +190,9 @@ TEST(LocalTimeTest, StampFormRoundTripsAndRejectsOtherTexts) {
     EXPECT_EQ(LocalTime::Parse("12/31/2024 23:59:58"), t);
     EXPECT_EQ(LocalTime::Parse("01/02/2025 3:04:05"), Utils::MakeDateTime(2025, 1, 2, 3, 4, 5));
     for (const char* bad : {"", "2/30/2024 10:00:00", "13/1/2024 10:00:00", "1/1/2024 24:00:00", "1/1/24 10:00:00",
-                            "1/1/2024 10:00", "1/1/2024 10:00:00 PM", "2024-01-01 10:00:00"}) {
+                            "1/1/2024 10:00", "1/1/2024 10:00:00 PM", "2024-01-01 10:00:00",
+                            // years whose nanoseconds overflow, and others no clock should read
+                            "1/1/1677 10:00:00", "12/31/2262 10:00:00", "1/1/9999 10:00:00", "1/1/0000 00:00:00"}) {
         EXPECT_FALSE(LocalTime::Parse(bad).has_value()) << bad;
     }
 }

@@ -53,8 +53,8 @@ TEST(Utils, GetDateTimeLogsAndGivesZeroForTextThatIsNoDateTime) {
     const int listener = engine::AddLogListener([&](engine::LogLevel level, const std::string& text) {
         if (level == engine::LogLevel::Error) errors.push_back(text);
     });
-    for (const char* bad :
-         {"", "tomorrow", "2023-02-29 10:00:00", "2024-13-01", "2024-01-01 24:00:00", "2024-01-01 10:00:00 extra"}) {
+    for (const char* bad : {"", "tomorrow", "2023-02-29 10:00:00", "2024-13-01", "2024-01-01 24:00:00",
+                            "2024-01-01 10:00:00 extra", "9999-01-01 00:00:00", "1600-01-01 00:00:00"}) {
         errors.clear();
         EXPECT_EQ(Utils::GetDateTime(std::string_view(bad)), 0) << bad;
         ASSERT_EQ(errors.size(), 1u) << bad;

@@ -64,6 +64,10 @@ TEST_F(SignInCalendarTest, TheDayCheckMovesOnOnlyOnALaterDayAfterAClaim) {
         {"clock set back a year", "20261223", 0, first, false, "20251224", 0, 0, false, "20261223", false},
         {"key of an older save", "2026121", 0, first, false, "20261201", 1, 1, false, "20261201", true},
         {"damaged key", "20261350", 0, first, false, "20261223", 1, 1, false, "20261223", true},
+        {"key of a year out of range", "30001223", 0, first, false, "20261223", 1, 1, false, "20261223", true},
+        // A clock that reads a year out of range is at fault: no day passes, nothing is lost.
+        {"clock far ahead", "20261223", 0, first, false, "99991224", 0, 0, false, "20261223", false},
+        {"clock before 1970", "20261223", 0, first, false, "19000101", 0, 0, false, "20261223", false},
     };
     for (const Case& c : cases) {
         AppData data = AppData::CreateFresh();
