@@ -11,6 +11,7 @@
 #include "core/EnumNames.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/WavFile.h"
+#include "platform/json/JsonReader.h"
 #include "platform/prefs/Paths.h"
 
 namespace game {
@@ -36,14 +37,15 @@ std::filesystem::path SoundCatalogue::FileOf(Enums::SoundType type, const std::s
 std::vector<SoundEntry> SoundCatalogue::Read(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::vector<SoundEntry> entries;
     const std::string where = file.string();
-    std::ifstream in(file);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
         errors.push_back(where + ": cannot open the sound catalogue");
         return entries;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    const nlohmann::json doc = engine::ReadJsonFile(file, &error);
     if (doc.is_discarded()) {
-        errors.push_back(where + ": not valid JSON");
+        errors.push_back(where + ": " + error);
         return entries;
     }
     if (!doc.is_object() || !doc.contains("sounds") || !doc["sounds"].is_array()) {
@@ -54,7 +56,7 @@ std::vector<SoundEntry> SoundCatalogue::Read(const std::filesystem::path& file, 
     std::set<std::string> clips;
     int index = 0;
     for (const auto& item : doc["sounds"]) {
-        const std::string at = where + ": entry " + std::to_string(index++) + ": ";
+        const std::string at = where + ": sounds[" + std::to_string(index++) + "]: ";
         if (!item.is_object()) {
             errors.push_back(at + "not an object");
             continue;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/EffectCatalog.h"
 
-#include <fstream>
+#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Model.h"
@@ -35,6 +36,10 @@ public:
     void Get(const char* key, T& out) {
         auto it = object_.find(key);
         if (it == object_.end()) return;
+        if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+            // Numbers are sizes, counts and times of an effect: never past a million.
+            if (!it->is_number() || !(std::abs(it->template get<double>()) <= 1e6)) return Fail(key, "not a number");
+        }
         try {
             out = it->template get<T>();
         } catch (const json::exception&) {
@@ -44,7 +49,8 @@ public:
     void Range(const char* key, glm::vec2& out) {
         auto it = object_.find(key);
         if (it == object_.end()) return;
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
+        const auto number = [](const json& v) { return v.is_number() && std::abs(v.get<double>()) <= 1e6; };
+        if (!it->is_array() || it->size() != 2 || !number((*it)[0]) || !number((*it)[1]))
             return Fail(key, "not a [min, max] pair");
         out = {(*it)[0].get<float>(), (*it)[1].get<float>()};
         if (out.x > out.y) Fail(key, "min above max");
@@ -110,14 +116,10 @@ const EffectCatalog& EffectCatalog::instance() {
 
 bool EffectCatalog::Load(const std::filesystem::path& file, std::vector<std::string>& errors) {
     const std::string source = "effects/" + file.filename().string();
-    std::ifstream in(file);
-    if (!in) {
-        errors.push_back(source + ": cannot be read");
-        return false;
-    }
-    json j = json::parse(in, nullptr, false);
+    std::string error;
+    const json j = engine::ReadJsonFile(file, &error);
     if (j.is_discarded()) {
-        errors.push_back(source + ": not valid JSON");
+        errors.push_back(source + ": " + error);
         return false;
     }
     return Parse(j, source, errors);

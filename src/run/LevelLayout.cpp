@@ -2,17 +2,34 @@
 #include "run/LevelLayout.h"
 
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <string_view>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/json/JsonReader.h"
 
 namespace game {
 
 namespace {
 
 using nlohmann::json;
+
+// No coordinate or scale of a board reaches this far; larger ones are typos.
+constexpr double kLargest = 1000.0;
+// The longest stand-off, speed and time a layout may name.
+constexpr float kMostDes = 3.0f;
+constexpr float kMostSpeed = 100.0f;
+constexpr float kMostSeconds = 600.0f;
+constexpr float kMostYaw = 3600.0f;
+
+std::string Text(float v) {
+    std::string t = std::to_string(v);
+    t.erase(t.find_last_not_of('0') + 1);
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
 
 // Reads the fields of one entry; the first failure is kept with the entry's place, and every
 // later read is skipped, so a parse function reads straight through and checks once.
@@ -46,12 +63,16 @@ public:
         out = *parsed;
     }
 
-    void Number(const char* key, float& out, bool required = false) {
+    // A number in [low, high]: speeds, times and stand-offs beyond the board's scale are
+    // typos that would stall the slide rule or the timers built on them.
+    void Number(const char* key, float& out, float low, float high, bool required = false) {
         if (!ok_) return;
         const json* v = Find(key, required);
         if (!v) return;
         if (!v->is_number() || !std::isfinite(v->get<double>())) return Fail(key, "must be a number");
-        out = v->get<float>();
+        const double value = v->get<double>();
+        if (value < low || value > high) return Fail(key, v->dump() + " is outside " + Text(low) + " to " + Text(high));
+        out = static_cast<float>(value);
     }
 
     void Bool(const char* key, bool& out) {
@@ -83,7 +104,7 @@ public:
     void ReadVec3(const json& v, const std::string& key, glm::vec3& out) {
         if (!v.is_array() || v.size() != 3) return Fail(key, "must be [x, y, z]");
         for (int i = 0; i < 3; ++i) {
-            if (!v[i].is_number() || !std::isfinite(v[i].get<double>())) return Fail(key, "must be [x, y, z]");
+            if (!v[i].is_number() || !(std::abs(v[i].get<double>()) <= kLargest)) return Fail(key, "must be [x, y, z]");
             out[i] = v[i].get<float>();
         }
     }
@@ -131,6 +152,7 @@ bool OnBoard(const glm::vec3& p) {
 }
 
 bool Positive(const glm::vec3& s) { return s.x > 0.0f && s.y > 0.0f && s.z > 0.0f; }
+bool Sized(const glm::vec3& s) { return s.x <= 20.0f && s.y <= 20.0f && s.z <= 20.0f; }
 
 const json* List(const json& root, const char* key, const std::string& file, std::string& error, bool& ok) {
     const auto it = root.find(key);
@@ -147,14 +169,14 @@ void ParseObstacle(EntryReader& r, ObstaclePlacement& o) {
     r.AllowOnly({"kind", "position", "yaw", "scale", "des"});
     r.Enum("kind", o.kind);
     r.Vec3("position", o.position, true);
-    r.Number("yaw", o.yaw);
+    r.Number("yaw", o.yaw, -kMostYaw, kMostYaw);
     r.Vec3("scale", o.scale, false);
-    r.Number("des", o.des);
+    r.Number("des", o.des, 0.0f, kMostDes);
     if (!r.ok()) return;
     if (!OnBoard(o.position)) return r.Fail("position", "outside the board");
     if (!QuarterTurn(o.yaw)) return r.Fail("yaw", "must be a multiple of 90");
     if (!Positive(o.scale)) return r.Fail("scale", "must be above 0");
-    if (o.des < 0.0f) r.Fail("des", "must not be negative");
+    if (!Sized(o.scale)) r.Fail("scale", "must be at most 20");
 }
 
 void ParseEnemy(EntryReader& r, EnemyPlacement& e) {
@@ -162,7 +184,7 @@ void ParseEnemy(EntryReader& r, EnemyPlacement& e) {
     r.Enum("kind", e.kind);
     r.Bool("moveBool", e.moveBool);
     r.Vec3("position", e.position, true);
-    r.Number("yaw", e.yaw);
+    r.Number("yaw", e.yaw, -kMostYaw, kMostYaw);
     if (!r.ok()) return;
     if (!OnBoard(e.position)) return r.Fail("position", "outside the board");
     // The level controller starts a marker with moveBool as an enemy and one without as a
@@ -176,7 +198,7 @@ void ParseItemObs(EntryReader& r, ItemObsPlacement& p, const std::string& where,
     r.AllowOnly({"type", "position", "yaw", "scale", "itemObs0", "itemObs1", "itemObs2"});
     r.Enum("type", p.type);
     r.Vec3("position", p.position, true);
-    r.Number("yaw", p.yaw);
+    r.Number("yaw", p.yaw, -kMostYaw, kMostYaw);
     r.Vec3("scale", p.scale, false);
     const json* s0 = r.Object("itemObs0");
     const json* s1 = r.Object("itemObs1");
@@ -185,14 +207,15 @@ void ParseItemObs(EntryReader& r, ItemObsPlacement& p, const std::string& where,
     if (!OnBoard(p.position)) return r.Fail("position", "outside the board");
     if (!QuarterTurn(p.yaw)) return r.Fail("yaw", "must be a multiple of 90");
     if (!Positive(p.scale)) return r.Fail("scale", "must be above 0");
+    if (!Sized(p.scale)) return r.Fail("scale", "must be at most 20");
     p.end = p.position;
     if (s0) {
         EntryReader b(*s0, where + ".itemObs0", error);
         b.AllowOnly({"moveBool", "end", "moveSpeed", "rotateSpeed", "direction"});
         b.Bool("moveBool", p.itemObs0.moveBool);
         b.Vec3("end", p.end, false);
-        b.Number("moveSpeed", p.itemObs0.moveSpeed);
-        b.Number("rotateSpeed", p.itemObs0.rotateSpeed);
+        b.Number("moveSpeed", p.itemObs0.moveSpeed, 0.0f, kMostSpeed);
+        b.Number("rotateSpeed", p.itemObs0.rotateSpeed, -kMostYaw, kMostYaw);
         b.Bool("direction", p.itemObs0.direction);
         if (b.ok() && !OnBoard(p.end)) b.Fail("end", "outside the board");
         if (!b.ok()) return r.MarkFailed();
@@ -201,18 +224,18 @@ void ParseItemObs(EntryReader& r, ItemObsPlacement& p, const std::string& where,
         EntryReader b(*s1, where + ".itemObs1", error);
         b.AllowOnly({"upDownBool", "speed", "topStopTime", "downStopTime"});
         b.Bool("upDownBool", p.itemObs1.upDownBool);
-        b.Number("speed", p.itemObs1.speed);
-        b.Number("topStopTime", p.itemObs1.topStopTime);
-        b.Number("downStopTime", p.itemObs1.downStopTime);
+        b.Number("speed", p.itemObs1.speed, 0.0f, kMostSpeed);
+        b.Number("topStopTime", p.itemObs1.topStopTime, 0.0f, kMostSeconds);
+        b.Number("downStopTime", p.itemObs1.downStopTime, 0.0f, kMostSeconds);
         if (!b.ok()) return r.MarkFailed();
     }
     if (s2) {
         EntryReader b(*s2, where + ".itemObs2", error);
         b.AllowOnly({"direction", "topStopTime", "downStopTime", "speed", "sequence"});
         b.Bool("direction", p.itemObs2.direction);
-        b.Number("topStopTime", p.itemObs2.topStopTime);
-        b.Number("downStopTime", p.itemObs2.downStopTime);
-        b.Number("speed", p.itemObs2.speed);
+        b.Number("topStopTime", p.itemObs2.topStopTime, 0.0f, kMostSeconds);
+        b.Number("downStopTime", p.itemObs2.downStopTime, 0.0f, kMostSeconds);
+        b.Number("speed", p.itemObs2.speed, 0.0f, kMostSpeed);
         b.Bool("sequence", p.itemObs2.sequence);
         if (!b.ok()) return r.MarkFailed();
     }
@@ -278,16 +301,15 @@ bool ParseLevelLayout(const json& root, const std::string& file, LevelLayout& la
 
 bool LoadLevelLayoutFile(const std::filesystem::path& path, const std::string& file, LevelLayout& layout,
                          std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
         error = file + ": cannot be read";
         return false;
     }
-    json root;
-    try {
-        root = json::parse(in);
-    } catch (const json::parse_error& e) {
-        error = file + ": not valid JSON at byte " + std::to_string(e.byte);
+    std::string why;
+    const json root = engine::ReadJsonFile(path, &why, {.maxDepth = 8, .maxBytes = 1u << 20});
+    if (root.is_discarded()) {
+        error = file + ": " + why;
         return false;
     }
     return ParseLevelLayout(root, file, layout, error);

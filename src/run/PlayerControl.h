@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -203,6 +204,9 @@ public:
     // (SDKControl); the level controller and the hazards fill theirs. Calling again is
     // harmless.
     static void BindScreenHooks();
+    // The trail looks (models/heroes/trails.json) as the hero reads them; false with the
+    // file and JSON path in `error` when that file is wrong.
+    static bool CheckTrails(const std::filesystem::path& assetsDir, std::string& error);
 
     static constexpr int kHeroCount = 6;
     static constexpr int kWeaponCount = 7;

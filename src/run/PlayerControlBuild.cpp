@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The looks of the hero controller: which model, weapon and trail show, and the assembly
 // of the hero object with its models, anchors, volumes and displays.
-#include <fstream>
 #include <map>
 #include <memory>
 
@@ -9,6 +8,8 @@
 
 #include "core/AppData.h"
 #include "platform/anim/Animator.h"
+#include "platform/json/JsonNode.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -69,31 +70,42 @@ struct TrailStyle {
     float time = 0.3f;
 };
 
-std::vector<TrailStyle> LoadTrailStyles() {
+// The trail of each effect from models/heroes/trails.json; on any fault every trail keeps
+// the default look and `error` says where the file is wrong.
+std::vector<TrailStyle> ReadTrailStyles(const std::filesystem::path& file, std::string& error) {
     std::vector<TrailStyle> styles(PlayerControl::kTailCount);
-    const auto file = engine::Paths::assets() / "models" / "heroes" / "trails.json";
-    std::ifstream in(file);
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.contains("trails") || !doc["trails"].is_array()) {
-        engine::LogError(file.string() + ": not a list of trails; the default trail is used");
+    std::vector<TrailStyle> read = styles;
+    const nlohmann::json doc = engine::ReadJsonFile(file, &error);
+    if (doc.is_discarded()) {
+        error = file.string() + ": " + error;
         return styles;
     }
-    for (const auto& t : doc["trails"]) {
-        const int id = t.value("id", -1);
-        if (id < 0 || id >= static_cast<int>(styles.size())) {
-            engine::LogError(file.string() + ": trail id out of range");
-            continue;
-        }
-        TrailStyle& s = styles[static_cast<size_t>(id)];
-        auto color = [](const nlohmann::json& j, glm::vec4 fallback) {
-            if (!j.is_array() || j.size() != 4) return fallback;
-            return glm::vec4(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>());
+    try {
+        const engine::JsonNode root = engine::JsonNode(doc, file.string()).Object();
+        const auto color = [](const engine::JsonNode& j) {
+            j.Array(4, 4);
+            return glm::vec4(j.At(0).Float(0, 1), j.At(1).Float(0, 1), j.At(2).Float(0, 1), j.At(3).Float(0, 1));
         };
-        s.startColor = color(t.value("startColor", nlohmann::json()), s.startColor);
-        s.endColor = color(t.value("endColor", nlohmann::json()), s.endColor);
-        s.startWidth = t.value("startWidth", s.startWidth);
-        s.time = t.value("time", s.time);
+        for (const engine::JsonNode& t : root["trails"].Items()) {
+            t.Object();
+            TrailStyle& s = read[static_cast<size_t>(t["id"].Int(0, PlayerControl::kTailCount - 1))];
+            if (auto c = t.Find("startColor")) s.startColor = color(*c);
+            if (auto c = t.Find("endColor")) s.endColor = color(*c);
+            s.startWidth = t.Float("startWidth", s.startWidth, 0, 10);
+            s.time = t.Float("time", s.time, 0, 10);
+        }
+    } catch (const engine::JsonContentError& e) {
+        error = e.what();
+        return styles;
     }
+    error.clear();
+    return read;
+}
+
+std::vector<TrailStyle> LoadTrailStyles() {
+    std::string error;
+    auto styles = ReadTrailStyles(engine::Paths::assets() / "models" / "heroes" / "trails.json", error);
+    if (!error.empty()) engine::LogError(error + "; the default trail is used");
     return styles;
 }
 
@@ -113,6 +125,11 @@ engine::GameObject& Child(engine::World& world, const char* name, engine::Transf
 }
 
 }  // namespace
+
+bool PlayerControl::CheckTrails(const std::filesystem::path& assetsDir, std::string& error) {
+    ReadTrailStyles(assetsDir / "models" / "heroes" / "trails.json", error);
+    return error.empty();
+}
 
 void PlayerControl::ShowPlayerObj() {
     const AppData& data = AppData::instance();

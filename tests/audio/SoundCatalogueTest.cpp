@@ -94,9 +94,9 @@ TEST(SoundCatalogue, BadEntriesAreReportedAndTheRestKept) {
     EXPECT_EQ(entries[0].clip, "Coin");
     EXPECT_EQ(entries[1].id, Enums::SoundId::BGM01);
     const std::vector<std::string> expected = {
-        "entry 1: unknown sound id \"Coins\"", "entry 2: unknown sound type \"Loud\"", "entry 3: bad clip name",
-        "entry 4: sound id Coin listed twice", "entry 5: clip \"Coin\" listed twice",  "entry 6: not an object",
-        "entry 7: unknown key \"volume\"",
+        "sounds[1]: unknown sound id \"Coins\"", "sounds[2]: unknown sound type \"Loud\"", "sounds[3]: bad clip name",
+        "sounds[4]: sound id Coin listed twice", "sounds[5]: clip \"Coin\" listed twice",  "sounds[6]: not an object",
+        "sounds[7]: unknown key \"volume\"",
     };
     ASSERT_EQ(errors.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {

@@ -109,6 +109,17 @@ INSTANTIATE_TEST_SUITE_P(
             "levels/forest/Lv_4.json: obstacles[0].scale: must be above 0"},
         BadLayout{R"({"name": "Lv_4", "obstacles": [{"kind": "Obstacles0", "position": [0, 0, 3], "des": "far"}]})",
                   "levels/forest/Lv_4.json: obstacles[0].des: must be a number"},
+        // A stand-off of 1e30 once passed and made the bot's slide rule spin for ever.
+        BadLayout{R"({"name": "Lv_4", "obstacles": [{"kind": "Obstacles0", "position": [0, 0, 3], "des": 1e30}]})",
+                  "levels/forest/Lv_4.json: obstacles[0].des: 1e+30 is outside 0 to 3"},
+        BadLayout{R"({"name": "Lv_4", "obstacles": [{"kind": "Obstacles0", "position": [0, 0, 3], "des": -1}]})",
+                  "levels/forest/Lv_4.json: obstacles[0].des: -1 is outside 0 to 3"},
+        BadLayout{
+            R"({"name": "Lv_4", "obstacles": [{"kind": "Obstacles0", "position": [0, 0, 3], "scale": [1, 1e9, 1]}]})",
+            "levels/forest/Lv_4.json: obstacles[0].scale: must be [x, y, z]"},
+        BadLayout{R"({"name": "Lv_4", "itemObstacles": [{"type": "ItemObs1", "position": [0, 0, 3],
+                                                         "itemObs1": {"speed": 1e9}}]})",
+                  "levels/forest/Lv_4.json: itemObstacles[0].itemObs1.speed: 1000000000.0 is outside 0 to 100"},
         BadLayout{R"({"name": "Lv_4", "enemies": [{"kind": "Tong", "position": [0, 0, 3]}]})",
                   "levels/forest/Lv_4.json: enemies[0].moveBool: must be false for a prop"},
         BadLayout{R"({"name": "Lv_4", "enemies": [{"kind": "aiEnemy3", "moveBool": false, "position": [0, 0, 3]}]})",
@@ -136,6 +147,10 @@ TEST(LevelLayout, FilesThatCannotBeReadNameTheFile) {
     EXPECT_EQ(error.rfind("levels/forest/Lv_1.json: not valid JSON", 0), 0u) << error;
     EXPECT_FALSE(game::LoadLevelLayoutFile(dir / "absent.json", "levels/forest/Lv_2.json", layout, error));
     EXPECT_EQ(error, "levels/forest/Lv_2.json: cannot be read");
+    std::ofstream(dir / "deep.json") << R"({"name": "Lv_3", "comment": )" << std::string(100000, '[')
+                                     << std::string(100000, ']') << "}";
+    EXPECT_FALSE(game::LoadLevelLayoutFile(dir / "deep.json", "levels/forest/Lv_3.json", layout, error));
+    EXPECT_EQ(error, "levels/forest/Lv_3.json: nested deeper than 8 levels");
     std::filesystem::remove_all(dir);
 }
 

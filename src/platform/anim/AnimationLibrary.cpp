@@ -2,11 +2,12 @@
 #include "platform/anim/AnimationLibrary.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 
@@ -26,11 +27,29 @@ struct Report {
     }
 };
 
-void CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Report& r) {
+// False (and an error) when `obj` is no object; its keys are checked otherwise.
+bool CheckKeys(const json& obj, std::initializer_list<const char*> allowed, Report& r, const char* what) {
+    if (!obj.is_object()) {
+        r.Error(std::string(what) + " must be an object");
+        return false;
+    }
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         if (std::none_of(allowed.begin(), allowed.end(), [&](const char* k) { return it.key() == k; }))
             r.Error("unknown key '" + it.key() + "'");
     }
+    return true;
+}
+
+// The list under `key`; empty when absent, and an error when it is no list.
+const json& ListOf(const json& obj, const char* key, Report& r) {
+    static const json empty = json::array();
+    auto it = obj.find(key);
+    if (it == obj.end()) return empty;
+    if (!it->is_array()) {
+        r.Error(std::string("'") + key + "' must be a list");
+        return empty;
+    }
+    return *it;
 }
 
 bool ReadNumber(const json& obj, const char* key, float& out, Report& r) {
@@ -40,7 +59,12 @@ bool ReadNumber(const json& obj, const char* key, float& out, Report& r) {
         r.Error(std::string("'") + key + "' must be a number");
         return false;
     }
-    out = it->get<float>();
+    const float value = it->get<float>();
+    if (!std::isfinite(value)) {
+        r.Error(std::string("'") + key + "' is out of range");
+        return false;
+    }
+    out = value;
     return true;
 }
 
@@ -60,11 +84,7 @@ int DimensionsOf(const std::string& property) {
 }
 
 bool ParseCurve(const json& j, AnimationCurve& curve, Report& r) {
-    if (!j.is_object()) {
-        r.Error("a curve must be an object");
-        return false;
-    }
-    CheckKeys(j, {"path", "property", "interpolation", "keys"}, r);
+    if (!CheckKeys(j, {"path", "property", "interpolation", "keys"}, r, "a curve")) return false;
     curve.path = ReadString(j, "path", r);
     curve.property = ReadString(j, "property", r);
     if (curve.property.empty()) r.Error("a curve needs a 'property'");
@@ -87,7 +107,8 @@ bool ParseCurve(const json& j, AnimationCurve& curve, Report& r) {
     for (const json& k : *keys) {
         // A key is [time, value] or [time, x, y, z].
         if (!k.is_array() || k.size() != static_cast<size_t>(1 + curve.dimensions) ||
-            !std::all_of(k.begin(), k.end(), [](const json& v) { return v.is_number(); })) {
+            !std::all_of(k.begin(), k.end(),
+                         [](const json& v) { return v.is_number() && std::isfinite(v.get<float>()); })) {
             r.Error("curve '" + curve.property + "': a key must be [time, " +
                     (curve.dimensions == 3 ? std::string("x, y, z]") : std::string("value]")));
             return false;
@@ -112,7 +133,7 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& fallb
     if (clip->name.empty()) clip->name = fallbackName;
     if (clip->name.empty()) r.Error("a clip needs a 'name'");
     r.where += " clip '" + clip->name + "'";
-    CheckKeys(j, {"name", "length", "loop", "curves", "events"}, r);
+    CheckKeys(j, {"name", "length", "loop", "curves", "events"}, r, "a clip");
     if (auto loop = j.find("loop"); loop != j.end()) {
         if (loop->is_boolean())
             clip->loop = loop->get<bool>();
@@ -129,17 +150,18 @@ std::shared_ptr<AnimationClip> ParseClip(const json& j, const std::string& fallb
     if (auto events = j.find("events"); events != j.end()) {
         if (!events->is_array()) r.Error("'events' must be a list");
         for (const json& e : events->is_array() ? *events : json::array()) {
-            if (!e.is_object()) {
-                r.Error("an event must be an object");
-                continue;
-            }
-            CheckKeys(e, {"time", "function", "int", "float", "string"}, r);
+            if (!CheckKeys(e, {"time", "function", "int", "float", "string"}, r, "an event")) continue;
             AnimationEvent ev;
             if (!ReadNumber(e, "time", ev.time, r)) r.Error("an event needs a 'time'");
             ev.functionName = ReadString(e, "function", r);
             if (ev.functionName.empty()) r.Error("an event needs a 'function'");
             float number = 0.0f;
-            if (ReadNumber(e, "int", number, r)) ev.intParameter = static_cast<int>(number);
+            if (ReadNumber(e, "int", number, r)) {
+                if (number >= -1e9f && number <= 1e9f)
+                    ev.intParameter = static_cast<int>(number);
+                else
+                    r.Error("'int' is out of range");
+            }
             ReadNumber(e, "float", ev.floatParameter, r);
             ev.stringParameter = ReadString(e, "string", r);
             clip->events.push_back(std::move(ev));
@@ -182,8 +204,9 @@ std::shared_ptr<AnimatorController> ParseController(const json& j, Report& r,
     ctrl->name = ReadString(j, "name", r);
     if (ctrl->name.empty()) r.Error("a controller needs a 'name'");
     r.where += " controller '" + ctrl->name + "'";
-    CheckKeys(j, {"name", "parameters", "layers"}, r);
-    for (const json& p : j.value("parameters", json::array())) {
+    CheckKeys(j, {"name", "parameters", "layers"}, r, "a controller");
+    for (const json& p : ListOf(j, "parameters", r)) {
+        if (!CheckKeys(p, {"name", "type", "default"}, r, "a parameter")) continue;
         AnimatorParameter param;
         param.name = ReadString(p, "name", r);
         const std::string type = ReadString(p, "type", r);
@@ -201,8 +224,10 @@ std::shared_ptr<AnimatorController> ParseController(const json& j, Report& r,
         if (auto d = p.find("default"); d != p.end()) {
             if (d->is_boolean())
                 param.defaultValue = d->get<bool>() ? 1.0f : 0.0f;
-            else if (d->is_number())
+            else if (d->is_number() && std::isfinite(d->get<float>()))
                 param.defaultValue = d->get<float>();
+            else
+                r.Error("parameter '" + param.name + "': 'default' must be true, false or a number");
         }
         ctrl->parameters.push_back(param);
     }
@@ -213,11 +238,11 @@ std::shared_ptr<AnimatorController> ParseController(const json& j, Report& r,
     }
     for (const json& l : *layers) {
         AnimatorLayer layer;
-        CheckKeys(l, {"name", "default", "states", "transitions"}, r);
+        if (!CheckKeys(l, {"name", "default", "states", "transitions"}, r, "a layer")) continue;
         layer.name = ReadString(l, "name", r);
-        for (const json& s : l.value("states", json::array())) {
+        for (const json& s : ListOf(l, "states", r)) {
             AnimatorState state;
-            CheckKeys(s, {"name", "clip", "speed"}, r);
+            if (!CheckKeys(s, {"name", "clip", "speed"}, r, "a state")) continue;
             state.name = ReadString(s, "name", r);
             ReadNumber(s, "speed", state.speed, r);
             auto clip = s.find("clip");
@@ -245,9 +270,9 @@ std::shared_ptr<AnimatorController> ParseController(const json& j, Report& r,
             r.Error("layer '" + layer.name + "': default state '" + def + "' does not exist");
             layer.defaultState = 0;
         }
-        for (const json& t : l.value("transitions", json::array())) {
+        for (const json& t : ListOf(l, "transitions", r)) {
             AnimatorTransition tr;
-            CheckKeys(t, {"from", "to", "exitTime", "conditions"}, r);
+            if (!CheckKeys(t, {"from", "to", "exitTime", "conditions"}, r, "a transition")) continue;
             const std::string from = ReadString(t, "from", r);
             const std::string to = ReadString(t, "to", r);
             tr.from = from.empty() || from == "Any" ? -1 : layer.FindState(from);
@@ -256,7 +281,8 @@ std::shared_ptr<AnimatorController> ParseController(const json& j, Report& r,
                 r.Error("transition from unknown state '" + from + "'");
             if (tr.to < 0) r.Error("transition to unknown state '" + to + "'");
             tr.hasExitTime = ReadNumber(t, "exitTime", tr.exitTime, r);
-            for (const json& c : t.value("conditions", json::array())) {
+            for (const json& c : ListOf(t, "conditions", r)) {
+                if (!CheckKeys(c, {"parameter", "mode", "value"}, r, "a condition")) continue;
                 AnimatorCondition cond;
                 cond.parameter = ReadString(c, "parameter", r);
                 cond.mode = ParseMode(ReadString(c, "mode", r), r);
@@ -301,36 +327,23 @@ std::vector<std::string> AnimationLibrary::LoadFolder(const fs::path& dir) {
 
 std::vector<std::string> AnimationLibrary::LoadFile(const fs::path& file) {
     loaded_ = true;
-    std::ifstream in(file);
-    if (!in) return {file.string() + ": cannot be read"};
-    json doc = json::parse(in, nullptr, false);
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        in.clear();
-        in.seekg(0);
-        try {
-            doc = json::parse(in);
-        } catch (const json::parse_error& e) {
-            return {file.string() + ": " + e.what()};
-        }
-    }
-    return LoadJson(doc, file.filename().string());
+    std::string error;
+    const json doc = ReadJsonFile(file, &error);
+    if (doc.is_discarded()) return {file.string() + ": " + error};
+    // "anim/enemies.json": the folder says which assets the file belongs to.
+    return LoadJson(doc, (file.parent_path().filename() / file.filename()).string());
 }
 
 std::vector<std::string> AnimationLibrary::LoadJson(const json& doc, const std::string& source) {
     loaded_ = true;
     std::vector<std::string> errors;
     Report top{errors, source};
-    if (!doc.is_object()) {
-        top.Error("must be an object with 'clips' and 'controllers'");
-        return errors;
-    }
-    CheckKeys(doc, {"clips", "controllers"}, top);
-    for (const json& c : doc.value("clips", json::array())) {
+    if (!CheckKeys(doc, {"clips", "controllers"}, top, "an animation file")) return errors;
+    for (const json& c : ListOf(doc, "clips", top)) {
         Report r{errors, source};
         if (auto clip = ParseClip(c, "", r)) AddClip(std::move(clip));
     }
-    for (const json& c : doc.value("controllers", json::array())) {
+    for (const json& c : ListOf(doc, "controllers", top)) {
         Report r{errors, source};
         if (auto ctrl = ParseController(c, r, clips_)) AddController(std::move(ctrl));
     }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Model.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,11 +25,17 @@ const std::map<std::string, PrimitiveType>& Shapes() {
     return shapes;
 }
 
+// Placements and sizes of a model stay within a board's reach; a larger number is a typo
+// (or damage) that would put the part out of sight or overflow the mesh.
+constexpr float kLongest = 1000.0f;
+
 bool ReadVec3(const nlohmann::json& j, glm::vec3& out) {
     if (!j.is_array() || j.size() != 3) return false;
     for (int i = 0; i < 3; ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const double v = j[i].get<double>();
+        if (!(v >= -kLongest && v <= kLongest)) return false;
+        out[i] = static_cast<float>(v);
     }
     return true;
 }
@@ -69,6 +75,11 @@ bool ParseColor(const nlohmann::json& value, glm::vec4& out) {
     return false;
 }
 
+namespace {
+const std::string kNotVec3 = "not [x, y, z] of numbers from -" + std::to_string(static_cast<int>(kLongest)) + " to " +
+                             std::to_string(static_cast<int>(kLongest));
+}  // namespace
+
 std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std::string& source, std::string* error) {
     auto fail = [&](const std::string& why) -> std::shared_ptr<const Model> {
         if (error) *error = source + ": " + why;
@@ -78,10 +89,11 @@ std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std:
     auto model = std::make_shared<Model>();
     for (const auto& [key, value] : json.items()) {
         if (key == "name") {
-            if (!value.is_string()) return fail("\"name\" is not a text");
+            if (!value.is_string()) return fail("name: not a text");
             model->name_ = value.get<std::string>();
         } else if (key == "shadow") {
-            if (!value.is_number() || value.get<float>() < 0) return fail("\"shadow\" is not a size >= 0");
+            if (!value.is_number() || !(value.get<double>() >= 0 && value.get<double>() <= kLongest))
+                return fail("shadow: not a size from 0 to " + std::to_string(static_cast<int>(kLongest)));
             model->shadowSize_ = value.get<float>();
         } else if (key != "parts") {
             return fail("unknown key \"" + key + "\"");
@@ -89,17 +101,17 @@ std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std:
     }
     if (model->name_.empty()) return fail("the model has no \"name\"");
     if (!json.contains("parts") || !json["parts"].is_array() || json["parts"].empty())
-        return fail("\"parts\" must be a non-empty list");
+        return fail("parts: must be a non-empty list");
 
     std::set<std::string> names;
     std::map<std::tuple<float, float, float, float, bool>, std::shared_ptr<Material>> materials;
     int index = 0;
     for (const auto& j : json["parts"]) {
-        const std::string where = "part " + std::to_string(index++);
+        const std::string where = "parts[" + std::to_string(index++) + "]";
         if (!j.is_object()) return fail(where + " is not an object");
         ModelPart part;
         for (const auto& [key, value] : j.items()) {
-            const std::string at = where + ", \"" + key + "\": ";
+            const std::string at = where + "." + key + ": ";
             if (key == "name") {
                 if (!value.is_string() || value.get<std::string>().empty()) return fail(at + "not a name");
                 part.name = value.get<std::string>();
@@ -116,15 +128,15 @@ std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std:
                     return fail(at + "unknown shape (box, cylinder, sphere, capsule, cone, quad or none)");
                 }
             } else if (key == "pivot" || key == "position") {
-                if (!ReadVec3(value, part.pivot)) return fail(at + "not [x, y, z]");
+                if (!ReadVec3(value, part.pivot)) return fail(at + kNotVec3);
             } else if (key == "rotation") {
-                if (!ReadVec3(value, part.rotation)) return fail(at + "not [x, y, z]");
+                if (!ReadVec3(value, part.rotation)) return fail(at + kNotVec3);
             } else if (key == "offset") {
-                if (!ReadVec3(value, part.offset)) return fail(at + "not [x, y, z]");
+                if (!ReadVec3(value, part.offset)) return fail(at + kNotVec3);
             } else if (key == "size") {
-                if (!ReadVec3(value, part.size)) return fail(at + "not [x, y, z]");
+                if (!ReadVec3(value, part.size)) return fail(at + kNotVec3);
             } else if (key == "shapeRotation") {
-                if (!ReadVec3(value, part.shapeRotation)) return fail(at + "not [x, y, z]");
+                if (!ReadVec3(value, part.shapeRotation)) return fail(at + kNotVec3);
             } else if (key == "color") {
                 if (!ParseColor(value, part.color)) return fail(at + "not a colour");
             } else if (key == "lit") {
@@ -157,16 +169,10 @@ std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std:
 }
 
 std::shared_ptr<const Model> Model::Load(const std::filesystem::path& file, std::string* error) {
-    std::ifstream in(file);
-    if (!in) {
-        if (error) *error = file.string() + ": cannot open";
-        return nullptr;
-    }
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        if (error) *error = file.string() + ": " + e.what();
+    std::string why;
+    const nlohmann::json json = ReadJsonFile(file, &why);
+    if (json.is_discarded()) {
+        if (error) *error = file.string() + ": " + why;
         return nullptr;
     }
     return Parse(json, file.string(), error);

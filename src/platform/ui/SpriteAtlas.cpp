@@ -2,10 +2,11 @@
 #include "platform/ui/SpriteAtlas.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json/JsonNode.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Texture.h"
@@ -62,38 +63,38 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
         if (error) *error = indexFile.string() + ": " + why;
         return false;
     };
-    std::ifstream in(indexFile);
-    if (!in) return fail("cannot read the atlas index");
-    const nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
-    if (index.is_discarded() || !index.is_object()) return fail("the atlas index is not a JSON object");
-    const auto image = index.value("image", std::string());
-    const auto& sprites = index.contains("sprites") ? index["sprites"] : nlohmann::json();
-    if (image.empty() || !sprites.is_object()) return fail("the atlas index needs \"image\" and \"sprites\"");
-    std::string textureError;
-    auto texture = Texture::LoadLater(indexFile.parent_path() / image, &textureError);
-    if (!texture) return fail(textureError);
-    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-
+    std::string parseError;
+    const nlohmann::json index = ReadJsonFile(indexFile, &parseError);
+    if (index.is_discarded()) return fail("cannot read the atlas index: " + parseError);
+    std::shared_ptr<Texture> texture;
     std::unordered_map<std::string, Sprite> loaded;
     try {
-        for (const auto& [name, s] : sprites.items()) {
-            if (!s.is_object()) return fail("sprite \"" + name + "\" is not an object");
+        const JsonNode root = JsonNode(index, indexFile.string()).Object();
+        std::string textureError;
+        texture = Texture::LoadLater(indexFile.parent_path() / root["image"].String(), &textureError);
+        if (!texture) return fail(textureError);
+        const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+        constexpr float kMax = 1 << 16;
+        for (const auto& [name, s] : root["sprites"].Members()) {
+            s.Object();
             Sprite sprite;
             sprite.name = name;
             sprite.texture = texture.get();
-            sprite.pixels = Rect2D{s.value("x", 0.0f), s.value("y", 0.0f), s.value("w", 0.0f), s.value("h", 0.0f)};
+            sprite.pixels = Rect2D{s.Float("x", 0, 0, kMax), s.Float("y", 0, 0, kMax), s.Float("w", 0, 0, kMax),
+                                   s.Float("h", 0, 0, kMax)};
             const Rect2D& p = sprite.pixels;
-            if (p.w <= 0 || p.h <= 0 || p.x < 0 || p.y < 0 || p.xMax() > tw || p.yMax() > th)
+            if (p.w <= 0 || p.h <= 0 || p.xMax() > tw || p.yMax() > th)
                 return fail("sprite \"" + name + "\" lies outside the atlas image");
             sprite.uv = Rect2D{p.x / tw, p.y / th, p.w / tw, p.h / th};
-            if (s.contains("border") && s["border"].is_array() && s["border"].size() == 4) {
-                for (int i = 0; i < 4; ++i)
-                    sprite.border[i] = std::max(0.0f, s["border"][static_cast<size_t>(i)].get<float>());
+            if (auto border = s.Find("border")) {
+                border->Array(4, 4);
+                for (size_t i = 0; i < 4; ++i) sprite.border[i] = border->At(i).Float(0, kMax);
             }
             loaded.emplace(name, std::move(sprite));
         }
-    } catch (const nlohmann::json::exception& e) {
-        return fail(std::string("bad sprite entry: ") + e.what());
+    } catch (const JsonContentError& e) {
+        if (error) *error = e.what();
+        return false;
     }
     texture_ = std::move(texture);
     sprites_ = std::move(loaded);

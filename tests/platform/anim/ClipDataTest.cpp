@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <nlohmann/json.hpp>
 
@@ -116,6 +118,42 @@ TEST(ClipDataTest, BrokenEntriesAreReportedWithTheFileAndSkipped) {
     EXPECT_NE(lib.FindClip("TestGood"), nullptr);
     EXPECT_EQ(lib.FindClip("TestBadKey"), nullptr);
     EXPECT_EQ(lib.FindController("TestBadCtrl"), nullptr);
+}
+
+// Entries of the wrong kind anywhere in a file are reported, never thrown out of the loader.
+TEST(ClipDataTest, EntriesOfTheWrongKindAreReportedNotThrown) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {R"({"clips": [7]})", "test.json: a clip must be an object"},
+        {R"({"clips": {"name": "x"}})", "test.json: 'clips' must be a list"},
+        {R"([1, 2])", "test.json: an animation file must be an object"},
+        {R"({"clips": [{"name": "TestE", "events": [[1]]}]})", "test.json clip 'TestE': an event must be an object"},
+        {R"({"clips": [{"name": "TestL", "length": 1e39}]})", "test.json clip 'TestL': 'length' is out of range"},
+        {R"({"controllers": [{"name": "C", "parameters": [3], "layers": [{"states": [{"name": "A"}]}]}]})",
+         "test.json controller 'C': a parameter must be an object"},
+        {R"({"controllers": [{"name": "C", "layers": [{"states": "A"}]}]})",
+         "test.json controller 'C': 'states' must be a list"},
+        {R"({"controllers": [{"name": "C", "layers": [{"states": [{"name": "A"}], "transitions": [["A"]]}]}]})",
+         "test.json controller 'C': a transition must be an object"},
+        {R"({"controllers": [{"name": "C", "layers": [5]}]})", "test.json controller 'C': a layer must be an object"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> errors;
+        ASSERT_NO_THROW(errors = Load(c.json)) << c.json;
+        ASSERT_FALSE(errors.empty()) << c.json;
+        EXPECT_EQ(errors.front(), c.error) << c.json;
+    }
+}
+
+TEST(ClipDataTest, AnOverDeepFileFailsWithItsNameInsteadOfOverflowing) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "deep_anim.json";
+    std::ofstream(file) << R"({"clips": )" << std::string(300000, '[') << std::string(300000, ']') << "}";
+    AnimationLibrary lib;
+    const auto errors = lib.LoadFile(file);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("deep_anim.json: nested deeper than"), std::string::npos) << errors[0];
 }
 
 TEST(ClipDataTest, ShippedClipsLoadCleanly) {

@@ -61,17 +61,21 @@ TEST_P(BrokenModel, IsRefusedWithWhereAndWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BrokenModel,
-    ::testing::Values(BadModel{R"({"parts": [{"name": "a"}]})", "no \"name\""},
-                      BadModel{R"({"name": "m", "parts": []})", "non-empty list"},
-                      BadModel{R"({"name": "m", "colour": 1, "parts": [{"name": "a"}]})", "unknown key \"colour\""},
-                      BadModel{R"({"name": "m", "parts": [{"name": "a", "shape": "torus"}]})", "unknown shape"},
-                      BadModel{R"({"name": "m", "parts": [{"name": "a", "size": [1, 2]}]})", "part 0, \"size\""},
-                      BadModel{R"({"name": "m", "parts": [{"name": "a", "color": "#12345"}]})", "not a colour"},
-                      BadModel{R"({"name": "m", "parts": [{"name": "a"}, {"name": "a"}]})", "used twice"},
-                      BadModel{R"({"name": "m", "parts": [{"name": "b", "parent": "a"}, {"name": "a"}]})",
-                               "parent \"a\" is not a part listed before it"},
-                      BadModel{R"({"name": "m", "parts": [{"name": "a", "pivt": [0, 0, 0]}]})",
-                               "part 0: unknown key \"pivt\""}));
+    ::testing::Values(
+        BadModel{R"({"parts": [{"name": "a"}]})", "no \"name\""},
+        BadModel{R"({"name": "m", "parts": []})", "non-empty list"},
+        BadModel{R"({"name": "m", "colour": 1, "parts": [{"name": "a"}]})", "unknown key \"colour\""},
+        BadModel{R"({"name": "m", "parts": [{"name": "a", "shape": "torus"}]})", "unknown shape"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a", "size": [1, 2]}]})", "parts[0].size: not [x, y, z]"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a", "pivot": [0, 1e30, 0]}]})",
+                 "parts[0].pivot: not [x, y, z] of numbers from -1000 to 1000"},
+        BadModel{R"({"name": "m", "shadow": "big", "parts": [{"name": "a"}]})", "shadow: not a size"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a"}, 3]})", "parts[1] is not an object"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a", "color": "#12345"}]})", "not a colour"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a"}, {"name": "a"}]})", "used twice"},
+        BadModel{R"({"name": "m", "parts": [{"name": "b", "parent": "a"}, {"name": "a"}]})",
+                 "parent \"a\" is not a part listed before it"},
+        BadModel{R"({"name": "m", "parts": [{"name": "a", "pivt": [0, 0, 0]}]})", "parts[0]: unknown key \"pivt\""}));
 
 TEST(Model, ColoursInEveryForm) {
     glm::vec4 c;
@@ -95,7 +99,7 @@ TEST(Model, GetStaysInsideTheModelsFolderAndReportsMissingFiles) {
     EXPECT_FALSE(Model::Get("no_such_model"));
     std::string error;
     EXPECT_FALSE(Model::Load("/nonexistent/m.json", &error));
-    EXPECT_NE(error.find("cannot open"), std::string::npos);
+    EXPECT_NE(error.find("cannot be opened"), std::string::npos);
 }
 
 }  // namespace
