@@ -1,21 +1,52 @@
 // SPDX-License-Identifier: MIT
 #include "app/AssetCheckList.h"
 
+#include <algorithm>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "audio/SoundCatalogue.h"
 #include "config/AssetChecks.h"
 #include "enemies/HazardTemplates.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/render/Model.h"
+#include "platform/ui/SpriteAtlas.h"
 #include "run/LevelLibrary.h"
+#include "run/PlayerControl.h"
 
 namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every model file under models/, by the loader the game builds its looks with. The trail
+// table sits among the hero models but is no model; it has a check of its own.
+bool CheckModels(const fs::path& assets, std::string& error) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(assets / "models", ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".json" && entry.path().filename() != "trails.json")
+            files.push_back(entry.path());
+    }
+    if (ec) {
+        error = (assets / "models").string() + ": " + ec.message();
+        return false;
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        if (!engine::Model::Load(file, &error)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void RegisterAllAssetChecks(bool everything) {
     AssetChecks::Register("levels", CheckLevelLayouts);
     // Loading the clips is the check: the library keeps them for the run.
-    AssetChecks::Register("animation", [](const std::filesystem::path& assets, std::string& error) {
+    AssetChecks::Register("animation", [](const fs::path& assets, std::string& error) {
         const std::vector<std::string> problems = engine::AnimationLibrary::instance().LoadFolder(assets / "anim");
         if (problems.empty()) return true;
         error = problems.front();
@@ -25,11 +56,17 @@ void RegisterAllAssetChecks(bool everything) {
     // Every obstacle, item and effect model; a broken one would otherwise only show as a grey
     // block in the run.
     AssetChecks::Register("hazards", HazardTemplates::CheckAssets);
-    AssetChecks::Register("sounds", [](const std::filesystem::path& assets, std::string& error) {
+    AssetChecks::Register("sounds", [](const fs::path& assets, std::string& error) {
         std::vector<std::string> errors;
         if (SoundCatalogue::Check(assets, errors) == 0) return true;
         error = errors.front();
         return false;
+    });
+    AssetChecks::Register("models", CheckModels);
+    AssetChecks::Register("trails", PlayerControl::CheckTrails);
+    AssetChecks::Register("atlas", [](const fs::path& assets, std::string& error) {
+        engine::SpriteAtlas atlas;
+        return atlas.Load(assets / "ui" / "atlas.json", &error);
     });
 }
 
