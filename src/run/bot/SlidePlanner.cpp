@@ -48,6 +48,18 @@ float SegmentsDistance(const glm::vec3& a0, const glm::vec3& a1, const glm::vec3
 
 SlidePlanner::Risk Worse(SlidePlanner::Risk a, SlidePlanner::Risk b) { return a > b ? a : b; }
 
+// Longer than any slide across the board, walls included.
+constexpr float kLongestSlide = 64.0f;
+
+// How many steps of `step` sample [0, span]: counted in whole steps, so a huge or
+// non-finite span from bad content cannot make a float loop that never ends.
+int Samples(float span, float step) {
+    constexpr int kMostSamples = 4096;
+    if (!(span > 0.0f)) return 0;
+    const float n = span / step + 1e-3f;
+    return n >= static_cast<float>(kMostSamples) ? kMostSamples : static_cast<int>(n);
+}
+
 }  // namespace
 
 glm::vec3 SlidePlanner::Direction(int dir) {
@@ -85,9 +97,10 @@ bool SlidePlanner::Watcher::Sees(const glm::vec3& p, float seconds, float margin
 }
 
 bool SlidePlanner::Exposed(const glm::vec3& p, float seconds) const {
+    const int samples = Samples(seconds, 0.1f);
     for (const Watcher& w : watchers)
-        for (float t = 0.0f; t <= seconds + 1e-4f; t += 0.1f)
-            if (w.Sees(p, t, kSightMargin)) return true;
+        for (int i = 0; i <= samples; ++i)
+            if (w.Sees(p, static_cast<float>(i) * 0.1f, kSightMargin)) return true;
     return false;
 }
 
@@ -116,8 +129,8 @@ std::optional<SlidePlanner::Slide> SlidePlanner::Simulate(const glm::vec3& from,
                 if (w.target >= 0 && w.target < static_cast<int>(struck.size()) &&
                     struck[static_cast<size_t>(w.target)])
                     continue;
-                for (float t = 0.0f; t <= standSeconds + 1e-4f; t += 0.1f)
-                    if (w.Sees(p, clock + t, kSightMargin)) {
+                for (int i = 0, n = Samples(standSeconds, 0.1f); i <= n; ++i)
+                    if (w.Sees(p, clock + static_cast<float>(i) * 0.1f, kSightMargin)) {
                         out.risk = Risk::seenAtEnd;
                         break;
                     }
@@ -126,7 +139,8 @@ std::optional<SlidePlanner::Slide> SlidePlanner::Simulate(const glm::vec3& from,
     };
     for (int leg = 0; leg < 8; ++leg) {
         const glm::vec3 d = Direction(dir);
-        const float length = std::abs(end->x - at.x) + std::abs(end->z - at.z);
+        // No slide is longer than the board; a stop beyond it comes from a bad stand-off.
+        const float length = std::min(std::abs(end->x - at.x) + std::abs(end->z - at.z), kLongestSlide);
         float cut = length;
         int plate = -1;
         for (size_t i = 0; i < plates.size(); ++i) {
@@ -157,11 +171,14 @@ std::optional<SlidePlanner::Slide> SlidePlanner::Simulate(const glm::vec3& from,
                 if (before[t]) continue;
                 if (struck[t]) strikeAt = Along(at, d, targets[t]).first - reach;
             }
-            for (float s = 0.0f; s <= cut && s < strikeAt; s += kStep)
+            for (int i = 0, n = Samples(cut, kStep); i <= n; ++i) {
+                const float s = static_cast<float>(i) * kStep;
+                if (s > cut || s >= strikeAt) break;
                 if (w.Sees(at + d * s, timeAt(s), kSightMargin)) {
                     out.risk = Worse(out.risk, w.fatal ? Risk::fatal : Risk::hurt);
                     break;
                 }
+            }
         }
         for (const Danger& danger : dangers)
             if (SegmentsDistance(at, legEnd, danger.a, danger.b) < danger.radius)
