@@ -16,6 +16,7 @@
 #include "core/AppData.h"
 #include "core/GameReport.h"
 #include "platform/device/Device.h"
+#include "platform/device/QuitSignal.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
@@ -161,6 +162,10 @@ int GameApp::Run() {
 
     while (!world_->quitRequested()) {
         if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) break;
+        if (engine::QuitSignal::Received()) {
+            engine::LogInfo("Quitting on signal " + std::to_string(engine::QuitSignal::Number()));
+            break;
+        }
         if (window_) {
             window_->PumpEvents();
             FollowScreen();

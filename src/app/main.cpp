@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
+#include "platform/device/QuitSignal.h"
 
 int main(int argc, char** argv) {
+    // First of all, so a signal at any moment of the start-up still ends in a save.
+    engine::QuitSignal::Install();
     game::LaunchOptions options;
     if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
     game::GameApp app(std::move(options));

@@ -2,6 +2,7 @@
 #include "support/GameProcess.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +19,10 @@ namespace testsupport {
 #define GAME_BINARY "game"
 #endif
 
-GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+namespace {
+
+GameRun Run(const std::vector<std::string>& args, const std::vector<std::string>& env, int signal,
+            const std::string& marker) {
     int pipeFds[2];
     GameRun run;
     if (pipe(pipeFds) != 0) return run;
@@ -51,12 +55,29 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
     close(pipeFds[1]);
     char buffer[4096];
     ssize_t n;
-    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) run.output.append(buffer, static_cast<size_t>(n));
+    bool signalled = false;
+    while ((n = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        run.output.append(buffer, static_cast<size_t>(n));
+        if (signal != 0 && !signalled && run.output.find(marker) != std::string::npos) {
+            kill(pid, signal);
+            signalled = true;
+        }
+    }
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+}  // namespace
+
+GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+    return Run(args, env, 0, "");
+}
+
+GameRun RunGameAndSignal(const std::vector<std::string>& args, int signal, const std::string& marker) {
+    return Run(args, {}, signal, marker);
 }
 
 TempDir::TempDir() {

@@ -17,6 +17,10 @@ struct GameRun {
 // past the splash (--set splash.skip=true) unless an argument names splash.skip itself.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+// The same, but sends `signal` to the game once its output holds `marker`, as a system
+// shutting down or a Ctrl+C would.
+GameRun RunGameAndSignal(const std::vector<std::string>& args, int signal, const std::string& marker);
+
 // A fresh, empty folder under the system's temporary folder, removed with the object.
 class TempDir {
 public:
