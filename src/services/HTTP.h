@@ -11,6 +11,7 @@
 
 #include "core/Enums.h"
 #include "core/MonoSingleton.h"
+#include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/net/HttpClient.h"
 #include "platform/time/Routine.h"
@@ -69,14 +70,24 @@ private:
     template <class T>
     static void Deliver(const engine::HttpResponse& r, const std::function<void(const T&)>& callback) {
         if (r.networkError) {
+            // A refused, timed-out or cut-off reply: the caller may ignore it, the log does not.
+            engine::LogWarning("Statistics request failed: " + r.error);
             T reply;
             reply.error = r.error;
             callback(reply);
             return;
         }
-        if (r.status != 200) return;
+        if (r.status != 200) {
+            engine::LogWarning("Statistics server answered with status " + std::to_string(r.status));
+            return;
+        }
         engine::LogInfo("接收..." + r.body);
-        const auto json = nlohmann::json::parse(r.body, nullptr, false);
+        std::string error;
+        const auto json = engine::ParseJson(r.body, &error, {.maxDepth = 16, .maxBytes = 1u << 20});
+        if (json.is_discarded()) {
+            engine::LogWarning("Statistics reply is unreadable (" + error + ")");
+            return;
+        }
         if (!json.is_object() || !json.contains("msgs")) return;
         T reply;
         if (!ReadReply(json["msgs"], reply)) {

@@ -83,17 +83,24 @@ TEST_F(HTTPTest, RepliesReachTheCallbackOnlyWhenTheyCarryReadableMsgs) {
         const char* body;
         bool called;
         const char* deviceID;
+        bool warned;  // a server fault leaves a warning even though the callback hears nothing
     };
+    const std::string deep = std::string(100, '[') + std::string(100, ']');
     const Case cases[] = {
-        {200, R"({"msgs":{"deviceID":"D7","error":""}})", true, "D7"},
-        {200, R"({"msgs":{}})", true, ""},
-        {200, R"({"other":1})", false, ""},               // no "msgs"
-        {200, "<html>busy</html>", false, ""},            // not JSON
-        {200, R"({"msgs":{"deviceID":42}})", false, ""},  // a key of the wrong type
-        {200, R"({"msgs":"text"})", false, ""},
-        {500, R"({"msgs":{"deviceID":"D7"}})", false, ""},
-        {404, "", false, ""},
+        {200, R"({"msgs":{"deviceID":"D7","error":""}})", true, "D7", false},
+        {200, R"({"msgs":{}})", true, "", false},
+        {200, R"({"other":1})", false, "", false},              // no "msgs"
+        {200, "<html>busy</html>", false, "", true},            // not JSON
+        {200, deep.c_str(), false, "", true},                   // nested past the reader's limit
+        {200, R"({"msgs":{"deviceID":42}})", false, "", true},  // a key of the wrong type
+        {200, R"({"msgs":"text"})", false, "", true},
+        {500, R"({"msgs":{"deviceID":"D7"}})", false, "", true},
+        {404, "", false, "", true},
     };
+    int warnings = 0;
+    const int listener = engine::AddLogListener([&](engine::LogLevel level, const std::string&) {
+        if (level == engine::LogLevel::Warning) ++warnings;
+    });
     HTTP& http = MakeClient(false);
     world.Step();  // Start: no host, no report
     http.url = loopback.Url(HTTP::kPath);
@@ -101,6 +108,7 @@ TEST_F(HTTPTest, RepliesReachTheCallbackOnlyWhenTheyCarryReadableMsgs) {
         replyStatus = c.status;
         replyBody = c.body;
         const size_t before = BodyCount();
+        warnings = 0;
         std::optional<LevelResponse> reply;
         http.Send<LevelResponse>(Net::RPC::RPCLevel, LevelRequest{}, [&](const LevelResponse& r) { reply = r; });
         SettleRequests();
@@ -109,7 +117,9 @@ TEST_F(HTTPTest, RepliesReachTheCallbackOnlyWhenTheyCarryReadableMsgs) {
         if (reply) {
             EXPECT_EQ(reply->deviceID, c.deviceID);
         }
+        EXPECT_EQ(warnings > 0, c.warned) << c.status << " " << c.body;
     }
+    engine::RemoveLogListener(listener);
 }
 
 TEST_F(HTTPTest, ANetworkFailureReachesTheCallbackAsAnError) {
@@ -120,6 +130,30 @@ TEST_F(HTTPTest, ANetworkFailureReachesTheCallbackAsAnError) {
     http.Send<RankResponse>(Net::RPC::RPCRanking, RankRequest{}, [&](const RankResponse& r) { reply = r; });
     ASSERT_TRUE(nettest::StepUntil(world, [&] { return reply.has_value(); }));
     EXPECT_FALSE(reply->error.empty());
+}
+
+TEST_F(HTTPTest, AReplyCutOffMidBodyIsLoggedAsAWarning) {
+    // The server promises 100 bytes and hangs up after 10.
+    loopback.server.Post("/cut", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content_provider(100, "application/json", [](size_t, size_t, httplib::DataSink& sink) {
+            sink.write(R"({"msgs":{)", 9);
+            return false;
+        });
+    });
+    HTTP& http = MakeClient(false);
+    world.Step();
+    http.url = loopback.Url("/cut");
+    std::vector<std::string> warnings;
+    const int listener = engine::AddLogListener([&](engine::LogLevel level, const std::string& text) {
+        if (level == engine::LogLevel::Warning) warnings.push_back(text);
+    });
+    std::optional<LevelResponse> reply;
+    http.Send<LevelResponse>(Net::RPC::RPCLevel, LevelRequest{}, [&](const LevelResponse& r) { reply = r; });
+    ASSERT_TRUE(nettest::StepUntil(world, [&] { return reply.has_value(); }));
+    engine::RemoveLogListener(listener);
+    EXPECT_FALSE(reply->error.empty());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Statistics request failed: ", 0), 0u) << warnings[0];
 }
 
 TEST(HTTPRecordsTest, RankRepliesReadEveryFieldAndRefuseWrongTypes) {
