@@ -17,7 +17,7 @@ protected:
     }
     void Fly(int frames) {
         for (int i = 0; i < frames; ++i) {
-            bullet->transform().Translate({0.1f, 0, 0}, true);
+            if (bullet) bullet->transform().Translate({0.1f, 0, 0}, true);
             world.Step();
         }
     }
@@ -40,6 +40,7 @@ TEST_F(TriggerPassTest, EnterOnceStayWhileInsideExitOnce) {
 struct EndCase {
     const char* name;
     std::function<void(GameObject& bullet)> end;
+    bool destroys = false;  // the bullet is gone after the next frame
 };
 
 class ContactEndTable : public TriggerPassTest, public ::testing::WithParamInterface<EndCase> {};
@@ -49,6 +50,7 @@ TEST_P(ContactEndTable, ExitIsSentWhenAColliderLeavesDuringContact) {
     ASSERT_EQ(events.size(), 2u);
     GetParam().end(*bullet);
     world.Step();
+    if (GetParam().destroys) bullet = nullptr;
     EXPECT_EQ(std::count(events.begin(), events.end(), "Wall exit:Bullet"), 1);
     EXPECT_LE(std::count(events.begin(), events.end(), "Bullet exit:Wall"), 1);
     Fly(5);
@@ -59,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ContactEndTable,
     ::testing::Values(EndCase{"Disabled", [](GameObject& b) { b.GetComponent<Collider>()->SetEnabled(false); }},
                       EndCase{"Deactivated", [](GameObject& b) { b.SetActive(false); }},
-                      EndCase{"Destroyed", [](GameObject& b) { b.world().Destroy(&b); }}),
+                      EndCase{"Destroyed", [](GameObject& b) { b.world().Destroy(&b); }, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(PhysicsTest, TwoSolidCollidersSendNothing) {
