@@ -12,6 +12,7 @@ PACKAGES=(
   libbullet-dev libtweeny-dev nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
   libspdlog-dev libfmt-dev libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   clang-format xvfb xauth libgl1-mesa-dri mesa-utils-bin fonts-wqy-microhei python3-fonttools python3-pil
+  clang libclang-rt-14-dev
 )
 
 install_packages() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Installs what is missing, checks the formatting and that folders include each other one
-# way, builds everything with warnings as errors and runs every test through CTest.
+# way, builds everything with warnings as errors, runs every test through CTest and a short
+# run of each fuzz target.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 install_packages
@@ -10,3 +11,5 @@ python3 "$ROOT/tools/check_folder_cycles.py"
 configure_and_build "$ROOT/build/ci" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGAME_WERROR=ON
 cd "$ROOT/build/ci"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The readers of outside data under libFuzzer: corpora replayed, 2,000 runs each.
+bash "$ROOT/scripts/fuzz.sh"
