@@ -38,7 +38,7 @@ void RegisterScreens() {
     ScreenCatalog::Register("ReadyDlg", ReadyDlg::Template());
     ScreenCatalog::Register("ResultDlg", ResultDlg::Template());
     ScreenCatalog::Register("ReviveDlg", ReviveDlg::Template());
-    ScreenCatalog::Register("RewardDlg", ScreenTemplate<RewardDlg>("RewardDlg", Enums::DlgId::RewardDlg));
+    ScreenCatalog::Register("RewardDlg", RewardDlg::Template());
     ScreenCatalog::Register("SignInDlg", SignInDlg::Template());
     ScreenCatalog::Register("SkinDlg", SkinDlg::Template());
     ScreenCatalog::Register("StopDlg", StopDlg::Template());

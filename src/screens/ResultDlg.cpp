@@ -8,6 +8,7 @@
 #include "core/App.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/ui/Button.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/DatasInfo.h"
+#include "run/RewardPlayer.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
@@ -119,6 +121,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     const bool offered = data.teaching >= 4 && rewardType != Enums::TryType::No;
     game::SetShown(reward, offered);
     game::SetShown(noReward, !offered);
+    ShowPrize(offered);
     if (SceneCleared(data)) {
         game::SetShown(nextBtn, false);
         game::SetShown(againBtn, false);
@@ -141,6 +144,37 @@ void ResultDlg::PayWin(AppData& data) {
     data.moneyNum += amount;
     game::SetText(winMoneyText, "+" + std::to_string(amount));
     if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
+}
+
+namespace {
+
+// The stage of the reward panel as a part of the screen (bottom-left origin), where the
+// preview camera draws the prize.
+constexpr engine::Rect2D kPrizeView{0.25f, 0.457f, 0.5f, 0.18f};
+engine::Rect2D savedView{0.0f, 0.0f, 1.0f, 1.0f};
+
+}  // namespace
+
+void ResultDlg::ShowPrize(bool show) {
+    RewardPlayer* preview = RewardPlayer::instance();
+    UIManager* ui = UIManager::instance();
+    if (!preview || !preview->camera || !ui) return;
+    if (show && !prizeShown_) {
+        savedView = preview->camera->rect;
+        preview->camera->rect = kPrizeView;
+        ui->ShowRewardPlayer(true);
+        preview->PlayAnim();
+    } else if (!show && prizeShown_) {
+        preview->camera->rect = savedView;
+        ui->ShowRewardPlayer(false);
+    }
+    prizeShown_ = show;
+    game::SetShown(gift_, !show);
+}
+
+void ResultDlg::OnHide() {
+    ShowPrize(false);
+    BaseDlg::OnHide();
 }
 
 Enums::TryType ResultDlg::ShowType() {
@@ -242,6 +276,11 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
             game::SetShown(dlg->getBtn, false);
             game::SetShown(dlg->now100Btn, false);
             data.rewardNum = 0.0f;
+            // The prize is revealed: its picture, name and what it brings.
+            if (dlg->rewardType != Enums::TryType::No)
+                if (UIManager* ui = UIManager::instance())
+                    ui->ShowDlg("RewardDlg", nlohmann::json{{"type", std::string(game::EnumName(dlg->rewardType))},
+                                                            {"id", dlg->rewardId}});
         });
     }
 }
@@ -364,7 +403,7 @@ void ResultDlg::Build(engine::GameObject& object) {
     engine::Image& pedestal = engine::CreateImage(world, "Di", &stage.transform(), "circle", {240, 50}, {0, -80});
     pedestal.SetColor(glm::vec4(0.35f, 0.85f, 1.0f, 0.8f));
     di = &pedestal.gameObject();
-    engine::CreateImage(world, "Gift", &stage.transform(), "icon_gift", {110, 110}, {0, 10});
+    gift_ = &engine::CreateImage(world, "Gift", &stage.transform(), "icon_gift", {110, 110}, {0, 10}).gameObject();
     rewardName = &game::MakeText(&rewardPanel.transform(), "RewardName", "", 36, {500, 50}, {0, -50},
                                  glm::vec4(1.0f, 0.9f, 0.45f, 1.0f));
     engine::Image& bar =

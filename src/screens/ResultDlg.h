@@ -56,7 +56,10 @@ public:
     ~ResultDlg() override;
 
     void OnShow(const nlohmann::json& obj) override;
+    void OnHide() override;
     void OnClickList(engine::GameObject& button);
+    // Whether the prize stands on the 3D preview over the reward panel.
+    bool prizeShown() const { return prizeShown_; }
     Enums::TryType ShowType();
     void ShowReward();
     // Pays and shows the money of a won level (none in the tutorial).
@@ -73,6 +76,10 @@ public:
     void Build(engine::GameObject& object);
 
 private:
+    // Puts the 3D preview over the reward panel's stage, or takes it away again.
+    void ShowPrize(bool show);
+    bool prizeShown_ = false;
+    engine::GameObject* gift_ = nullptr;
     engine::Routine StartGameRoutine(float delay);
     int replayLevel_ = 0;  // the level Again replays; 0: the one the scene's progress points at
     void SetClose(glm::vec2 position, const char* label);

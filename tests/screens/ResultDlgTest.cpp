@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "run/DatasInfo.h"
 #include "run/RunDlg.h"
+#include "screens/RewardDlg.h"
 #include "screens/RunScreenHooksFixture.h"
 #include "screens/TopLevelsDlg.h"
 
@@ -256,6 +257,17 @@ TEST_F(ResultDlgTest, VideosFillTheBarAndCollectTheRewardOnlyWhenWatched) {
     EXPECT_FALSE(Shown(dlg->now100Btn));
     EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::FillBar, Hooks::Video::FillBar,
                                                  Hooks::Video::CollectReward, Hooks::Video::CollectReward}));
+    // The prize is revealed with its name and health; its close button comes after a moment.
+    const RewardDlg* reveal = ui->GetDlg<RewardDlg>(Enums::DlgId::RewardDlg, true);
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_EQ(reveal->_param, (nlohmann::json{{"type", "Hero"}, {"id", 1}}));
+    EXPECT_EQ(reveal->itemName->text(), "浪人");
+    EXPECT_EQ(reveal->stats->text(), "生命值 60");
+    EXPECT_FALSE(Shown(reveal->closeBtn));
+    world.Run(RewardDlg::kCloseDelayFrames + 1);
+    ASSERT_TRUE(Shown(reveal->closeBtn));
+    Click(reveal->gameObject(), "CloseBtn");
+    EXPECT_FALSE(IsShown<RewardDlg>());
 }
 
 }  // namespace
