@@ -4,11 +4,13 @@
 #include "core/EnumNames.h"
 #include "core/GameReport.h"
 #include "platform/device/Device.h"
+#include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "platform/sdk/AdSdkStandIn.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
@@ -247,6 +249,15 @@ void SplashLayer::Toast(const std::string& key) {
 }
 
 void SplashLayer::Update() {
+    // Back on the rules answers them as "Decline" does; the video stand-in keeps its own key.
+    auto* input = world().FindService<engine::InputSystem>();
+    auto* ads = world().FindService<engine::AdSdkStandIn>();
+    RuleDialog* dialog = RuleDialog::instance();
+    if (input && input->backPressed() && (!ads || !ads->videoShowing()) && dialog &&
+        dialog->gameObject().activeSelf()) {
+        if (engine::Transform* cancel = dialog->transform().Find("Panel/" + std::string(RuleDialog::CANCEL_NAME)))
+            dialog->OnClick(cancel->gameObject());
+    }
     const float dt = engine::Time::unscaledDeltaTime();
     if (loginWait_ >= 0.0f) {
         loginWait_ -= dt;

@@ -147,9 +147,11 @@ TEST(SplashScenarioTest, AReturningPlayerWhoseCheckFailsIsNotLetIn) {
 TEST(SplashScenarioTest, DecliningTheRulesQuitsCleanly) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    const Start start = Open(dir, data, "110 tap CancelBtn\n", 400);
-    ASSERT_EQ(start.exitCode, 0) << start.output;
-    EXPECT_LT(start.report.at("frames").get<int>(), 120);
+    for (const char* script : {"110 tap CancelBtn\n", "110 key Escape\n"}) {
+        const Start start = Open(dir, data, script, 400);
+        ASSERT_EQ(start.exitCode, 0) << start.output;
+        EXPECT_LT(start.report.at("frames").get<int>(), 120) << script;
+    }
 }
 
 // Unticking takes the consent back at once and asks again; a consent stored as another
