@@ -26,9 +26,6 @@ namespace {
 
 constexpr glm::vec4 kGain{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.3f, 1.0f};
-// The trails' colours, as the preview draws them.
-constexpr glm::vec4 kTrail[6] = {{1, 1, 1, 1},       {0.4f, 0.8f, 1, 1}, {1, 0.5f, 0.2f, 1},
-                                 {0.5f, 1, 0.4f, 1}, {1, 0.4f, 0.9f, 1}, {1, 0.9f, 0.3f, 1}};
 
 engine::Image& Picture(engine::Transform* parent, std::string name, std::string_view sprite, glm::vec2 size,
                        glm::vec2 position = {0, 0}) {
@@ -270,13 +267,10 @@ void MainLayer::BuildItems(engine::Transform* t) {
                 auto& effect = b.gameObject().AddComponent<EffectItem>();
                 info.effectItemList.push_back(&effect);
                 item = &effect;
-                icon = "circle";
+                icon = "trail_" + std::to_string(i);
             }
             item->index = i;
             game::UnlockItem::BuildWidgets(*item, &panel.transform(), icon);
-            if (k == 2)
-                if (engine::Transform* mark = b.transform().Find("Icon"))
-                    if (auto* image = mark->gameObject().GetComponent<engine::Image>()) image->SetColor(kTrail[i % 6]);
             engine::Ref<game::UnlockItem> ref(item);
             b.AddListener([ref](engine::GameObject&) {
                 if (game::UnlockItem* it = ref.Get()) it->BtnClick();

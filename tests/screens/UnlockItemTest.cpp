@@ -62,6 +62,10 @@ TEST_F(UnlockItemTest, ANewRecordOwnsAndEquipsTheFirstOfEachKind) {
     EXPECT_EQ(hero(1).signDay->text(), "第3天");
     EXPECT_EQ(hero(2).signDay->text(), "第5天");
     for (engine::GameObject* badge : hero(0).objType) EXPECT_FALSE(Shown(badge));
+    // Trail effects show a picture of their look.
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(effect(i).transform().Find("Icon")->gameObject().GetComponent<engine::Image>()->spriteName(),
+                  "trail_" + std::to_string(i));
 }
 
 // The acquire button of a sign-in item leads to the calendar that grants it.
