@@ -36,6 +36,8 @@ constexpr int kVideoFrames = 150;
 constexpr int kUnlockFrames = 90;
 // Frames after the last result before a headless career run quits.
 constexpr int kQuitFrames = 60;
+// Frames of game time without a result after which the career gives up.
+constexpr int kStallFrames = 60 * 60 * 10;
 
 template <class T>
 T* Shown() {
@@ -125,6 +127,12 @@ void CareerBot::Update() {
         if (++quitFrames_ == kQuitFrames && engine::Settings::Get().GetBool("bot.quitWhenDone")) world().Quit();
         return;
     }
+    // A run ends within its limit and a revive; this long without a result, the game has
+    // stopped answering the bot's taps.
+    if (++framesSinceResult_ > kStallFrames) {
+        Finish("no result for " + std::to_string(kStallFrames / 3600) + " minutes of game time");
+        return;
+    }
     if (wait_ > 0) {
         --wait_;
         return;
@@ -154,6 +162,7 @@ void CareerBot::Update() {
 
 void CareerBot::OnResult(ResultDlg& result) {
     AppData& data = AppData::instance();
+    framesSinceResult_ = 0;
     if (!resultSeen_) {
         resultSeen_ = true;
         rewardClaimed_ = false;
@@ -292,13 +301,13 @@ void CareerBot::StartLevel() {
         Finish("");
         return;
     }
+    if (!Tap("StarBtn")) return;  // not there yet: the home screen is still coming in
     level_ = data.lv_Id;
     if (!reached_.count(level_)) reached_[level_] = Snapshot();
     ++attempts_[level_];
     moneyAtStart_ = data.moneyNum;
     engine::LogInfo("career: starts level " + std::to_string(level_) + ", attempt " +
                     std::to_string(attempts_[level_]));
-    Tap("StarBtn");
     wait_ = 60;
 }
 

@@ -65,6 +65,7 @@ private:
     bool finished_ = false;
     bool done_ = false;  // the last level is won; finish once home
     int quitFrames_ = 0;
+    int framesSinceResult_ = 0;
     bool resultSeen_ = false;
     bool rewardClaimed_ = false;
     bool signInDue_ = true;  // the day of the first start counts as a day
