@@ -261,6 +261,11 @@ void ScenesInfo::BuildPieces() {
 
 void ScenesInfo::FailBuild(const std::string& why) {
     engine::LogError("没有关卡数据.. " + why);
+    // Going home rebuilds the board of the next level behind the home screen; one that
+    // cannot be built fails when it is started, not as a result over the home screen.
+    if (const UIManager* ui = UIManager::instance();
+        ui && ui->showLayer && ui->showLayer->ClassName() == "MainLayer" && !ui->IsShowDlg())
+        return;
     lost_ = buildFailed_ = true;
     if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = false;
     ShowResult(false);

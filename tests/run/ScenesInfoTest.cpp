@@ -166,6 +166,7 @@ TEST_F(RunFlowTest, MissingLevelDataEndsTheRunAsAFailure) {
         if (c.enemyRow) EnemyRow("1");
         errors.clear();
         ui->HideDlg("ResultDlg");
+        ui->ShowDlg("RunDlg");  // a run is on
         hero->gameStart = true;
         scenes->Init();
         ASSERT_FALSE(errors.empty());
@@ -175,6 +176,23 @@ TEST_F(RunFlowTest, MissingLevelDataEndsTheRunAsAFailure) {
         Step();
         EXPECT_NE(Shown<ResultDlg>(), nullptr);
     }
+}
+
+// Going home rebuilds the next level's board behind the home screen; when that level has
+// no layout, the home screen stays as it is and the failure waits for the level's start.
+TEST_F(RunFlowTest, ALevelMissingBehindTheHomeScreenOpensNoResult) {
+    levels.infos.clear();
+    enemies.infos.clear();
+    if (engine::Transform* old = levelsInfo->transform().GetChild(1)->Find("Lv_1")) old->SetParent(nullptr);
+    ui->ShowLayer("MainLayer");
+    errors.clear();
+    scenes->Init();
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.front().find("没有关卡数据.."), std::string::npos) << errors.front();
+    EXPECT_FALSE(scenes->buildFailed());
+    Step();
+    EXPECT_EQ(Shown<ResultDlg>(), nullptr);
+    EXPECT_EQ(ui->showLayer->ClassName(), "MainLayer");
 }
 
 TEST_F(RunFlowTest, NoLevelContainerLogsAndStops) {
