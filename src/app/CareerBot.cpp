@@ -22,6 +22,7 @@
 #include "screens/MainLayer.h"
 #include "screens/OffLineDlg.h"
 #include "screens/ResultDlg.h"
+#include "screens/RewardDlg.h"
 #include "screens/SignInDlg.h"
 #include "screens/TipDlg.h"
 #include "ui/UIManager.h"
@@ -138,6 +139,11 @@ void CareerBot::Update() {
         return;
     }
     if (!world().Service<engine::InputSystem>().idle()) return;
+    // A prize just collected is revealed over the result; it closes once its button shows.
+    if (RewardDlg* reveal = Shown<RewardDlg>()) {
+        if (reveal->closeBtn && reveal->closeBtn->activeInHierarchy()) Tap("CloseBtn");
+        return;
+    }
     if (ResultDlg* result = Shown<ResultDlg>()) {
         OnResult(*result);
         return;
