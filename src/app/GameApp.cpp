@@ -30,6 +30,10 @@
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/SandboxCanvas.h"
 #include "platform/ui/UISystem.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserLoop.h"
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace game {
 
@@ -129,6 +133,20 @@ void GameApp::RegisterScenes() {
 }
 
 int GameApp::Run() {
+    if (const auto failed = Start()) return *failed;
+#ifdef __EMSCRIPTEN__
+    // The page drives the frames from here on; main returns and the app lives on.
+    engine::BrowserLoop::Start([this] { return Frame(); },
+                               [this] { engine::BrowserPage::Ended(Finish(), options_.reportFile); });
+    return 0;
+#else
+    while (Frame()) {
+    }
+    return Finish();
+#endif
+}
+
+std::optional<int> GameApp::Start() {
     std::string error;
     if (!Configure(error)) {
         std::cerr << "game: " << error << '\n';
@@ -159,22 +177,28 @@ int GameApp::Run() {
         return 1;
     }
     world_->LoadSceneNow(first);
+    return std::nullopt;
+}
 
-    while (!world_->quitRequested()) {
-        if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) break;
-        if (engine::QuitSignal::Received()) {
-            engine::LogInfo("Quitting on signal " + std::to_string(engine::QuitSignal::Number()));
-            break;
-        }
-        if (window_) {
-            window_->PumpEvents();
-            FollowScreen();
-            world_->Step();
-            window_->Present();
-        } else {
-            world_->Step();
-        }
+bool GameApp::Frame() {
+    if (world_->quitRequested()) return false;
+    if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) return false;
+    if (engine::QuitSignal::Received()) {
+        engine::LogInfo("Quitting on signal " + std::to_string(engine::QuitSignal::Number()));
+        return false;
     }
+    if (window_) {
+        window_->PumpEvents();
+        FollowScreen();
+        world_->Step();
+        window_->Present();
+    } else {
+        world_->Step();
+    }
+    return true;
+}
+
+int GameApp::Finish() {
     const int code = SaveScreenshot() ? 0 : 1;
     Shutdown();
     return code;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/LaunchOptions.h"
@@ -22,10 +23,17 @@ public:
     explicit GameApp(LaunchOptions options);
     ~GameApp();
 
-    // Returns the process exit code: 0 on a clean quit.
+    // Returns the process exit code: 0 on a clean quit. In a browser it returns once the
+    // page drives the frames, and the page learns the exit code when the run ends.
     int Run();
 
 private:
+    // Everything before the first frame; an exit code when the start failed.
+    std::optional<int> Start();
+    // One frame of the loop; false once the run is over (quit, or the frame budget spent).
+    bool Frame();
+    // After the last frame: the screenshot, the quit hooks (which save) and the report.
+    int Finish();
     bool Configure(std::string& error);
     void BindPlatformServices();
     void RegisterScenes();

@@ -8,6 +8,11 @@ int main(int argc, char** argv) {
     engine::QuitSignal::Install();
     game::LaunchOptions options;
     if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames after main has returned, so the app outlives main.
+    static game::GameApp app(std::move(options));
+#else
     game::GameApp app(std::move(options));
+#endif
     return app.Run();
 }

@@ -3,12 +3,17 @@
 
 #include <memory>
 
+#ifndef __EMSCRIPTEN__
 #include <openssl/evp.h>
+#endif
 
 #include "platform/log/Log.h"
 
 namespace engine {
 
+#ifdef __EMSCRIPTEN__
+Md5Digest Md5(std::span<const std::uint8_t> bytes) { return Md5Portable(bytes); }
+#else
 Md5Digest Md5(std::span<const std::uint8_t> bytes) {
     Md5Digest digest{};
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
@@ -23,6 +28,7 @@ Md5Digest Md5(std::span<const std::uint8_t> bytes) {
     }
     return digest;
 }
+#endif
 
 Md5Digest Md5(std::string_view text) {
     return Md5(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -14,6 +14,9 @@
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
 
 namespace engine {
 
@@ -73,6 +76,17 @@ std::string LoadOrCreateIdentifier() {
         const std::string configured = settings.GetString("device.id");
         if (!configured.empty()) return configured;
     }
+#ifdef __EMSCRIPTEN__
+    // A page keeps its identifier in local storage, beside the save in IndexedDB.
+    constexpr const char* kKey = "swipeblade.device_id";
+    if (std::string stored = BrowserStorage::LocalGet(kKey); IsIdentifier(stored)) return stored;
+    std::string fresh = NewIdentifier();
+    if (!BrowserStorage::LocalSet(kKey, fresh)) {
+        LogWarning("Device: the page may not keep an identifier");
+        return "-1";
+    }
+    return fresh;
+#endif
     const std::filesystem::path file = Device::identifierFile();
     std::ifstream in(file);
     std::string stored;

@@ -107,7 +107,7 @@ bool InputSystem::HandleSdlEvent(const SDL_Event& e) {
                 PointerMove(finger, at);
             } else {
                 PointerUp(finger, at);
-                sdlFingers_.erase(std::make_pair<long long, long long>(e.tfinger.touchId, e.tfinger.fingerId));
+                sdlFingers_.erase(std::pair<long long, long long>(e.tfinger.touchId, e.tfinger.fingerId));
             }
             return true;
         }

@@ -15,6 +15,9 @@
 #include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserStorage.h"
+#endif
 
 namespace engine {
 namespace {
@@ -159,6 +162,12 @@ bool WriteAll(int fd, const char* data, size_t size) {
 }
 
 bool SyncFolder(const fs::path& dir) {
+#ifdef __EMSCRIPTEN__
+    // In a browser the folder lives in memory; it is durable once copied to IndexedDB.
+    (void)dir;
+    BrowserStorage::Persist();
+    return true;
+#endif
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;

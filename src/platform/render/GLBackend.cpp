@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/GLBackend.h"
 
-#include <epoxy/gl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
@@ -13,6 +11,7 @@
 
 #include "platform/log/Log.h"
 #include "platform/render/Draw2D.h"
+#include "platform/render/GL.h"
 #include "platform/render/RenderFrame.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Texture.h"

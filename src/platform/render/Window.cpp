@@ -2,13 +2,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-
 #include <algorithm>
 
 #include "platform/log/Log.h"
 #include "platform/prefs/Settings.h"
 #include "platform/render/FrameStats.h"
+#include "platform/render/GL.h"
 #include "platform/render/GLBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
@@ -17,6 +16,28 @@ namespace engine {
 
 namespace {
 SDL_Window* Sdl(void* p) { return static_cast<SDL_Window*>(p); }
+
+#ifdef __EMSCRIPTEN__
+// A page that loses focus, is hidden or is closed may get no further frame (the browser
+// stops a hidden page's frames, a phone may drop the tab), so the game hears of it at
+// once, between two frames, instead of from the queue: the record is saved while the
+// page still runs. Coming back is told at once as well, to keep the two in order.
+int BrowserFocusFilter(void* user, SDL_Event* e) {
+    static bool focused = true;
+    const bool window = e->type == SDL_WINDOWEVENT;
+    const bool lost =
+        e->type == SDL_APP_TERMINATING ||
+        (window && (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST || e->window.event == SDL_WINDOWEVENT_HIDDEN));
+    const bool gained =
+        window && (e->window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e->window.event == SDL_WINDOWEVENT_SHOWN);
+    if (!lost && !gained) return 1;
+    if (lost == focused) {
+        focused = !lost;
+        static_cast<World*>(user)->BroadcastApplicationFocus(focused);
+    }
+    return 0;
+}
+#endif
 }  // namespace
 
 WindowOptions WindowOptions::FromSettings() {
@@ -48,8 +69,13 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* sdl = nullptr;
     bool gles = false;
+#ifdef __EMSCRIPTEN__
+    const bool glesOnly = true;  // a browser's WebGL 2 is GLES 3.0
+#else
+    const bool glesOnly = options.gles;
+#endif
     // Desktop GL 3.3 core first, then GLES 3.0 (phones, some virtual machines).
-    for (int attempt = options.gles ? 1 : 0; attempt < 2 && !window->context_; ++attempt) {
+    for (int attempt = glesOnly ? 1 : 0; attempt < 2 && !window->context_; ++attempt) {
         gles = attempt == 1;
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
@@ -79,6 +105,9 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     world.Service<Renderer>().SetBackend(std::move(backend));
     window->fullscreen_ = options.fullscreen;
     window->SyncSize();
+#ifdef __EMSCRIPTEN__
+    SDL_SetEventFilter(BrowserFocusFilter, &world);
+#endif
     LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
             window->glVersion_ + " on " + window->backend_->rendererName() + ", MSAA " +
             std::to_string(window->msaaSamples()) + (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
@@ -87,6 +116,9 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
 }
 
 Window::~Window() {
+#ifdef __EMSCRIPTEN__
+    SDL_SetEventFilter(nullptr, nullptr);
+#endif
     if (auto* renderer = world_.FindService<Renderer>(); renderer && backend_) renderer->ResetBackend();
     backend_ = nullptr;
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
@@ -156,6 +188,10 @@ void Window::PumpEvents() {
 void Window::Present() {
     SDL_GL_SwapWindow(Sdl(window_));
     if (auto* stats = world_.FindService<FrameStats>()) stats->OnPresented();
+#ifdef __EMSCRIPTEN__
+    // The page's animation frames pace the loop; a wait here would only block the page.
+    return;
+#endif
     // Pace to 60 images a second. With vsync the swap already waited and this sleeps nothing;
     // under Xvfb there is no vsync, so the sleep does the pacing.
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();

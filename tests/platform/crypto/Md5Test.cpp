@@ -22,7 +22,22 @@ TEST(Md5, MatchesReferenceDigests) {
         {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
          "57edf4a22be3c955ac49da2e2107b67a"},
     };
-    for (const auto& c : cases) EXPECT_EQ(engine::Md5Hex(c.input), c.hex) << "input '" << c.input << "'";
+    for (const auto& c : cases) {
+        EXPECT_EQ(engine::Md5Hex(c.input), c.hex) << "input '" << c.input << "'";
+        const std::string_view text(c.input);
+        const std::span<const std::uint8_t> bytes(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        EXPECT_EQ(engine::HexLower(engine::Md5Portable(bytes)), c.hex) << "own digest of '" << c.input << "'";
+    }
+}
+
+// The browser's own digest against OpenSSL's at every length around the padding edges
+// (55, 56, 63, 64 bytes and multiples), with every byte value.
+TEST(Md5, OwnDigestMatchesOpenSslAtEveryLength) {
+    std::vector<std::uint8_t> bytes;
+    for (int length = 0; length <= 200; ++length) {
+        EXPECT_EQ(engine::Md5Portable(bytes), engine::Md5(bytes)) << "length " << length;
+        bytes.push_back(static_cast<std::uint8_t>(length * 37 + 11));
+    }
 }
 
 TEST(Md5, HashesEveryByteIncludingZeroAndHighBytes) {

@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+
+namespace engine {
+
+// The frame loop of a page: the browser calls it once per displayed image, and each call
+// runs the game frames that FramePacer grants for the time since the last image. Browser
+// build only.
+class BrowserLoop {
+public:
+    // Starts the loop and returns at once. `frame` runs one game frame and returns false
+    // when the run is over; then the loop stops and `ended` is called once.
+    static void Start(std::function<bool()> frame, std::function<void()> ended);
+};
+
+}  // namespace engine

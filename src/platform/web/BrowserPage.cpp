@@ -1,0 +1,12 @@
+// SPDX-License-Identifier: MIT
+#include "platform/web/BrowserPage.h"
+
+#include <emscripten.h>
+
+EM_JS(void, swipeblade_ended, (int code, const char* report), { Module.swipebladeEnded(code, UTF8ToString(report)); });
+
+namespace engine {
+
+void BrowserPage::Ended(int exitCode, const std::string& reportFile) { swipeblade_ended(exitCode, reportFile.c_str()); }
+
+}  // namespace engine
