@@ -18,7 +18,7 @@ install_packages emscripten dpkg-dev
 # Debian's emscripten tools load their JavaScript modules from Debian's node folder.
 export NODE_PATH=/usr/share/nodejs
 
-JOBS="${WEB_JOBS:-6}"
+JOBS="${WEB_JOBS:-$(nproc)}"
 CACHE_ROOT="${SWIPEBLADE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/swipeblade/web}"
 # The recipe below names the cache: changing a library's options builds them all again.
 RECIPE_KEY="$(sed -n '/^# --- recipe ---$/,/^# --- end of recipe ---$/p' "${BASH_SOURCE[0]}" |
@@ -119,7 +119,7 @@ build_deps() {
 
 build_game() {
   local out="$ROOT/build/web"
-  # Optimised for size: a smaller download, and clang 14 miscompiles some routines at -O2/-O3.
+  # Optimised for size: a smaller download, and clang 14 crashes on some routines at -O2 and -O3.
   emcmake cmake -S "$ROOT" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DGAME_WERROR=ON \
     -DGAME_TESTS=OFF -DGAME_BENCH=OFF -DGAME_WEB_PREFIX="$PREFIX" >"$out.configure.log" 2>&1 ||
     { cat "$out.configure.log"; return 1; }

@@ -11,6 +11,7 @@ a NUL byte. One reader thread hands replies to the caller that waits for them.
 """
 
 import base64
+import fcntl
 import json
 import os
 import subprocess
@@ -29,6 +30,11 @@ FLAGS = [
     "--disable-quic",
     # Sound may play before a touch in a test; the page still wakes it on one.
     "--autoplay-policy=no-user-gesture-required",
+    # A tab opened by the driver counts as in the background, whose frames a browser slows
+    # to one a second.
+    "--disable-background-timer-throttling",
+    "--disable-renderer-backgrounding",
+    "--disable-backgrounding-occluded-windows",
 ]
 
 
@@ -64,9 +70,12 @@ class Browser:
             args.insert(1, "--no-sandbox")  # Chromium refuses to run its sandbox as root
 
         def child_pipes():
-            # The browser reads commands on fd 3 and writes replies on fd 4.
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
+            # The browser reads commands on fd 3 and writes replies on fd 4. The pipes may
+            # already be 3 or 4 and close on exec, so they are moved out of the way first.
+            r = fcntl.fcntl(to_browser_r, fcntl.F_DUPFD, 10)
+            w = fcntl.fcntl(from_browser_w, fcntl.F_DUPFD, 10)
+            os.dup2(r, 3)
+            os.dup2(w, 4)
 
         log = open(self.log_file, "wb") if self.log_file else subprocess.DEVNULL
         # The pipes' own descriptors close on exec; only the copies on 3 and 4 stay open.
@@ -130,6 +139,8 @@ class Browser:
         page.call("Runtime.enable")
         page.call("Emulation.setDeviceMetricsOverride",
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
+        page.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
+        page.call("Page.bringToFront")
         page.call("Page.navigate", {"url": url})
         return page
 
@@ -176,10 +187,12 @@ class Page:
         return result["result"].get("value")
 
     def wait_for(self, expression, timeout=60, interval=0.2):
-        """Polls `expression` until it is truthy; returns its value."""
+        """Polls `expression` until it is truthy (an error counts as false, as while the page
+        is still loading); returns its value."""
         deadline = time.monotonic() + timeout
+        guarded = f"(() => {{ try {{ return ({expression}); }} catch (e) {{ return null; }} }})()"
         while True:
-            value = self.evaluate(expression)
+            value = self.evaluate(guarded)
             if value:
                 return value
             if time.monotonic() > deadline:

@@ -98,7 +98,8 @@ def main():
     parser.add_argument("web_dir")
     parser.add_argument("--screenshots", help="folder for pictures of a run and the home screen")
     parser.add_argument("--language", default="chinese")
-    parser.add_argument("--timeout", type=float, default=120)
+    # Seconds a visit may take: software WebGL on a busy machine draws only a few images a second.
+    parser.add_argument("--timeout", type=float, default=600)
     args = parser.parse_args()
 
     if not os.path.isfile(os.path.join(args.web_dir, "game.wasm")):
@@ -114,7 +115,9 @@ def main():
     ok = True
     with tempfile.TemporaryDirectory(prefix="swipeblade-web-") as profile:
         with Browser(os.path.join(profile, "chromium"), log_file=os.path.join(profile, "chromium.log")) as browser:
-            common = [("language", args.language), ("seed", "1"), ("report", "1"),
+            # Past the splash's consent and store login, which the desktop's tests cover.
+            common = [("language", args.language), ("seed", "1"), ("report", "1"), ("set", "splash.skip=true"),
+                      ("set", "window.msaa=0"),
                       ("set", f"statistics.host={base.rstrip('/')}"), ("set", "statistics.gameId=7")]
             first, record = visit(browser, base, common + [("frames", "320"), ("script", TUTORIAL_SCRIPT)],
                                   args.timeout)
@@ -139,7 +142,8 @@ def main():
                 page.wait_for("Module.swipebladeImages > 400", timeout=args.timeout)
                 page.screenshot(os.path.join(args.screenshots, f"web_run_{args.language}.png"))
                 page.close()
-                page = browser.open(base + "?" + urllib.parse.urlencode([("language", args.language)]))
+                page = browser.open(base + "?" + urllib.parse.urlencode(
+                    [("language", args.language), ("set", "splash.skip=true")]))
                 page.wait_for("Module.swipebladeImages > 240", timeout=args.timeout)
                 page.screenshot(os.path.join(args.screenshots, f"web_home_{args.language}.png"))
                 page.close()

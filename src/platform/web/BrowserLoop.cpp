@@ -9,10 +9,12 @@
 
 // Counts the images for whoever measures the page: the time of the first one since the
 // page's start, and how many were drawn.
+// clang-format off
 EM_JS(void, swipeblade_count_image, (), {
     if (!Module.swipebladeImages) Module.swipebladeFirstImage = performance.now();
     Module.swipebladeImages = (Module.swipebladeImages || 0) + 1;
 });
+// clang-format on
 
 namespace engine {
 

@@ -3,7 +3,11 @@
 
 #include <emscripten.h>
 
-EM_JS(void, swipeblade_ended, (int code, const char* report), { Module.swipebladeEnded(code, UTF8ToString(report)); });
+// clang-format off
+EM_JS(void, swipeblade_ended, (int code, const char* report), {
+    Module.swipebladeEnded(code, UTF8ToString(report));
+});
+// clang-format on
 
 namespace engine {
 

@@ -7,7 +7,8 @@
 #include <string>
 
 // The copy itself is the page's (page/pre.js), which also waits for it before it tells a
-// test that the run is over.
+// test that the run is over. The bodies are JavaScript, kept out of the C++ formatter.
+// clang-format off
 EM_JS(void, swipeblade_persist, (), { Module.swipebladePersist(); });
 EM_JS(int, swipeblade_persisting, (), { return Module.swipebladePersisting() ? 1 : 0; });
 
@@ -17,7 +18,7 @@ EM_JS(char*, swipeblade_local_get, (const char* key), {
         value = window.localStorage.getItem(UTF8ToString(key));
     } catch (e) {
     }
-    if (value == = null) return 0;
+    if (value === null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var out = _malloc(size);
     stringToUTF8(value, out, size);
@@ -32,6 +33,7 @@ EM_JS(int, swipeblade_local_set, (const char* key, const char* value), {
         return 0;
     }
 });
+// clang-format on
 
 namespace engine {
 
