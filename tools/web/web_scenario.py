@@ -139,12 +139,12 @@ def main():
                 os.makedirs(args.screenshots, exist_ok=True)
                 page = browser.open(base + "?" + urllib.parse.urlencode(
                     [("language", args.language), ("level", "1"), ("seed", "1")]))
-                page.wait_for("Module.swipebladeImages > 400", timeout=args.timeout)
+                page.wait_for("Module.swipebladeImages > 300", timeout=args.timeout)
                 page.screenshot(os.path.join(args.screenshots, f"web_run_{args.language}.png"))
                 page.close()
                 page = browser.open(base + "?" + urllib.parse.urlencode(
                     [("language", args.language), ("set", "splash.skip=true")]))
-                page.wait_for("Module.swipebladeImages > 240", timeout=args.timeout)
+                page.wait_for("Module.swipebladeImages > 120", timeout=args.timeout)
                 page.screenshot(os.path.join(args.screenshots, f"web_home_{args.language}.png"))
                 page.close()
     server.shutdown()
