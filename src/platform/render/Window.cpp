@@ -99,7 +99,14 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
 
     std::string why;
-    auto backend = GLBackend::Create(options.msaa, gles, options.keepImage, &why, options.smooth);
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 resolves a multisampled image only into a target of the same format, and the
+    // page's canvas has no alpha channel: in a browser the game draws without multisampling.
+    const int samples = 0;
+#else
+    const int samples = options.msaa;
+#endif
+    auto backend = GLBackend::Create(samples, gles, options.keepImage, &why, options.smooth);
     if (!backend) return fail(why);
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
