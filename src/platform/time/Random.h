@@ -19,6 +19,12 @@ public:
     // An int in [min, max); min when the range is empty.
     static int Range(int min, int max);
     static std::mt19937_64& engine();
+
+    // A second stream, seeded with the first, for looks alone (coin scatter, camera jolts):
+    // an effect added or tuned then leaves every later draw of play, and so the way a seed
+    // plays, as it was.
+    static float LookRange(float min, float max);
+    static int LookRange(int min, int max);
 };
 
 }  // namespace engine
