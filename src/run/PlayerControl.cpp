@@ -17,8 +17,10 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
+#include "run/BoardFraming.h"
 #include "run/HeroHooks.h"
 #include "run/PathAgent.h"
+#include "run/RunDlg.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -122,6 +124,7 @@ void PlayerControl::Init(bool _ATK_HIKE) {
 
     ShowPlayerObj();
 
+    FrameBoard();
     if (mCamera) {
         mCamera->transform().SetPosition(startV3);
         mCamera->transform().SetEulerAngles(startQu);
@@ -141,6 +144,14 @@ void PlayerControl::Init(bool _ATK_HIKE) {
     Hp();
     ShowHideObj(baohuzhao, false);
     CleraTrailRendererList();
+}
+
+void PlayerControl::FrameBoard() {
+    if (!mCamera) return;
+    // The part of the screen below the HUD's top band; the whole of it without a HUD.
+    float freeTop = 1.0f;
+    if (RunDlg* dlg = RunDlg::instance()) freeTop = dlg->BoardTop();
+    startV3 = game::BoardFraming::CameraPosition(startQu.x, mCamera->fieldOfView, mCamera->aspect(), 0.0f, freeTop);
 }
 
 engine::Routine PlayerControl::OutTime() {
@@ -231,9 +242,32 @@ void PlayerControl::LateUpdate() {
 }
 
 void PlayerControl::InputManager() {
-    if (moveBoolIng || engine::Input::touchCount() != 1) return;
+    if (engine::Input::touchCount() != 1) return;
     const engine::Touch& touch = engine::Input::GetTouch(0);
-    if (touch.phase != engine::TouchPhase::Moved) return;
+    if (touch.phase == engine::TouchPhase::Began) {
+        flickMove = glm::vec2(0.0f);
+        flickSwiped = false;
+        return;
+    }
+    flickMove += touch.deltaPosition;
+    if (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled) {
+        // A flick lifted before any sample chose a way. A strike's slow motion still
+        // swallows it, as it swallows the samples.
+        const bool flick = !flickSwiped && !moveBoolIng && touch.phase == engine::TouchPhase::Ended &&
+                           engine::Time::timeScale() >= 1.0f;
+        const int way = flick ? SwipeDirectionOf(flickMove) : -1;
+        flickMove = glm::vec2(0.0f);
+        flickSwiped = false;
+        if (way < 0) return;
+        obstacles = nullptr;
+        timer = 0.0f;
+        moveDirection = way;
+        inputBool = true;
+        RaycastHit();
+        inputBool = false;
+        return;
+    }
+    if (moveBoolIng || touch.phase != engine::TouchPhase::Moved) return;
     if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
     timer += engine::Time::deltaTime();
     if (timer < offsetTime) return;
@@ -244,20 +278,25 @@ void PlayerControl::InputManager() {
     touchDeltaPosition = {dx, dy, 0.0f};
     drag_X = dx;
     drag_Y = dy;
-    if (std::abs(dx) > std::abs(dy)) {
-        if (dx < -sensitivity)
-            moveDirection = 0, inputBool = true;
-        else if (dx > sensitivity)
-            moveDirection = 1, inputBool = true;
-    } else if (std::abs(dx) < std::abs(dy)) {
-        if (dy < -sensitivity)
-            moveDirection = 3, inputBool = true;
-        else if (dy > sensitivity)
-            moveDirection = 2, inputBool = true;
+    if (const int way = SwipeDirectionOf({dx, dy}); way >= 0) {
+        moveDirection = way;
+        inputBool = true;
+        flickSwiped = true;
     }
     drag_X = drag_Y = 0.0f;
     RaycastHit();
     inputBool = false;
+}
+
+int PlayerControl::SwipeDirectionOf(glm::vec2 delta) const {
+    if (std::abs(delta.x) > std::abs(delta.y)) {
+        if (delta.x < -sensitivity) return 0;
+        if (delta.x > sensitivity) return 1;
+    } else if (std::abs(delta.x) < std::abs(delta.y)) {
+        if (delta.y < -sensitivity) return 3;
+        if (delta.y > sensitivity) return 2;
+    }
+    return -1;
 }
 
 void PlayerControl::RaycastHit() {
@@ -267,7 +306,9 @@ void PlayerControl::RaycastHit() {
     const glm::vec3 dir = direction[static_cast<size_t>(moveDirection)];
     if (!engine::Physics::Raycast(rayPoint->transform().position(), dir, kMaxRay, LayerMask(), hit)) return;
     const glm::vec3 hero = HeroPosition();
-    des = glm::distance(hero, hit.point);
+    // Measured on the floor: the ray runs at waist height, and a face a cell's gap away
+    // must read as "already against it", not start a slide that goes nowhere.
+    des = glm::distance(glm::vec2(hero.x, hero.z), glm::vec2(hit.point.x, hit.point.z));
     if (des < 1.0f) return;
     engine::GameObject* other = hit.gameObject();
     if (!other) return;
@@ -288,6 +329,8 @@ void PlayerControl::RaycastHit() {
     } else if (other->CompareTag(game::EnumName(Enums::Obst::Boundary))) {
         endFrom(other->transform().position(), kBoundaryStandOff);
     }
+    // A slide that would end where the hero stands is no move.
+    if (glm::distance(glm::vec2(endPoint.x, endPoint.z), glm::vec2(hero.x, hero.z)) < 0.1f) return;
 
     switch (moveDirection) {
         case 0:

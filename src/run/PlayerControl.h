@@ -89,6 +89,11 @@ public:
     bool inputBool = false;
     float timer = 0.0f;
     float offsetTime = 0.05f;
+    // Movement of the finger on the screen since it went down, and whether one of its
+    // samples already chose a direction: a quick flick that ends before its first sample
+    // still counts as a swipe when the finger lifts.
+    glm::vec2 flickMove{0.0f};
+    bool flickSwiped = false;
     float desObst = 1.0f;
     glm::quat quStart{1, 0, 0, 0};
     glm::quat quLeft = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
@@ -160,12 +165,18 @@ public:
     void PlayAnim(Enums::AnimName _animName, bool nowPlay);
     void QuMoveObj(const glm::quat& qu);
     void UiPlayerCameraDepth(float _depth);
+    // The run pose of the main camera (startV3) for this screen: the whole board in view
+    // below the HUD's top band.
+    void FrameBoard();
     void mCameraMove(std::function<void()> _act = {}, Enums::CameraState _cameraState = Enums::CameraState::NO);
     void HideEfItemList();
     // The effects still on the hero's damage-number anchor go back to their pool.
     void ReturnBloodLossEffects();
     void CleraTrailRendererList();
     void InputManager();
+    // The direction of a movement (0-3), or -1 when its dominant component does not pass
+    // the sensitivity (ties recognise nothing).
+    int SwipeDirectionOf(glm::vec2 delta) const;
     void RaycastHit();
     void MoveIng();
 

@@ -70,8 +70,9 @@ public:
     void FinishSlide(int limit = 300) {
         for (int i = 0; i < limit && hero->moveBoolIng; ++i) world.Step();
     }
-    // A one-finger drag that moves by `delta` pixels in each of `frames` frames.
-    void Drag(glm::vec2 delta, int frames, int everyNth = 1) {
+    // A one-finger drag that moves by `delta` pixels in each of `frames` frames, then lifts
+    // (unless `lift` is false: the finger stays down).
+    void Drag(glm::vec2 delta, int frames, int everyNth = 1, bool lift = true) {
         glm::vec2 at(270, 480);
         input().PointerDown(7, at);
         world.Step();
@@ -82,6 +83,7 @@ public:
             }
             world.Step();
         }
+        if (!lift) return;
         input().PointerUp(7);
         world.Step();
     }

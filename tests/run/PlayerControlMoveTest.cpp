@@ -57,10 +57,51 @@ TEST(PlayerControlInput, OnlyMovingFramesCountTowardsTheSample) {
 
     HeroBoard halting;
     halting.Walls(6);
-    halting.Drag({-10, 0}, 4, 2);  // moves in two of four frames
+    halting.Drag({-10, 0}, 4, 2, false);  // moves in two of four frames, still held
     EXPECT_FALSE(halting.hero->moveBoolIng);
     halting.Drag({-10, 0}, 8, 2);
     EXPECT_TRUE(halting.hero->moveBoolIng);
+}
+
+// A quick flick lifts before its first sample: the lift takes the whole movement as the
+// swipe. A finger that already swiped, or barely moved, starts nothing more on lifting.
+TEST(PlayerControlInput, ALiftAfterAQuickMoveIsASwipe) {
+    struct Case {
+        const char* name;
+        glm::vec2 delta;
+        int frames;
+        int expected;  // direction of the slide, -1: none
+    };
+    for (const Case& c : {Case{"twoFrameFlickRight", {40, 3}, 2, 1}, Case{"oneFrameFlickDown", {2, -60}, 1, 3},
+                          Case{"tooShort", {0.6f, 0}, 2, -1}}) {
+        HeroBoard board;
+        board.Walls(6);
+        board.hero->moveDirection = 0;
+        board.Drag(c.delta, c.frames);
+        EXPECT_EQ(board.hero->moveBoolIng, c.expected >= 0) << c.name;
+        if (c.expected >= 0) {
+            EXPECT_EQ(board.hero->moveDirection, c.expected) << c.name;
+            board.FinishSlide();
+        }
+    }
+
+    HeroBoard board;
+    board.Walls(6);
+    board.Drag({-10, 0}, 6);  // sampled left: one slide
+    board.FinishSlide();
+    EXPECT_NEAR(board.heroPosition().x, -6.0f + 0.75f, 1e-4f);
+    board.Drag({30, 0}, 1);
+    EXPECT_TRUE(board.hero->moveBoolIng) << "the next flick";
+    EXPECT_EQ(board.hero->moveDirection, 1);
+}
+
+TEST(PlayerControlInput, AFlickDuringAStrikesSlowMotionIsSwallowed) {
+    HeroBoard board;
+    board.Walls(6);
+    engine::Time::SetTimeScale(0.08f);
+    board.Drag({40, 0}, 2);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_FALSE(board.hero->moveBoolIng);
 }
 
 TEST(PlayerControlInput, IgnoredWhilePausedDeadDecidedOrInVideo) {
@@ -145,12 +186,18 @@ TEST(PlayerControlSlide, SpeedGrowsEveryFrameAndResetsOnArrival) {
     EXPECT_FLOAT_EQ(board.hero->moveSpeed, 18.0f);
 }
 
+// The shipped boards: an obstacle one cell (1.5) away, a 1.2 box with stand-off 0.9, so its
+// face is 0.9 away on the floor (the slide ray runs half a unit up).
 TEST(PlayerControlSlide, StepLevelsCountSlidesNotSwipesAgainstANeighbour) {
     HeroBoard board;
     board.Walls(5);
-    board.Piece("Obstacle", {0, 0.5f, -1.2f}, {1, 1, 1});  // face at z = -0.7: nearer than 1
+    engine::GameObject& neighbour = board.Piece("Obstacle", {0, 0.6f, -1.5f}, {1.2f, 1.2f, 1.2f});
     int steps = 0;
     auto& hooks = game::HeroHooks::instance();
+    hooks.obstacleStandOff = [&neighbour](engine::GameObject& go) -> std::optional<float> {
+        if (&go == &neighbour) return 0.9f;
+        return std::nullopt;
+    };
     hooks.gameType = [] { return Enums::GameType::steps; };
     hooks.reduceSteps = [&steps] { ++steps; };
     board.Drag({0, -10}, 6);

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+nlohmann::json Play(const std::vector<std::string>& extra, const TempDir& dir, const std::string& script = {}) {
+    std::vector<std::string> args = {
+        "--headless", "--data-dir", (dir.path() / "data").string(), "--report", (dir.path() / "r.json").string(),
+        "--seed",     "7"};
+    if (!script.empty()) {
+        const auto file = dir.path() / "input.txt";
+        { std::ofstream(file) << script; }
+        args.insert(args.end(), {"--input", file.string()});
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    const auto run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    return nlohmann::json::parse(ReadFile(dir.path() / "r.json"));
+}
+
+// Level 3 counts moves and starts the hero beside an obstacle on its left: swiping into it,
+// again and again, costs nothing and leaves the hero where it stands.
+TEST(RunFeelScenarioTest, SwipesIntoANeighbouringObstacleCostNoMoves) {
+    TempDir untouched, swiped;
+    const auto before = Play({"--level", "3", "--frames", "420"}, untouched);
+    const auto after =
+        Play({"--level", "3", "--frames", "420"}, swiped, "250 swipe left\n300 swipe left\n350 swipe left\n");
+    EXPECT_EQ(after["run"]["gameType"], "steps");
+    EXPECT_EQ(after["run"]["left"], before["run"]["left"]) << after["run"].dump();
+    EXPECT_EQ(after["run"]["hero"]["position"], before["run"]["hero"]["position"]);
+}
+
+// A phone's quick flick: down, two moves and up within three frames. It moves the hero.
+TEST(RunFeelScenarioTest, ATwoFrameFlickMovesTheHero) {
+    TempDir dir;
+    const auto report = Play({"--level", "1", "--frames", "330"}, dir,
+                             "300 touch 270 300\n301 move 270 360\n302 move 270 420\n303 release\n");
+    const auto at = report["run"]["hero"]["position"];
+    EXPECT_GT(at[2].get<double>(), 0.5) << "slid up: " << at.dump();
+}
+
+}  // namespace
