@@ -71,7 +71,7 @@ void GroundInfo::Init(int _groundTpye) {
     for (auto& ref : nowLvList) {
         engine::TextLabel* text = ref.Get();
         if (!text) continue;
-        text->text = label;
+        text->text = data.lv_Id % 60 == 0 ? label : "Lv." + label;
         if (t < labelColor.size()) text->color = labelColor[t];
     }
 }
@@ -136,15 +136,16 @@ GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
     ground.glowLines = engine::Ref<engine::ParticleSystem>(&glow);
     glowObj.SetActive(false);
 
-    // Two labels beside the gate with the next level's number.
-    for (float x : {-2.6f, 2.6f}) {
+    // One sign on the gate's lintel naming the level behind it: two bare numbers beside
+    // the gate read as stray digits.
+    {
         engine::GameObject& l = engine::GameObject::Create(world, "NowLv", &root.transform());
-        l.transform().SetLocalPosition(glm::vec3(x, 0.8f, gateAt.z + 0.6f));
+        l.transform().SetLocalPosition(glm::vec3(0.0f, 1.75f, gateAt.z - 0.35f));
         auto& label = l.AddComponent<engine::TextLabel>();
-        label.fontSize = 64;
-        label.characterSize = 0.012f;
-        label.outline = 2;
-        label.text = std::string(1, '1');
+        label.fontSize = 48;
+        label.characterSize = 0.011f;
+        label.outline = 3;
+        label.text = "Lv.1";
         ground.nowLvList.emplace_back(&label);
     }
 

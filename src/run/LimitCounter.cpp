@@ -10,7 +10,8 @@ using Parts = game::LimitCounterParts;
 
 void LimitCounter::PlayAnim(const std::string& animName) {
     lastAnim_ = animName;
-    if (engine::Animation* a = anim.Get(); a && a->HasClip(animName)) a->Play(animName);
+    // A clip the dial lacks is logged once by the animation itself.
+    if (engine::Animation* a = anim.Get()) a->Play(animName);
 }
 
 void LimitCounter::ChangeBg() { Parts::SetSprite(bgImg.Get(), spriteList, bgId); }

@@ -5,6 +5,7 @@
 #include "core/AppData.h"
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
+#include "platform/anim/AnimationLibrary.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -13,6 +14,7 @@
 #include "run/PlayerControl.h"
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
+#include "screens/SmallDlgKit.h"
 
 namespace game {
 
@@ -57,7 +59,8 @@ void LimitCounterParts::ShowBanner(engine::Image* banner, engine::Animation* ban
     if (bannerAnim) bannerAnim->Play("TimeOver");
 }
 
-LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine::GameObject& root) {
+LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine::GameObject& root, const char* icon,
+                                                    const char* overKey) {
     Widgets w;
     w.bg = &engine::CreateImage(world, "Bg", &root.transform(), "circle", {120, 120});
     // A dark dial under a light fill: the part used up reads at a glance, and the white
@@ -71,9 +74,13 @@ LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine
     w.text->outline = true;
     w.text->outlineColor = glm::vec4(0.05f, 0.12f, 0.3f, 1.0f);
     w.text->outlineWidth = 3.0f;
+    engine::Image& kind = engine::CreateImage(world, "Kind", &root.transform(), icon, {40, 40}, {46, -44});
+    kind.raycastTarget = false;
     w.anim = &root.AddComponent<engine::Animation>(std::initializer_list<std::string>{"Big"});
-    w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {420, 140}, {0, -420});
-    engine::CreateText(world, "Text", &w.banner->transform(), English() ? "Out of time" : "时间到", 56, {400, 120});
+    // "Idle" puts the dial back to its size once a pulse is over.
+    w.anim->AddClip(engine::AnimationLibrary::instance().FindClip("CounterIdle"), "Idle");
+    w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {460, 140}, {0, -420});
+    MakeKeyedLabel(&w.banner->transform(), "Text", overKey, 56, {440, 120});
     // The banner's clip fades it in and out as a whole, text and all.
     engine::CanvasGroup* fade = &w.banner->gameObject().AddComponent<engine::CanvasGroup>();
     engine::AnimatedProperties::On(w.banner->gameObject()).Register("alpha", [fade](float a) { fade->SetAlpha(a); });

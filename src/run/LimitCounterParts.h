@@ -40,7 +40,9 @@ struct LimitCounterParts {
         engine::Image* banner = nullptr;
         engine::Animation* bannerAnim = nullptr;
     };
-    static Widgets Build(engine::World& world, engine::GameObject& root);
+    // The dial of one limit kind: its icon (`icon`, a sprite) says what it counts and its
+    // banner says what ran out (`overKey`, a language-table key).
+    static Widgets Build(engine::World& world, engine::GameObject& root, const char* icon, const char* overKey);
 };
 
 }  // namespace game

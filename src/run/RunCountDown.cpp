@@ -26,6 +26,8 @@ void RunCountDown::Init(bool _goTimeBool) {
     ChangeBg();
     Refresh();
     goTimeBool = _goTimeBool;
+    // A revive or a new attempt starts calm: the last warning's pulse stops here.
+    PlayAnim("Idle");
 }
 
 void RunCountDown::CountDown() {
@@ -64,7 +66,7 @@ void RunCountDown::Refresh() {
 
 RunCountDown& RunCountDown::Build(engine::World& world, engine::Transform* parent) {
     engine::GameObject& root = engine::CreateUIObject(world, "RunCountDown", parent, {120, 120});
-    const Parts::Widgets w = Parts::Build(world, root);
+    const Parts::Widgets w = Parts::Build(world, root, "icon_clock", "Time_Over");
     auto& c = root.AddComponent<RunCountDown>();
     c.TakeWidgets(w);
     c.timeOverAnim = engine::Ref<engine::Animation>(w.bannerAnim);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "core/AppData.h"
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
@@ -12,10 +13,12 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
 #include "run/StepsCountDown.h"
 #include "screens/RunScreenHooks.h"
@@ -79,6 +82,9 @@ void RunDlg::Init() {
     game::SetShown(comboObj, false);
     if (killAnim) game::SetShown(&killAnim->gameObject(), false);
     if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
+    // The level about to be built shows a boss bar only if a boss stands on it.
+    game::SetShown(bossBlood, false);
+    bossWarningDue_ = false;
     game::SetShown(stopBtn, AppData::instance().teaching > 3);
 }
 
@@ -142,8 +148,11 @@ void RunDlg::ShowRunCountDown(bool _show) {
 
 void RunDlg::ShowRedWarning(bool _show) {
     if (!redWarning) return;
+    // The move counter asks every frame: a pulse already running keeps its beat, or it
+    // would stay at its first, invisible frame.
+    const bool pulsing = redWarning->gameObject().activeSelf() && redWarning->IsPlaying("RedWarning");
     game::SetShown(&redWarning->gameObject(), _show);
-    if (_show) {
+    if (_show && !pulsing) {
         redWarning->Stop();
         redWarning->Play("RedWarning");
     }
@@ -272,6 +281,16 @@ void RunDlg::ShowBossBlood(float _bloodNolume) {
     game::SetShown(bossBlood, true);
     game::SetText(bossBloodNolume, std::to_string(static_cast<long long>(std::floor(_bloodNolume))));
     if (bossFillAm) bossFillAm->SetFillAmount(1.0f);
+    bossWarningDue_ = true;
+}
+
+void RunDlg::ShowBossWarning() {
+    bossWarningDue_ = false;
+    if (!bossTipAnim) return;
+    game::SetShown(&bossTipAnim->gameObject(), true);
+    bossTipAnim->Stop();
+    bossTipAnim->Play("BossTip");
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::boss_incoming);
 }
 
 void RunDlg::ReduceBossBlood(float _blood) {
@@ -294,6 +313,15 @@ void RunDlg::ReduceBossBlood(float _blood) {
     mReduceBloodSequence.OnComplete([self] {
         if (RunDlg* dlg = self.Get(); dlg && dlg->bloodNolume1 <= 0.0f) game::SetShown(dlg->bossBlood, false);
     });
+}
+
+float RunDlg::BoardTop() const {
+    // The band's place before the first layout: 161 units down a 1280-unit canvas.
+    constexpr float kFallback = 1.0f - 161.0f / 1280.0f;
+    if (!topBand_) return kFallback;
+    const engine::Canvas* canvas = topBand_->canvas();
+    if (!canvas || canvas->size().y <= 0.0f) return kFallback;
+    return std::clamp(topBand_->canvasRect().y / canvas->size().y, 0.5f, 1.0f);
 }
 
 glm::vec2 RunDlg::GetUIPosByScreen(glm::vec2 screenPos) const {
@@ -327,6 +355,9 @@ void RunDlg::Update() {
     ComboTime();
     ChooseItemAnim();
     if (UIManager* ui = UIManager::instance()) ui->MoveTips();
+    // A boss level warns as play begins, once the ready panel has let go.
+    if (bossWarningDue_)
+        if (const PlayerControl* hero = PlayerControl::instance(); hero && hero->gameStart) ShowBossWarning();
 }
 
 // ---- Layout: portrait 720 x 1280, the top band for level, limit and pause, the hero's
@@ -343,8 +374,12 @@ engine::GameObject* RunDlg::BuildStatPanel(ResultAtkHPInfo& info, engine::Transf
     engine::GameObject& number = engine::CreateUIObject(world, "Number", &row.transform(), {140, 44}, {25, 0});
     info.atkHpobjList = {&icons, &number};
     for (int i = 0; i < 4; ++i) {
-        engine::Image& pip = engine::CreateImage(world, "Icon" + std::to_string(i), &icons.transform(), icon, {30, 30},
-                                                 {-52.0f + 35.0f * static_cast<float>(i), 0});
+        // Round pips after the label's icon: attack 1 reads as one sword and one pip, not
+        // as two swords.
+        engine::Image& pip = engine::CreateImage(world, "Icon" + std::to_string(i), &icons.transform(), "circle",
+                                                 {24, 24}, {-52.0f + 33.0f * static_cast<float>(i), 0});
+        pip.SetColor(std::string_view(icon) == "icon_heart" ? glm::vec4(1.0f, 0.35f, 0.4f, 1.0f)
+                                                            : glm::vec4(0.85f, 0.9f, 1.0f, 1.0f));
         pip.raycastTarget = false;
         info.atkHpFourList.push_back(&pip.gameObject());
     }
@@ -379,6 +414,7 @@ void RunDlg::Build(engine::GameObject& object) {
     game::Anchor(band.gameObject(), top, {0, -86});
     band.SetColor(glm::vec4(1, 1, 1, 0.55f));
     band.raycastTarget = false;
+    topBand_ = band.GetComponent<engine::RectTransform>();
 
     nowLv = &game::MakeText(root, "NowLv", "Lv:1/60", 40, {300, 56}, {0, 0}, glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
     game::Anchor(nowLv->gameObject(), top, {80, -34});

@@ -17,6 +17,7 @@ namespace engine {
 class Animation;
 class GameObject;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -131,6 +132,11 @@ public:
     void RefreshAtkHp();
     void ShowBossBlood(float _bloodNolume);
     void ReduceBossBlood(float _blood);
+    // The boss warning: its banner and the "boss_incoming" sound.
+    void ShowBossWarning();
+    // The bottom of the top band, as a fraction of the screen height from the bottom: the
+    // board is framed below it.
+    float BoardTop() const;
     glm::vec2 GetUIPosByScreen(glm::vec2 screenPos) const;
     void BtnClick(engine::GameObject& btn);
     void RandomItem();
@@ -152,6 +158,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    engine::RectTransform* topBand_ = nullptr;
+    bool bossWarningDue_ = false;
     void ShowTopMoney();
     void ComboTime();
     void RefreshPanel(ResultAtkHPInfo& info, float value);

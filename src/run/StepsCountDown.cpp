@@ -22,6 +22,8 @@ void StepsCountDown::Init(bool /*_goTimeBool*/, bool /*reviveBool*/) {
     ChangeBg();
     if (engine::Text* t = countDownText.Get()) t->SetText(std::to_string(static_cast<int>(allSteps)));
     if (engine::Image* i = countDownImg.Get()) i->SetFillAmount(1.0f);
+    // A revive or a new attempt starts calm: the last warning's pulse stops here.
+    PlayAnim("Idle");
 }
 
 void StepsCountDown::ReduceSteps() {
@@ -62,7 +64,7 @@ void StepsCountDown::CountDown() {
 
 StepsCountDown& StepsCountDown::Build(engine::World& world, engine::Transform* parent) {
     engine::GameObject& root = engine::CreateUIObject(world, "StepsCountDown", parent, {120, 120});
-    const Parts::Widgets w = Parts::Build(world, root);
+    const Parts::Widgets w = Parts::Build(world, root, "icon_steps", "Moves_Over");
     auto& c = root.AddComponent<StepsCountDown>();
     c.TakeWidgets(w);
     c.stepsOverAnim = engine::Ref<engine::Animation>(w.bannerAnim);

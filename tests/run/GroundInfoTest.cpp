@@ -33,7 +33,7 @@ TEST_F(RunFlowTest, GroundDressesOnlyTheThemeAsked) {
     const auto& renderer = world.Service<engine::Renderer>();
     EXPECT_EQ(renderer.ambientSkyColor, glm::vec3(ground->colorInfo[1].color[0]));
     EXPECT_EQ(renderer.ambientGroundColor, glm::vec3(ground->colorInfo[1].color[2]));
-    for (auto& label : ground->nowLvList) EXPECT_EQ(label.Get()->text, "5");
+    for (auto& label : ground->nowLvList) EXPECT_EQ(label.Get()->text, "Lv.5");
     // Every ground has its gate, and the walls stop slides on their own layer.
     for (const DoorInfo& doors : ground->doorInfoList) EXPECT_EQ(doors.openDoorList.size(), 1u);
     engine::GameObject* far = engine::GameObject::Find("GroundInfo/WallFar");

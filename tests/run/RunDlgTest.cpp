@@ -248,14 +248,20 @@ TEST_F(RunDlgTest, BossBarCountsDownAndGoesAwayAtZero) {
     EXPECT_FALSE(Shown(dlg->bossBlood));
 }
 
-TEST_F(RunDlgTest, RedWarningRestartsItsClip) {
+// Asked again while it pulses (the move counter asks every frame), the warning keeps its
+// beat; hidden and shown again, it starts over.
+TEST_F(RunDlgTest, RedWarningPulsesOnWhenAskedEveryFrame) {
     dlg->ShowRedWarning(true);
     EXPECT_TRUE(dlg->redWarning->IsPlaying("RedWarning"));
-    world.Run(10);
-    dlg->ShowRedWarning(true);
-    EXPECT_LT(dlg->redWarning->normalizedTime(), 0.05f);
+    for (int i = 0; i < 20; ++i) {
+        world.Run(1);
+        dlg->ShowRedWarning(true);
+    }
+    EXPECT_GT(dlg->redWarning->normalizedTime(), 0.25f);
     dlg->ShowRedWarning(false);
     EXPECT_FALSE(Shown(&dlg->redWarning->gameObject()));
+    dlg->ShowRedWarning(true);
+    EXPECT_LT(dlg->redWarning->normalizedTime(), 0.05f);
 }
 
 }  // namespace
