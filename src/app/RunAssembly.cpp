@@ -22,6 +22,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
+#include "run/CameraMove.h"
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
@@ -59,6 +60,8 @@ engine::Camera& CreateBoardCamera(engine::World& world) {
     // the hero controller's camera move.
     object.transform().SetPosition(kBoardCameraPosition);
     object.transform().SetEulerAngles(kBoardCameraEuler);
+    // The small jolt of every kill.
+    object.AddComponent<CameraMove>();
 
     engine::GameObject& sun = engine::GameObject::Create(world, "Directional Light");
     sun.transform().SetEulerAngles({50.0f, -30.0f, 0.0f});

@@ -18,6 +18,7 @@
 #include "platform/tween/Tweens.h"
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 
@@ -120,6 +121,9 @@ void AIEnemy::Init(int /*_index*/) {
     enpcHealthBar.maxValue = static_cast<int>(allHp);
     enpcHealthBar.value = static_cast<int>(enemyPropItem.hp);
     RefreshAtkHp();
+    // A boss's health shows on the HUD's bar from the moment it stands on the board.
+    if (IsBossBarKind(kind()))
+        if (RunDlg* run = RunDlg::instance()) run->ShowBossBlood(enemyPropItem.hp);
 }
 
 engine::Routine AIEnemy::OutTime() {

@@ -176,7 +176,9 @@ void BuildEnemy(GameObject& go, Id id) {
     // The danger fan on the floor, shown while the enemy walks or attacks.
     GameObject& vision = Child(go, "MyEnemyVision", {0, 0.05f, 0});
     static auto fan = [] {
-        auto m = engine::Material::Transparent({1.0f, 0.2f, 0.15f, 0.45f});
+        // The colours are the fan's own (a light fill, a solid rim).
+        auto m = engine::Material::Transparent({1.0f, 1.0f, 1.0f, 1.0f});
+        m->useVertexColors = true;
         m->doubleSided = true;
         return m;
     }();

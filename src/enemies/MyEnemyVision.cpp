@@ -108,19 +108,67 @@ void MyEnemyVision::Init1() {
     spareFan_.reset();
     vertices_.assign(1, glm::vec3(0.0f));
     for (float d : fanAngles_) vertices_.push_back(Rim(d, vision_range));
-    fan_->vertices = vertices_;
-    fan_->normals.assign(vertices_.size(), glm::vec3(0, 1, 0));
-    fan_->uv.assign(vertices_.size(), glm::vec2(0.0f));
     // The hero's reach is probed but never drawn as a fan.
-    if (!playerControl)
-        for (uint32_t i = 1; i + 1 < vertices_.size(); ++i) {
-            fan_->triangles.push_back(0);
-            fan_->triangles.push_back(i + 1);
-            fan_->triangles.push_back(i);
-        }
+    if (playerControl) {
+        fan_->vertices = vertices_;
+        fan_->normals.assign(vertices_.size(), glm::vec3(0, 1, 0));
+        fan_->uv.assign(vertices_.size(), glm::vec2(0.0f));
+    } else {
+        DrawFan(true);
+    }
     fan_->MarkChanged();
     if (mesh) mesh->mesh = playerControl ? nullptr : fan_;
     testBool = true;
+}
+
+void MyEnemyVision::DrawFan(bool rebuild) {
+    // A strong fill inside a solid red edge: the cone reads red on grass, snow, floor and
+    // sand alike. Vertices: the origin, the rim, the rim band's inner edge, that edge again
+    // in the fill's colour, then two quads for the straight sides.
+    constexpr float kBand = 0.12f;
+    static const glm::vec4 kFill(1.0f, 0.06f, 0.1f, 0.6f), kEdge(1.0f, 0.08f, 0.08f, 0.95f);
+    const auto n = static_cast<uint32_t>(vertices_.size()) - 1;
+    const size_t count = 1 + 3 * static_cast<size_t>(n) + 8;
+    if (fan_->colors.size() != count) rebuild = true;
+    std::vector<glm::vec3>& v = fan_->vertices;
+    v.resize(count);
+    v[0] = vertices_[0];
+    for (uint32_t i = 0; i < n; ++i) {
+        const glm::vec3 rim = vertices_[i + 1];
+        const float len = glm::length(rim);
+        const glm::vec3 inner = len > kBand ? rim * ((len - kBand) / len) : glm::vec3(0.0f);
+        v[1 + i] = rim;
+        v[1 + n + i] = inner;
+        v[1 + 2 * n + i] = inner;
+    }
+    // The sides, each a band along the origin-rim line on the inside of the fan.
+    const uint32_t sides = 1 + 3 * n;
+    for (int side = 0; side < 2; ++side) {
+        const glm::vec3 rim = n ? vertices_[side == 0 ? 1 : n] : glm::vec3(0.0f);
+        const glm::vec3 towards = n ? vertices_[1 + n / 2] - rim : glm::vec3(0.0f);
+        glm::vec3 across = glm::cross(glm::vec3(0, 1, 0), rim);
+        if (glm::length(across) > 1e-5f) across = glm::normalize(across) * kBand;
+        if (glm::dot(across, towards) < 0.0f) across = -across;
+        const uint32_t at = sides + 4 * static_cast<uint32_t>(side);
+        v[at] = glm::vec3(0.0f);
+        v[at + 1] = rim;
+        v[at + 2] = rim + across;
+        v[at + 3] = across;
+    }
+    if (!rebuild) return;
+    fan_->normals.assign(v.size(), glm::vec3(0, 1, 0));
+    fan_->uv.assign(v.size(), glm::vec2(0.0f));
+    fan_->colors.assign(v.size(), kEdge);
+    fan_->colors[0] = kFill;
+    for (uint32_t i = 0; i < n; ++i) fan_->colors[1 + 2 * n + i] = kFill;
+    fan_->triangles.clear();
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+        const uint32_t rim = 1 + i, band = 1 + n + i, fill = 1 + 2 * n + i;
+        fan_->triangles.insert(fan_->triangles.end(), {0, fill + 1, fill});
+        fan_->triangles.insert(fan_->triangles.end(), {band, rim + 1, rim, band, band + 1, rim + 1});
+    }
+    for (uint32_t at : {sides, sides + 4})
+        fan_->triangles.insert(fan_->triangles.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
 }
 
 void MyEnemyVision::OnDisable() {
@@ -187,7 +235,10 @@ void MyEnemyVision::Refresh() {
         rim_.push_back(vertex);
     }
     vertices_ = rim_;
-    if (fan_ && fan_->vertices.size() == rim_.size()) {
+    if (fan_ && !playerControl) {
+        DrawFan(false);
+        fan_->MarkChanged();
+    } else if (fan_ && fan_->vertices.size() == rim_.size()) {
         fan_->vertices = rim_;
         fan_->MarkChanged();
     }

@@ -86,6 +86,9 @@ private:
     bool RayMeets(const glm::vec3& origin, const glm::vec3& dir, const std::vector<glm::vec4>& shapes) const;
     // A little over the range, so a query finds whatever a ray of that length can strike.
     float ReachRadius() const { return vision_range * 1.01f + 0.05f; }
+    // The drawn fan of an enemy's cone from the rim in vertices_; `rebuild` also lays out
+    // its colours and triangles.
+    void DrawFan(bool rebuild);
     void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
     // False when the hero is dead: the refresh stops at once.
     bool StrikeRay(const glm::vec3& origin, const glm::vec3& dir);

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "run/CameraMove.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
@@ -10,8 +13,9 @@
 void CameraMove::Init(int num1, int num2) {
     _isShake = false;
     _currentPosition = transform().localPosition();
-    _shakeCount = engine::Random::Range(num1, num2);
+    _shakeCount = engine::Random::LookRange(num1, num2);
     _isShake = true;
+    ++shakes_;
 }
 
 void CameraMove::SetShake(bool /*_vibrations*/) { _isShake = true; }
@@ -34,12 +38,13 @@ void CameraMove::Update() {
     }
     if (now - _shakeTime <= _shakeCD) return;
     _shakeCount -= 1;
-    const float r = engine::Random::Range(-0.04f, 0.02f);
+    const float r = engine::Random::LookRange(-0.04f, 0.02f);
     float offset = r;
     if (_shakeCount == 1) {
         _isShake = false;
         offset = 0.0f;
     }
     _shakeTime = now;
+    largestJolt_ = std::max(largestJolt_, std::abs(offset));
     transform().SetLocalPosition(_currentPosition + glm::vec3(offset));
 }

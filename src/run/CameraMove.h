@@ -24,4 +24,12 @@ public:
     void CameraVibrations(int _range, float _time);
 
     void Update() override;
+
+    // Shakes started and the largest jolt so far, for the game's report.
+    int shakes() const { return shakes_; }
+    float largestJolt() const { return largestJolt_; }
+
+private:
+    int shakes_ = 0;
+    float largestJolt_ = 0.0f;
 };

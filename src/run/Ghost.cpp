@@ -2,6 +2,7 @@
 #include "run/Ghost.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/time/Time.h"
 #include "run/GhostEffect.h"
 #include "run/PlayerControl.h"
 
@@ -22,6 +23,9 @@ void Ghost::Update() {
         time = 0;
         return;
     }
+    // A strike's slow motion holds the hero nearly still: images made then would pile up
+    // on one spot and fade twelve times slower, a white smear instead of a few ghosts.
+    if (engine::Time::timeScale() < 1.0f) return;
     time += 1;
     if (time < createTime) return;
     time = 0;

@@ -213,7 +213,11 @@ TEST_F(EnemyTest, FanIsDrawnForEnemiesAndCutByObstacles) {
     cone.target = engine::Ref<engine::Transform>(&anchor.transform());
     cone.Init();
     ASSERT_NE(cone.mesh->mesh, nullptr);
-    EXPECT_EQ(cone.mesh->mesh->triangles.size(), 60u * 3u);
+    // Per step of the fan: one fill triangle and a quad of the solid rim band; a quad for
+    // each straight side.
+    EXPECT_EQ(cone.mesh->mesh->triangles.size(), (60u * 3u + 4u) * 3u);
+    EXPECT_LT(cone.mesh->mesh->colors.front().a, 0.8f) << "see-through fill";
+    EXPECT_GT(cone.mesh->mesh->colors[1].a, 0.9f) << "solid rim";
     Block({0, 0.5f, 1.5f}, {0.5f, 1, 1});
     Step(2);
     ASSERT_EQ(cone.rayCount(), 61);
@@ -227,8 +231,8 @@ TEST_F(EnemyTest, FanIsDrawnForEnemiesAndCutByObstacles) {
     cone.precision = 10;
     go.SetActive(true);
     ASSERT_NE(cone.mesh->mesh, nullptr);
-    EXPECT_EQ(cone.mesh->mesh->vertices.size(), 12u);
-    EXPECT_EQ(cone.mesh->mesh->triangles.size(), 10u * 3u);
+    EXPECT_EQ(cone.mesh->mesh->vertices.size(), 1u + 3u * 11u + 8u);
+    EXPECT_EQ(cone.mesh->mesh->triangles.size(), (10u * 3u + 4u) * 3u);
 }
 
 // A refresh casts only the rays whose answer can differ from the last one: the outline
