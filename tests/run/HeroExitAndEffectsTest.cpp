@@ -113,6 +113,19 @@ TEST(CameraMove, ShakeJoltsEqualOnAllAxesThenRestores) {
     }
 }
 
+// A strike's slow motion leaves no after-images: they would pile up on one spot.
+TEST(GhostEffect, NoAfterImagesPileUpInAStrikesSlowMotion) {
+    HeroBoard board;
+    board.Walls(40);
+    GhostEffect& ghosts = *board.hero->ghostEffect;
+    board.hero->moveDirection = 1;
+    board.hero->RaycastHit();
+    engine::Time::SetTimeScale(0.08f);
+    board.Frames(40);
+    engine::Time::SetTimeScale(1.0f);
+    EXPECT_TRUE(ghosts.m_GhostShadowList.empty());
+}
+
 TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
     HeroBoard board;
     board.Walls(40);
