@@ -2,10 +2,15 @@
 #include "run/LimitCounterParts.h"
 
 #include "audio/SoundManager.h"
+#include "config/ConfigAssets.h"
+#include "config/LanguageConfig.h"
+#include "config/LocalizationManager.h"
+#include "config/SystemLanguage.h"
 #include "core/AppData.h"
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationLibrary.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -14,14 +19,17 @@
 #include "run/PlayerControl.h"
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
-#include "screens/SmallDlgKit.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
 bool LimitCounterParts::MayCount() {
     if (const PlayerControl* hero = PlayerControl::instance(); hero && (hero->dieBool || hero->stopBool)) return false;
     const auto& hooks = RunFlowHooks::instance();
-    return !(hooks.videoAdPlaying && hooks.videoAdPlaying());
+    if (hooks.videoAdPlaying && hooks.videoAdPlaying()) return false;
+    // The limit starts when play does: not behind the ready panel.
+    const UIManager* ui = UIManager::instance();
+    return !(ui && ui->GetDlg("ReadyDlg", Enums::DlgId::ReadyDlg, true));
 }
 
 bool LimitCounterParts::TargetsRemain() {
@@ -59,6 +67,16 @@ void LimitCounterParts::ShowBanner(engine::Image* banner, engine::Animation* ban
     if (bannerAnim) bannerAnim->Play("TimeOver");
 }
 
+std::string LimitCounterParts::BannerText(std::string_view key) {
+    const LocalizationManager* manager = LocalizationManager::instance();
+    const LanguageConfig& table =
+        manager && manager->languageConfig ? *manager->languageConfig : ConfigAssets::SharedLoaded().languageConfig;
+    const Enums::LanguageType type = AppData::instance().languageType;
+    if (const std::string* found = table.GetString(key, ToSystemLanguage(type))) return *found;
+    engine::LogWarning("no text for key " + std::string(key));
+    return std::string(key);
+}
+
 LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine::GameObject& root, const char* icon,
                                                     const char* overKey) {
     Widgets w;
@@ -80,7 +98,7 @@ LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine
     // "Idle" puts the dial back to its size once a pulse is over.
     w.anim->AddClip(engine::AnimationLibrary::instance().FindClip("CounterIdle"), "Idle");
     w.banner = &engine::CreateImage(world, "TimeOver", &root.transform(), "panel_dark", {460, 140}, {0, -420});
-    MakeKeyedLabel(&w.banner->transform(), "Text", overKey, 56, {440, 120});
+    engine::CreateText(world, "Text", &w.banner->transform(), BannerText(overKey), 56, {440, 120});
     // The banner's clip fades it in and out as a whole, text and all.
     engine::CanvasGroup* fade = &w.banner->gameObject().AddComponent<engine::CanvasGroup>();
     engine::AnimatedProperties::On(w.banner->gameObject()).Register("alpha", [fade](float a) { fade->SetAlpha(a); });

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -20,7 +21,7 @@ namespace game {
 // What the time and move counters share: whether a limit may count this frame, whether
 // targets remain, and their widgets' common pieces. Stateless helpers.
 struct LimitCounterParts {
-    // Neither dead, nor paused, nor under a rewarded video.
+    // Neither dead, nor paused, nor under a rewarded video, nor behind the ready panel.
     static bool MayCount();
     static bool TargetsRemain();
     static bool English();
@@ -42,6 +43,8 @@ struct LimitCounterParts {
     };
     // The dial of one limit kind: its icon (`icon`, a sprite) says what it counts and its
     // banner says what ran out (`overKey`, a language-table key).
+    // The words of a language-table key in the language in force.
+    static std::string BannerText(std::string_view key);
     static Widgets Build(engine::World& world, engine::GameObject& root, const char* icon, const char* overKey);
 };
 

@@ -185,7 +185,11 @@ void PlayerControl::mCameraMove(std::function<void()> _act, Enums::CameraState /
         return;
     }
     engine::RotateTo(mCamera->transform(), mEndQu, 0.1f);
-    engine::MoveTo(mCamera->transform(), mEndV3, 0.1f).OnComplete([act = std::move(_act)] {
+    engine::Ref<PlayerControl> self(this);
+    engine::MoveTo(mCamera->transform(), mEndV3, 0.1f).OnComplete([self, act = std::move(_act)] {
+        // The board may have been framed anew while the camera moved (a boss bar came up).
+        if (PlayerControl* hero = self.Get(); hero && hero->mCamera)
+            hero->mCamera->transform().SetPosition(hero->startV3);
         if (act) act();
     });
 }

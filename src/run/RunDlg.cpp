@@ -9,8 +9,10 @@
 #include "core/AppData.h"
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/scene/Transform.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -282,6 +284,11 @@ void RunDlg::ShowBossBlood(float _bloodNolume) {
     game::SetText(bossBloodNolume, std::to_string(static_cast<long long>(std::floor(_bloodNolume))));
     if (bossFillAm) bossFillAm->SetFillAmount(1.0f);
     bossWarningDue_ = true;
+    // The bar takes a strip under the top band: the board moves down out of its way.
+    if (PlayerControl* hero = PlayerControl::instance()) {
+        hero->FrameBoard();
+        if (hero->mCamera) hero->mCamera->transform().SetPosition(hero->startV3);
+    }
 }
 
 void RunDlg::ShowBossWarning() {
@@ -321,7 +328,9 @@ float RunDlg::BoardTop() const {
     if (!topBand_) return kFallback;
     const engine::Canvas* canvas = topBand_->canvas();
     if (!canvas || canvas->size().y <= 0.0f) return kFallback;
-    return std::clamp(topBand_->canvasRect().y / canvas->size().y, 0.5f, 1.0f);
+    float bottom = topBand_->canvasRect().y;
+    if (bossBar_ && bossBlood && bossBlood->activeSelf()) bottom = std::min(bottom, bossBar_->canvasRect().y);
+    return std::clamp(bottom / canvas->size().y, 0.5f, 1.0f);
 }
 
 glm::vec2 RunDlg::GetUIPosByScreen(glm::vec2 screenPos) const {
@@ -453,26 +462,28 @@ void RunDlg::Build(engine::GameObject& object) {
     game::Anchor(*hpRow, {0.0f, 1.0f}, {210, -114});
 
     // Coins gained, under the pause button.
-    engine::Image& money = engine::CreateImage(world, "TopMoney", root, "panel_dark", {170, 56});
-    game::Anchor(money.gameObject(), {1.0f, 1.0f}, {-100, -190});
-    engine::CreateImage(world, "Coin", &money.transform(), "icon_coin", {42, 42}, {-56, 0}).raycastTarget = false;
+    engine::Image& money = engine::CreateImage(world, "TopMoney", root, "panel_dark", {150, 56});
+    game::Anchor(money.gameObject(), {1.0f, 1.0f}, {-88, -198});
+    engine::CreateImage(world, "Coin", &money.transform(), "icon_coin", {42, 42}, {-48, 0}).raycastTarget = false;
     topMoneyText =
-        &game::MakeText(&money.transform(), "Text", "+0", 34, {110, 50}, {20, 0}, glm::vec4(1.0f, 0.86f, 0.3f, 1.0f));
+        &game::MakeText(&money.transform(), "Text", "+0", 34, {100, 50}, {18, 0}, glm::vec4(1.0f, 0.86f, 0.3f, 1.0f));
     topMoney = &money.gameObject();
     money.gameObject().SetActive(false);
 
-    // Boss bar under the top band.
-    engine::GameObject& boss = engine::CreateUIObject(world, "BossBlood", root, {520, 60});
-    game::Anchor(boss, top, {0, -262});
-    engine::CreateImage(world, "Back", &boss.transform(), "bar_bg", {460, 34}, {20, 0});
-    engine::Image& fill = engine::CreateImage(world, "Fill", &boss.transform(), "bar_fill_red", {452, 26}, {20, 0});
+    // Boss bar right under the top band, clear of the coins; the board is framed below it
+    // while it shows.
+    engine::GameObject& boss = engine::CreateUIObject(world, "BossBlood", root, {420, 60});
+    game::Anchor(boss, top, {-20, -198});
+    engine::CreateImage(world, "Back", &boss.transform(), "bar_bg", {360, 34}, {20, 0});
+    engine::Image& fill = engine::CreateImage(world, "Fill", &boss.transform(), "bar_fill_red", {352, 26}, {20, 0});
     fill.type = engine::Image::Type::Filled;
     fill.fillMethod = engine::Image::FillMethod::Horizontal;
     fill.fillOrigin = engine::Image::FillOrigin::Left;
     bossFillAm = &fill;
-    engine::CreateImage(world, "Skull", &boss.transform(), "icon_skull", {56, 56}, {-236, 0});
+    engine::CreateImage(world, "Skull", &boss.transform(), "icon_skull", {56, 56}, {-186, 0});
     bossBloodNolume = &game::MakeText(&boss.transform(), "Number", "0", 26, {300, 34}, {20, 0});
     bossBlood = &boss;
+    bossBar_ = boss.GetComponent<engine::RectTransform>();
     boss.SetActive(false);
 
     // Boss warning, multi-kill banner and combo, in the layer the kill shake moves.
@@ -494,11 +505,13 @@ void RunDlg::Build(engine::GameObject& object) {
     killAnim = &kill.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"KillAnim"});
     kill.gameObject().SetActive(false);
 
-    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {220, 150});
-    game::Anchor(combo, {1.0f, 0.5f}, {-130, 210});
-    comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 96, {220, 100}, {0, 20},
+    // The combo sits in the top band between the limit dial and the pause button, off the
+    // board.
+    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {110, 120});
+    game::Anchor(combo, {1.0f, 1.0f}, {-178, -84});
+    comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 58, {110, 66}, {0, 12},
                                 glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
-    game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 34, {220, 44}, {0, -48}, glm::vec4(1, 1, 1, 1));
+    game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 24, {110, 30}, {0, -32}, glm::vec4(1, 1, 1, 1));
     game::AddAnimatedGroup(combo);
     comboAnim = &combo.AddComponent<engine::Animation>(std::initializer_list<std::string>{"ComoIn", "ComoOut"});
     comboObj = &combo;

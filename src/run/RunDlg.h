@@ -134,8 +134,8 @@ public:
     void ReduceBossBlood(float _blood);
     // The boss warning: its banner and the "boss_incoming" sound.
     void ShowBossWarning();
-    // The bottom of the top band, as a fraction of the screen height from the bottom: the
-    // board is framed below it.
+    // The bottom of the top band (or of the boss bar under it while that shows), as a
+    // fraction of the screen height from the bottom: the board is framed below it.
     float BoardTop() const;
     glm::vec2 GetUIPosByScreen(glm::vec2 screenPos) const;
     void BtnClick(engine::GameObject& btn);
@@ -159,6 +159,7 @@ protected:
 
 private:
     engine::RectTransform* topBand_ = nullptr;
+    engine::RectTransform* bossBar_ = nullptr;
     bool bossWarningDue_ = false;
     void ShowTopMoney();
     void ComboTime();

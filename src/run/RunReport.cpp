@@ -5,8 +5,10 @@
 #include "core/GameReport.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "run/CameraMove.h"
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
+#include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
@@ -44,6 +46,11 @@ nlohmann::ordered_json RunReport::Build() {
     hero["bloodVolume"] = p ? p->bloodVolume : 0.0f;
     hero["dieBool"] = p ? p->dieBool : false;
     out["hero"] = hero;
+    // What the HUD and the camera show of the run: the boss bar, the kills' shakes.
+    const RunDlg* dlg = RunDlg::instance();
+    out["bossBar"] = dlg && dlg->bossBlood && dlg->bossBlood->activeSelf();
+    const CameraMove* camera = CameraMove::instance();
+    out["cameraShakes"] = camera ? camera->shakes() : 0;
     return out;
 }
 

@@ -9,12 +9,14 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "screens/ReadyItem.h"
 #include "screens/RunScreenHooks.h"
+#include "screens/TopLevelsDlg.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -76,11 +78,29 @@ void ReadyDlg::OnShow(const nlohmann::json& obj) {
     showTime2 = 0;
     showBool = true;
     closing_ = false;
+    CreateItem();
+    waitingBanner_ = BannerShowing();
+    if (waitingBanner_) {
+        if (anim) anim->gameObject().SetActive(false);
+        return;
+    }
+    ComeIn();
+}
+
+bool ReadyDlg::BannerShowing() {
+    const TopLevelsDlg* banner = TopLevelsDlg::instance();
+    if (!banner || !banner->gameObject().activeInHierarchy()) return false;
+    return !banner->canvasGroup || banner->canvasGroup->alpha() > 0.05f;
+}
+
+void ReadyDlg::ComeIn() {
+    waitingBanner_ = false;
+    showTime2 = 0;
     if (anim) {
+        anim->gameObject().SetActive(true);
         anim->Stop();
         anim->Play("CenterIn");
     }
-    CreateItem();
 }
 
 engine::GameObject* ReadyDlg::AddRow(int index) {
@@ -150,7 +170,16 @@ void ReadyDlg::ShowTime() {
     }));
 }
 
-void ReadyDlg::Update() { ShowTime(); }
+void ReadyDlg::Update() {
+    if (waitingBanner_) {
+        // A touch skips the wait and the panel together.
+        const bool touched = engine::Input::touchCount() > 0;
+        if (!touched && BannerShowing()) return;
+        ComeIn();
+        if (touched) showTime2 = showTime1;
+    }
+    ShowTime();
+}
 
 void ReadyDlg::Build(engine::GameObject& object) {
     Instance() = this;

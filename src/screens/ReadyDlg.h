@@ -23,7 +23,8 @@ class ReadyItem;
 
 // The ready panel before play: the level's number, its limit (seconds or moves) and the
 // kinds of enemies it holds with their counts. It holds the hero and the enemies for three
-// seconds or until the first touch, then leaves with "CenterOut" and lets the run go.
+// seconds or until the first touch, then leaves with "CenterOut" and lets the run go. While
+// the level banner still shows, the panel waits for it to fade, so the two never overlap.
 // Created once with the interface, reached through instance(), shown at each level start
 // after the tutorial.
 class ReadyDlg : public BaseDlg {
@@ -61,6 +62,8 @@ public:
     void OnShow(const nlohmann::json& obj) override;
     void CreateItem();
     void ShowTime();
+    // The panel waits for the level banner to go before it comes in.
+    bool waitingForBanner() const { return waitingBanner_; }
     // The rows on show, in order.
     std::vector<ReadyItem*> Rows() const;
 
@@ -74,4 +77,9 @@ protected:
 private:
     engine::GameObject* AddRow(int index);
     bool closing_ = false;
+
+private:
+    static bool BannerShowing();
+    void ComeIn();
+    bool waitingBanner_ = false;
 };

@@ -51,4 +51,25 @@ TEST(RunFeelScenarioTest, ATwoFrameFlickMovesTheHero) {
     EXPECT_GT(at[2].get<double>(), 0.5) << "slid up: " << at.dump();
 }
 
+// The limit starts when play does: the level banner, then the ready panel, with the clock
+// full behind both. A boss level shows its boss bar from the start.
+TEST(RunFeelScenarioTest, TheClockWaitsForTheReadyPanelAndABossLevelShowsItsBar) {
+    for (const char* frames : {"40", "200"}) {
+        TempDir dir;
+        const auto report = Play({"--level", "10", "--frames", frames}, dir);
+        EXPECT_EQ(report["run"]["left"], 71.0) << frames;
+        EXPECT_TRUE(report["run"]["bossBar"].get<bool>()) << frames;
+    }
+    TempDir plain;
+    EXPECT_FALSE(Play({"--level", "1", "--frames", "200"}, plain)["run"]["bossBar"].get<bool>());
+}
+
+// An enemy's kill jolts the camera (the board's props break without one).
+TEST(RunFeelScenarioTest, KillsShakeTheCamera) {
+    TempDir dir;
+    const auto report = Play({"--level", "1", "--autoplay", "--frames", "20000"}, dir);
+    EXPECT_EQ(report["run"]["outcome"], "won");
+    EXPECT_GT(report["run"]["cameraShakes"].get<int>(), 0);
+}
+
 }  // namespace

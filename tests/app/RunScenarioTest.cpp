@@ -100,8 +100,8 @@ TEST(RunScenarioTest, AWatchedVideoRevivesWithTheFullLimit) {
     for (const Case& c : {Case{"watched", "playing", false}, Case{"closed", "lost", true}}) {
         TempDir dir;
         const auto script = dir.path() / "input.txt";
-        { std::ofstream(script) << "3150 tap ReviveBtn\n"; }
-        const auto report = Play({"--level", "1", "--frames", "3400", "--input", script.string(), "--set",
+        { std::ofstream(script) << "3450 tap ReviveBtn\n"; }
+        const auto report = Play({"--level", "1", "--frames", "3700", "--input", script.string(), "--set",
                                   "sdk.video.seconds=1", "--set", std::string("sdk.video.outcome=") + c.outcome},
                                  dir);
         const auto& run = report.at("run");
