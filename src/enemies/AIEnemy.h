@@ -149,7 +149,10 @@ public:
     void HideVision();
     void RefreshAtkHp();
     void ShowWeapon(int _id);
-    void ChangeMaterial(Enums::MaterialType /*_type*/, int /*_id*/) {}
+    // The poisoned, frozen or normal look of the whole enemy (the pool's materials).
+    void ChangeMaterial(Enums::MaterialType _type, int _id = 0);
+    // A strike's white flash on the body, a few frames long, then the look of the moment.
+    engine::Routine HitFlash();
     void Ice() {}
     void StopIng();
 

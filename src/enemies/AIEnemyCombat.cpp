@@ -12,6 +12,8 @@
 #include "enemies/MyEnemyVision.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -126,6 +128,7 @@ void AIEnemy::ReduceBloodVolume(float _volume, bool _jump) {
     if (IsBossBarKind(kind()))
         if (RunDlg* run = RunDlg::instance()) run->ReduceBossBlood(enemyPropItem.hp);
     Effect(5, glm::vec3(0.0f), bloodLossParent, bloodNum, false);
+    if (enemyPropItem.hp > 0.0f) StartCoroutine(HitFlash());
     if (!jumpIng && aiEndPoint)
         if (ScenesInfo* scenes = ScenesInfo::instance())
             aiEndPoint->transform().SetPosition(scenes->JumpPointV(transform().position()));
@@ -212,6 +215,7 @@ void AIEnemy::JumpIng() {
         skill_5Bool = true;
         if (!poisonBool) {
             poisonBool = true;
+            ChangeMaterial(Enums::MaterialType::P_Material);
             if (engine::GameObject* aura =
                     Effect(7, rotateObj ? rotateObj->position() : transform().position(), rotateObj))
                 efItem = aura->GetComponent<EfItem>();
@@ -220,11 +224,27 @@ void AIEnemy::JumpIng() {
     if (hero && hero->skill_7 > 0.0f) {
         if (aiAnim) aiAnim->SetSpeed(0.0f);
         stopTime = Frames(hero->skill_7);
+        ChangeMaterial(Enums::MaterialType::I_Material);
     } else {
         stopTime = 0;
     }
     jumpEndStop = true;
     ShowChildren(rotateObj, true);
+}
+
+void AIEnemy::ChangeMaterial(Enums::MaterialType _type, int /*_id*/) {
+    if (const EnemyPool* pool = EnemyPool::instance()) pool->SetLook(gameObject(), _type);
+}
+
+engine::Routine AIEnemy::HitFlash() {
+    for (engine::MeshRenderer* mesh : gameObject().GetComponentsInChildren<engine::MeshRenderer>(false))
+        if (mesh->material && !mesh->material->transparent()) mesh->SetRim(3.0f, glm::vec3(1.0f));
+    // Frames, not seconds: the strike's slow motion would hold a timed flash twelve times longer.
+    for (int i = 0; i < 6; ++i) co_await engine::NextFrame{};
+    if (dieBool) co_return;
+    ChangeMaterial(jumpEndStop && stopTime > 0 ? Enums::MaterialType::I_Material
+                   : poisonBool                ? Enums::MaterialType::P_Material
+                                               : Enums::MaterialType::N_Material);
 }
 
 void AIEnemy::JumpEndStopIng() {
@@ -238,6 +258,8 @@ void AIEnemy::JumpEndStopIng() {
         Sound(Enums::SoundId::iceBreak);
         Effect(11, rotateObj ? rotateObj->position() : transform().position(), rotateObj);
         Effect(10, icePoint ? icePoint->position() : transform().position(), nullptr);
+        // The ice breaks: back to the poisoned look or its own.
+        ChangeMaterial(poisonBool ? Enums::MaterialType::P_Material : Enums::MaterialType::N_Material);
     }
     jumpEndStop = false;
     jumpEndStopTime = 0;

@@ -40,6 +40,8 @@ void EnemyPool::SetLook(engine::GameObject& enemy, Enums::MaterialType type) con
             mesh->ClearOverrides();
             continue;
         }
+        // The body only: the cone, shadows and other see-through parts keep their colours.
+        if (mesh->material && mesh->material->transparent()) continue;
         // Half the part's own colour stays, so the enemy is still recognisable.
         const glm::vec4 own = mesh->material ? mesh->material->color : glm::vec4(1.0f);
         mesh->SetColor(glm::vec4(glm::mix(glm::vec3(own), glm::vec3(look->color), 0.6f), own.a));

@@ -18,6 +18,7 @@
 #include "run/HeroHooks.h"
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -101,6 +102,7 @@ void PlayerControl::ReduceBloodVolume(float _volume) {
         bloodVolume -= v;
         enpcHealthBar.value -= n;
     }
+    if (RunDlg* dlg = RunDlg::instance(); dlg && v > 0.0f) dlg->ShowHurt();
     if (bloodVolume > 0.0f) {
         PlaySound(Enums::SoundId::Player_atked);
         if (!moveBoolIng) PlayAnim(Enums::AnimName::Wound, true);

@@ -16,6 +16,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -291,6 +292,24 @@ void RunDlg::ShowBossBlood(float _bloodNolume) {
     }
 }
 
+void RunDlg::ShowHurt() {
+    if (!hurtFlash_) return;
+    engine::GameObject& flash = hurtFlash_->gameObject();
+    flash.SetActive(true);
+    hurtFlash_->SetAlpha(1.0f);
+    hurtTween_.Kill();
+    engine::Ref<engine::CanvasGroup> group(hurtFlash_);
+    // Real time: a strike's slow motion must not hold the flash on screen.
+    hurtTween_ = engine::FloatTo(1.0f, 0.0f, 0.35f,
+                                 [group](float a) {
+                                     if (engine::CanvasGroup* g = group.Get()) g->SetAlpha(a);
+                                 })
+                     .SetRealTime(true)
+                     .OnComplete([group] {
+                         if (engine::CanvasGroup* g = group.Get()) g->gameObject().SetActive(false);
+                     });
+}
+
 void RunDlg::ShowBossWarning() {
     bossWarningDue_ = false;
     if (!bossTipAnim) return;
@@ -417,6 +436,31 @@ void RunDlg::Build(engine::GameObject& object) {
     }
     redWarning = &red.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"RedWarning"});
     red.gameObject().SetActive(false);
+
+    // The flash of a hit taken: a red tint over the board and thick red edges, gone in a
+    // third of a second.
+    engine::GameObject& hurt = engine::CreateUIObject(world, "HurtFlash", root, {0, 0});
+    hurt.GetComponent<engine::RectTransform>()->Stretch();
+    engine::Image& tint = engine::CreateImage(world, "Tint", &hurt.transform(), "white", {0, 0});
+    tint.GetComponent<engine::RectTransform>()->Stretch();
+    tint.SetColor(glm::vec4(1.0f, 0.1f, 0.08f, 0.22f));
+    tint.raycastTarget = false;
+    struct Edge {
+        glm::vec2 anchorMin, anchorMax, size;
+    };
+    for (const Edge& e : {Edge{{0, 0}, {1, 0}, {0, 70}}, Edge{{0, 1}, {1, 1}, {0, 70}}, Edge{{0, 0}, {0, 1}, {70, 0}},
+                          Edge{{1, 0}, {1, 1}, {70, 0}}}) {
+        engine::Image& edge = engine::CreateImage(world, "Edge", &hurt.transform(), "white", {0, 0});
+        auto* r = edge.GetComponent<engine::RectTransform>();
+        r->SetAnchors(e.anchorMin, e.anchorMax);
+        r->SetPivot(e.anchorMin);
+        r->SetSizeDelta(e.size);
+        r->SetAnchoredPosition({0, 0});
+        edge.SetColor(glm::vec4(0.9f, 0.02f, 0.02f, 0.7f));
+        edge.raycastTarget = false;
+    }
+    hurtFlash_ = &game::AddAnimatedGroup(hurt);
+    hurt.SetActive(false);
 
     // Top band.
     engine::Image& band = engine::CreateImage(world, "TopBand", root, "panel_dark", {700, 150});

@@ -17,6 +17,7 @@ namespace engine {
 class Animation;
 class GameObject;
 class Image;
+class CanvasGroup;
 class RectTransform;
 class Text;
 }  // namespace engine
@@ -132,6 +133,8 @@ public:
     void RefreshAtkHp();
     void ShowBossBlood(float _bloodNolume);
     void ReduceBossBlood(float _blood);
+    // The red flash of a hit the hero takes.
+    void ShowHurt();
     // The boss warning: its banner and the "boss_incoming" sound.
     void ShowBossWarning();
     // The bottom of the top band (or of the boss bar under it while that shows), as a
@@ -161,6 +164,8 @@ private:
     engine::RectTransform* topBand_ = nullptr;
     engine::RectTransform* bossBar_ = nullptr;
     bool bossWarningDue_ = false;
+    engine::CanvasGroup* hurtFlash_ = nullptr;
+    engine::Tween hurtTween_;
     void ShowTopMoney();
     void ComboTime();
     void RefreshPanel(ResultAtkHPInfo& info, float value);

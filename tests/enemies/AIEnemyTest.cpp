@@ -209,12 +209,30 @@ TEST_P(StrikeTest, KnockBackThenDeathOrJumpPoisonAndFreeze) {
     EXPECT_EQ(enemy.stopTime, AIEnemy::Frames(c.skill7));
     EXPECT_NEAR(enemy.transform().position().x, 0.0f, 1e-3f) << "landed on its marker";
     EXPECT_FLOAT_EQ(enemy.transform().position().y, 0.5f);
+    // The body shows the state: icy while frozen, sick green while poisoned, else its own.
+    engine::MeshRenderer* body = nullptr;
+    for (engine::MeshRenderer* r : enemy.gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+        if (r->material && !r->material->transparent()) {
+            body = r;
+            break;
+        }
+    ASSERT_NE(body, nullptr);
+    const glm::vec4 own = body->material->color;
     if (c.skill7 > 0) {
         EXPECT_FLOAT_EQ(enemy.aiAnim->speed(), 0.0f);
+        EXPECT_GT(body->color().b, own.b + 0.05f) << "frozen look";
         Step(enemy.stopTime - 2);
         EXPECT_TRUE(enemy.jumpEndStop) << "still frozen";
         Step(3);
         EXPECT_FALSE(enemy.jumpEndStop);
+        EXPECT_EQ(body->color(), own) << "the ice broke";
+    }
+    if (c.skill5 > 0) {
+        EXPECT_GT(body->color().g, body->color().b) << "poisoned look";
+        EXPECT_NE(body->color(), own);
+    }
+    if (c.skill5 == 0 && c.skill7 == 0) {
+        EXPECT_EQ(body->color(), own);
     }
     if (c.skill5 > 0) {
         // 0.5 x 10 every 60 frames, as whole numbers on the bar.
