@@ -71,7 +71,7 @@ void EfItem::Init2(double share, std::function<void()> arrived) {
     goTime = false;
     coinShare = share;
     coinArrived = std::move(arrived);
-    flySpeed = engine::Random::LookRange(7.0f, 15.5f);
+    flySpeed = engine::Random::Range(7.0f, 15.5f);
 }
 
 bool EfItem::boxOn() const {

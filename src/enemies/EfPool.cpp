@@ -46,13 +46,12 @@ void EfPool::Create(int _index, const glm::vec3& _startPos, int count, double _n
         coin->Init(_index, 0, false);
         if (_index != kWorldCoin) continue;
         const float angle = static_cast<float>(i) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(count);
-        const float r = engine::Random::LookRange(0.8f, count >= 30 ? 2.1f : 1.7f);
+        const float r = engine::Random::Range(0.8f, count >= 30 ? 2.1f : 1.7f);
         const glm::vec3 ring = _startPos + glm::vec3(r * std::sin(angle), 1.0f, r * std::cos(angle));
         // Coins pop big and settle to their own size while they scatter; the ring moves run
         // on real time, so a strike's slow motion does not hold them.
         t.SetLocalScale(glm::vec3(1.8f));
-        coin->spinSpeed =
-            static_cast<float>(engine::Random::LookRange(-180, 181)) / engine::Random::LookRange(0.25f, 0.35f);
+        coin->spinSpeed = static_cast<float>(engine::Random::Range(-180, 181)) / engine::Random::Range(0.25f, 0.35f);
         coin->tweens().push_back(engine::ScaleTo(t, 1.0f, 0.5f).SetRealTime().SetTarget(coin->gameObject()));
         auto move =
             engine::MoveTo(t, ring, 0.4f).SetRealTime().SetEase(engine::Ease::OutQuad).SetTarget(coin->gameObject());
