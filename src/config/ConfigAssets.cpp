@@ -36,6 +36,7 @@ bool ConfigAssets::Load(const std::filesystem::path& assetsDir, std::vector<std:
         {&tailConfig, kTrails},
         {&weaponConfig, kWeapons},
         {&languageConfig, kLanguage},
+        {&parLoadoutConfig, kParLoadout},
     };
     sources_.clear();
     attempted_ = true;

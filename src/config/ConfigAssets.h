@@ -8,6 +8,7 @@
 #include "config/EnemyPropConfig.h"
 #include "config/LanguageConfig.h"
 #include "config/LevelInfoConfig.h"
+#include "config/ParLoadoutConfig.h"
 #include "config/SignInConfig.h"
 #include "config/SkillConfig.h"
 #include "config/SkillDetailedConfig.h"
@@ -50,6 +51,7 @@ public:
     TailConfig tailConfig;
     WeaponConfig weaponConfig;
     LanguageConfig languageConfig;
+    ParLoadoutConfig parLoadoutConfig;
 
     // File names under assets/config/.
     static constexpr const char* kLevels = "levels.csv";
@@ -61,6 +63,7 @@ public:
     static constexpr const char* kTrails = "trails.csv";
     static constexpr const char* kWeapons = "weapons.csv";
     static constexpr const char* kLanguage = "language.csv";
+    static constexpr const char* kParLoadout = "par_loadout.csv";
 
     // Imports every table from `assetsDir`/config. A table that fails keeps the records
     // before its failing row and the others still load. Returns true when all imports

@@ -262,6 +262,35 @@ void CheckLanguage(const ConfigAssets& a, const ConfigRequirements& req, std::ve
     }
 }
 
+// A level started from the command line plays with its par loadout: every level from the
+// first needs one, naming items that exist.
+void CheckParLoadout(const ConfigAssets& a, const ConfigRequirements& req, std::vector<std::string>& errors) {
+    TableCheck check(a, a.parLoadoutConfig, errors);
+    if (!check.Imported()) return;
+    const auto& infos = a.parLoadoutConfig.infos;
+    const int total = std::accumulate(req.scenesLevelAll.begin(), req.scenesLevelAll.end(), 0);
+    if (infos.empty() || infos.front().level != 1) {
+        errors.push_back(ConfigAssets::Where(check.source(), infos.empty() ? 2 : check.source().RecordLine(0), 0) +
+                         "the first row must be level 1");
+        return;
+    }
+    for (const ParLoadoutInfo& info : infos) {
+        const std::string who = "level " + std::to_string(info.level);
+        if (info.level > total)
+            check.Report(infos, info, 0, who + " is past the last level " + std::to_string(total));
+        else if (info.atkLv < 0 || info.hpLv < 0)
+            check.Report(infos, info, info.atkLv < 0 ? 1 : 2, who + " has a negative upgrade level");
+        else if (!a.skinConfig.GetInfo(info.hero))
+            check.Report(infos, info, 3, who + " uses hero " + std::to_string(info.hero) + ", which does not exist");
+        else if (!a.weaponConfig.GetInfo(info.weapon))
+            check.Report(infos, info, 4,
+                         who + " uses weapon " + std::to_string(info.weapon) + ", which does not exist");
+        else if (!a.tailConfig.GetInfo(info.effect))
+            check.Report(infos, info, 5,
+                         who + " uses trail effect " + std::to_string(info.effect) + ", which does not exist");
+    }
+}
+
 }  // namespace
 
 ConfigRequirements ConfigRequirements::FromSaveRecord(const AppData& record) {
@@ -290,6 +319,7 @@ bool ConfigValidator::Check(const ConfigAssets& a, const ConfigRequirements& req
     CheckIds(a, a.weaponConfig, req.weapons, "weapon", errors);
     CheckIds(a, a.tailConfig, req.trails, "trail effect", errors);
     CheckSignIn(a, req, errors);
+    CheckParLoadout(a, req, errors);
     CheckLanguage(a, req, errors);
     // Heroes and weapons hand their health and attack straight to the run.
     for (const SkinInInfo& hero : a.skinConfig.infos) {

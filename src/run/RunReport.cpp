@@ -44,6 +44,8 @@ nlohmann::ordered_json RunReport::Build() {
     const glm::vec3 at = p && p->moveObj ? p->moveObj->transform().position() : glm::vec3(0.0f);
     hero["position"] = {at.x, at.y, at.z};
     hero["bloodVolume"] = p ? p->bloodVolume : 0.0f;
+    hero["maxbloodVolume"] = p ? p->maxbloodVolume : 0.0f;
+    hero["attackNum"] = p ? p->attackNum : 0.0f;
     hero["dieBool"] = p ? p->dieBool : false;
     out["hero"] = hero;
     // What the HUD and the camera show of the run: the boss bar, the kills' shakes.

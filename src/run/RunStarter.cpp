@@ -25,6 +25,7 @@
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "run/bot/RunBot.h"
+#include "screens/UpInfo.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -76,14 +77,7 @@ bool RunStarter::PrepareRecord(int lvId) {
     if (data.teaching < 4) data.teaching = 4;
     if (!data.teachingBool) data.teachingBool = true;
     data.lv_Id = lvId;
-    // The home screen writes the selected hero's health and weapon's attack into the record
-    // each time it shows; a run started here skips it, so it takes them the same way.
-    ConfigManager* cm = ConfigManager::instance();
-    const game::ConfigAssets& shipped = game::ConfigAssets::SharedLoaded();
-    const WeaponConfig& weapons = cm && cm->weaponConfig ? *cm->weaponConfig : shipped.weaponConfig;
-    const SkinConfig& skins = cm && cm->SkinConfig ? *cm->SkinConfig : shipped.skinConfig;
-    if (const WeaponInInfo* weapon = weapons.GetInfo(data.weaponId)) data.atk = weapon->atk;
-    if (const SkinInInfo* skin = skins.GetInfo(data.nowPlayerId)) data.maxbloodVolume = static_cast<float>(skin->hp);
+    ApplyParLoadout(lvId);
     const int k = (lvId - 1) / 60;
     if (ScenesInfo* s = ScenesInfo::instance()) {
         s->scenesId = s->themeIndex = k;
@@ -92,6 +86,40 @@ bool RunStarter::PrepareRecord(int lvId) {
         s->killNum = s->totaldamage = 0;
     }
     return true;
+}
+
+void RunStarter::ApplyParLoadout(int lvId) {
+    // The home screen writes the selected hero's health and weapon's attack, plus what the
+    // upgrades add, into the record each time it shows; a run started here skips it, so it
+    // takes them the same way from the level's par loadout. The record's upgrade levels,
+    // items and choices are the player's and stay as they are: the loadout is counted, the
+    // chosen hero and weapon are shown.
+    AppData& data = AppData::instance();
+    ConfigManager* cm = ConfigManager::instance();
+    const game::ConfigAssets& shipped = game::ConfigAssets::SharedLoaded();
+    const WeaponConfig& weapons = cm && cm->weaponConfig ? *cm->weaponConfig : shipped.weaponConfig;
+    const SkinConfig& skins = cm && cm->SkinConfig ? *cm->SkinConfig : shipped.skinConfig;
+    const ParLoadoutInfo* par = shipped.parLoadoutConfig.GetInfo(lvId);
+    int hero = data.nowPlayerId, weapon = data.weaponId, atkLv = 0, hpLv = 0;
+    if (par) {
+        hero = par->hero;
+        weapon = par->weapon;
+        atkLv = par->atkLv;
+        hpLv = par->hpLv;
+    } else {
+        engine::LogWarning("no par loadout for level " + std::to_string(lvId) + " in config/" +
+                           ConfigAssets::kParLoadout + ": the record's own hero and weapon play it");
+    }
+    // The upgrade constants of the tuning record (its construction defaults without one).
+    struct {
+        int basicAtk = 25, basicHp = 50;
+        float addAtkNum = 0.2f, addHpNum = 0.5f;
+    } k;
+    if (const DatasInfo* d = DatasInfo::instance()) k = {d->basicAtk, d->basicHp, d->addAtkNum, d->addHpNum};
+    const int atkBonus = UpInfo::Value(k.addAtkNum, k.basicAtk, atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
+    const int hpBonus = UpInfo::Value(k.addHpNum, k.basicHp, hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
+    if (const WeaponInInfo* w = weapons.GetInfo(weapon)) data.atk = w->atk + atkBonus;
+    if (const SkinInInfo* skin = skins.GetInfo(hero)) data.maxbloodVolume = static_cast<float>(skin->hp + hpBonus);
 }
 
 void RunStarter::StartRun() {

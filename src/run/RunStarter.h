@@ -27,6 +27,9 @@ public:
     // Raises the tutorial stage to 4 and marks it done when lower, sets lv_Id, the theme and
     // its level count on the level controller. False (and logged) for a level out of range.
     static bool PrepareRecord(int lvId);
+    // The run's attack and health from the par loadout of `lvId` (config/par_loadout.csv):
+    // what a player following the career's spending has on reaching that level.
+    static void ApplyParLoadout(int lvId);
     // The scene card's start of the current `AppData.lv_Id`.
     static void StartRun();
     // A start from the command line waits for the interface: the home layer shows for a few

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/ConfigAssets.h"
+#include "screens/UpInfo.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -145,6 +147,25 @@ TEST(RunScenarioTest, NextAfterAWinStartsTheFollowingLevel) {
     const auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
     EXPECT_EQ(record["scenesLevelOK"][0], 1);
     EXPECT_EQ(record["lv_Id"], 2);
+}
+
+// `--level L` plays with the par loadout of L: the hero's attack and health are those of
+// the table's hero, weapon and upgrade levels, whatever the record holds.
+TEST(RunScenarioTest, ALevelFromTheCommandLinePlaysWithItsParLoadout) {
+    game::ConfigAssets tables;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(tables.Load(std::filesystem::path(GAME_SOURCE_DIR) / "assets", errors)) << errors.front();
+    for (int level : {1, 200}) {
+        const ParLoadoutInfo* par = tables.parLoadoutConfig.GetInfo(level);
+        ASSERT_NE(par, nullptr) << level;
+        const int atk = tables.weaponConfig.GetInfo(par->weapon)->atk + UpInfo::Value(0.2f, 25, par->atkLv) - 25;
+        const int hp = tables.skinConfig.GetInfo(par->hero)->hp + UpInfo::Value(0.5f, 50, par->hpLv) - 50;
+        TempDir dir;
+        const auto report = Play({"--level", std::to_string(level), "--frames", "60"}, dir);
+        const auto& hero = report.at("run").at("hero");
+        EXPECT_EQ(hero["attackNum"].get<double>(), atk) << level;
+        EXPECT_EQ(hero["maxbloodVolume"].get<double>(), hp) << level;
+    }
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ TEST_F(AssetValidationTest, MissingKeysAreNamedWithFileRowAndColumn) {
         {"trails.csv", "2,", "config/trails.csv: row 4, column 1 (id): no row for trail effect \"2\""},
         {"signin.csv", "5,", "config/signin.csv: row 7, column 1 (id): no row for day \"5\""},
         {"language.csv", "PLAY,", "config/language.csv: row 14, column 1 (Key): no row for text key \"PLAY\""},
+        {"par_loadout.csv", "1,", "config/par_loadout.csv: row 2, column 1 (level): the first row must be level 1"},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -165,6 +166,10 @@ TEST_F(AssetValidationTest, BrokenCellsAndBadValuesAreNamed) {
          "config/levels.csv: row 17, column 1 (id): level \"12\" repeats row 16, so this row is never read"},
         {"weapons.csv", "5,", "7,3,0,58", "config/weapons.csv: row 7, column 1 (id): no row for weapon \"5\""},
         {"signin.csv", "5,", "6,0,第7天,Day 7,500", "config/signin.csv: row 7, column 1 (id): no row for day \"5\""},
+        {"par_loadout.csv", "30,", "30,5,5,9,1,2",
+         "config/par_loadout.csv: row 31, column 4 (hero): level 30 uses hero 9, which does not exist"},
+        {"par_loadout.csv", "31,", "29,5,5,0,1,2",
+         "config/par_loadout.csv: row 32, column 1 (level): level 29 does not follow level 30"},
         {"language.csv", "Key,", "Key,Chinese,Inglish",
          "config/language.csv: row 1, column 3 (Inglish): \"Inglish\" is not the name of a language"},
     };

@@ -97,18 +97,21 @@ TEST_F(LevelStartTest, BotWinsTheFirstLevelThroughInjectedSwipes) {
     EXPECT_EQ(AppData::instance().scenesLevelOK[0], 1);
 }
 
-// No home screen ran, so the record takes the selected hero's health and weapon's attack
-// the way the home screen writes them, and the hero starts the run with them.
-TEST_F(LevelStartTest, RecordTakesTheSelectedHeroAndWeapon) {
+// No home screen ran, so the record takes the health and attack of the level's par loadout
+// the way the home screen writes them (level 1: the first hero and weapon, no upgrades), and
+// the hero starts the run with them; the record's own choice stays.
+TEST_F(LevelStartTest, RecordTakesTheParLoadoutOfTheLevel) {
     AppData& data = AppData::instance();
     data.nowPlayerId = 1;
     data.weaponId = 2;
     ASSERT_TRUE(game::StartLevelFromCommandLine(world, 1, false));
     world.Run(8);
-    EXPECT_EQ(data.atk, 36);
-    EXPECT_FLOAT_EQ(data.maxbloodVolume, 60.0f);
-    EXPECT_FLOAT_EQ(PlayerControl::instance()->attackNum, 36.0f);
-    EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 60.0f);
+    EXPECT_EQ(data.atk, 25);
+    EXPECT_FLOAT_EQ(data.maxbloodVolume, 50.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->attackNum, 25.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 50.0f);
+    EXPECT_EQ(data.nowPlayerId, 1);
+    EXPECT_EQ(data.weaponId, 2);
 }
 
 // The next levels of the first scene, played by the bot the same way.
