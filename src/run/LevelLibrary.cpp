@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <system_error>
 
 #include "config/ConfigAssets.h"
@@ -12,6 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
+#include "run/LevelSolver.h"
 
 namespace game {
 
@@ -236,6 +238,34 @@ bool CheckEnemyRow(const LevelLayout& layout, const std::string& file, const std
     return true;
 }
 
+// The board can be cleared, and within the limit of the level's row when there is one.
+bool CheckSolvable(const LevelLayout& layout, const std::string& file, const LevelInfo* limit, std::string& error) {
+    std::string why;
+    const std::optional<LevelSolver::Solution> solution = LevelSolver::Solve(layout, why);
+    if (!why.empty()) {
+        error = file + ": " + why;
+        return false;
+    }
+    if (!solution) {
+        error = file + ": cannot be cleared: no sequence of moves strikes every target";
+        return false;
+    }
+    if (!limit) return true;
+    const int moves = static_cast<int>(solution->moves.size());
+    if (limit->allTime >= 1 && solution->seconds > static_cast<float>(limit->allTime)) {
+        error = file + ": needs about " + std::to_string(static_cast<int>(std::ceil(solution->seconds))) +
+                " s, the limit of level \"" + limit->id + "\" in config/" + ConfigAssets::kLevels + " is " +
+                std::to_string(limit->allTime) + " s";
+        return false;
+    }
+    if (limit->allTime < 1 && moves > limit->steps) {
+        error = file + ": needs " + std::to_string(moves) + " moves, the limit of level \"" + limit->id +
+                "\" in config/" + ConfigAssets::kLevels + " is " + std::to_string(limit->steps);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
@@ -249,6 +279,35 @@ bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
     ConfigAssets tables;
     std::vector<std::string> tableErrors;
     tables.Load(assetsDir, tableErrors);
+    const TableSource* limits = tables.Source(tables.levelInfoConfig);
+    const bool haveLimits = limits && limits->loaded;
+    const auto limitOf = [&](const std::string& key) {
+        return haveLimits ? tables.levelInfoConfig.GetInfo(key) : nullptr;
+    };
+    for (int i = 0; i < LevelLibrary::kTutorialLevels; ++i) {
+        const std::string name = "Lv_Test" + std::to_string(i + 1);
+        if (!CheckSolvable(*library.Tutorial(i), "levels/tutorial/" + name + ".json", limitOf(name), error))
+            return false;
+    }
+    for (int k = 0; k < LevelLibrary::kThemes; ++k) {
+        for (int lv = 1; lv <= LevelLibrary::kLevelsPerTheme; ++lv) {
+            const std::string key = std::to_string(k * LevelLibrary::kLevelsPerTheme + lv);
+            const std::string file =
+                std::string("levels/") + LevelLibrary::ThemeFolder(k) + "/Lv_" + std::to_string(lv) + ".json";
+            const LevelLayout* layout = library.Level(k, lv);
+            // A row the game can reach must have its board, or the run would fail at once.
+            if (!layout) {
+                if (const LevelInfo* row = limitOf(key)) {
+                    const auto index = static_cast<std::size_t>(row - tables.levelInfoConfig.infos.data());
+                    error = ConfigAssets::Where(*limits, limits->RecordLine(index), 0) + "level \"" + key +
+                            "\" has no layout " + file;
+                    return false;
+                }
+                continue;
+            }
+            if (!CheckSolvable(*layout, file, limitOf(key), error)) return false;
+        }
+    }
     const TableSource* source = tables.Source(tables.enemyPropConfig);
     if (!source || !source->loaded) return true;
     const EnemyPropConfig& enemies = tables.enemyPropConfig;
