@@ -4,6 +4,9 @@
 
   levels.py generate [--maps DIR] [--assets DIR]   maps/*.txt -> assets/levels/<folder>/<name>.json
   levels.py check [--assets DIR] [FILE ...]        load, check and solve every layout
+  levels.py rows --levels 21-60,71-120 [--assets DIR]  write their rows of levels.csv and enemies.csv
+  levels.py stats [--game BIN --jobs N] [--levels 21,22]  per level: targets, ranged enemies, hazards,
+                                                   shortest clear against the limit, the bot's run
   levels.py show FILE ...                          draw layout files as maps
 
 The check reads each layout as the game does, then simulates the hero's slides (start at
@@ -26,22 +29,39 @@ from collections import deque
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
-# Board geometry; the game's LevelBoard holds the same numbers.
-MIN_X, MAX_X, MIN_Z, MAX_Z = -3.0, 3.0, -3.0, 9.0
-CELL = 1.5
-COLS, ROWS = 5, 9
-BOUNDARY_STAND_OFF = 0.75   # stop line to wall origin
-WALL_FACE = 0.25            # stop line to the wall's inner face (walls 1 unit thick)
-MIN_SLIDE_HIT = 1.0         # a hit nearer than this starts no slide
-REACH = 1.0                 # visionDes: a target within this of the hero is struck
-TARGET_HALF_WIDTH = 0.5     # how far off the line of a slide a target is still met
-HERO_HALF_WIDTH = 0.4
+
+
+def game_constants(*headers):
+    """The float constants of the game's headers (`static constexpr float kName = ...;`), so
+    the board and the slide rule have one source: src/run/LevelLayout.h (LevelBoard) and
+    src/run/LevelSolver.h (the hero's rules the game's own check plays with)."""
+    values = {}
+    for header in headers:
+        text = open(os.path.join(ROOT, "src", "run", header), encoding="utf-8").read()
+        for name, expr in re.findall(r"static constexpr float (k\w+) = ([^;]+);", text):
+            expr = re.sub(r"(\d)f\b", r"\1", expr)
+            values[name] = float(eval(expr, {"__builtins__": {}}, dict(values)))
+    return values
+
+
+GAME = game_constants("LevelLayout.h", "LevelSolver.h")
+MIN_X, MAX_X, MIN_Z, MAX_Z = GAME["kMinX"], GAME["kMaxX"], GAME["kMinZ"], GAME["kMaxZ"]
+CELL = GAME["kCell"]
+COLS, ROWS = int(round((MAX_X - MIN_X) / CELL)) + 1, int(round((MAX_Z - MIN_Z) / CELL)) + 1
+BOUNDARY_STAND_OFF = GAME["kBoundaryStandOff"]  # stop line to wall origin
+WALL_FACE = BOUNDARY_STAND_OFF - 0.5            # stop line to the wall's inner face (walls 1 unit thick)
+MIN_SLIDE_HIT = GAME["kMinSlide"]               # a hit nearer than this starts no slide
+REACH = GAME["kReach"]                          # visionDes: a target within this of the hero is struck
+TARGET_HALF_WIDTH = GAME["kTargetHalfWidth"]    # how far off the line of a slide a target is still met
+HERO_HALF_WIDTH = GAME["kHeroHalfWidth"]
+SPIKE_RADIUS = GAME["kSpikeRadius"]
+BLADE_RADIUS = GAME["kBladeRadius"]
 RAY_LENGTH = 100.0
 
 # Timing estimate of one move for timed levels: the player's pause and swipe, then the
 # slide itself (18 units/s, +1.5 each frame at 60 frames/s); plus the ready panel's wait.
-THINK_SECONDS = 0.8
-READY_SECONDS = 3.0
+THINK_SECONDS = GAME["kThinkSeconds"]
+READY_SECONDS = GAME["kReadySeconds"]
 
 DIRS = [(-1.0, 0.0), (1.0, 0.0), (0.0, 1.0), (0.0, -1.0)]  # 0 -x, 1 +x, 2 +z, 3 -z
 DIR_NAMES = ["left", "right", "up", "down"]
@@ -305,10 +325,10 @@ def slide(layout, targets, x, z, d):
         for it in layout["items"]:
             if it["type"] == "ItemObs1":
                 t, side = along(x, z, d, it["x"], it["z"])
-                if 1e-6 < t <= cut + 1e-6 and side < 0.5 + HERO_HALF_WIDTH:
+                if 1e-6 < t <= cut + 1e-6 and side < SPIKE_RADIUS:
                     return (ex, ez, struck, True, travelled + cut)
             elif it["type"] == "ItemObs0":
-                if seg_dist((x, z), (ex, ez), (it["x"], it["z"]), it["end"]) < 0.75 + HERO_HALF_WIDTH:
+                if seg_dist((x, z), (ex, ez), (it["x"], it["z"]), it["end"]) < BLADE_RADIUS:
                     return (ex, ez, struck, True, travelled + cut)
         travelled += cut
         if cut_item is None:
@@ -642,6 +662,16 @@ def cmd_check(args):
         except LayoutError as e:
             failures += 1
             print("error: %s" % e)
+    if limits is not None and not args.files:
+        # A row the game can reach must have its board, or its run would fail at once.
+        for key in limits:
+            if not key.isdigit() or not 1 <= int(key) <= 60 * len(FOLDERS):
+                continue
+            lv = int(key)
+            layout_file = "levels/%s/Lv_%d.json" % (FOLDERS[(lv - 1) // 60], (lv - 1) % 60 + 1)
+            if not os.path.exists(os.path.join(assets, layout_file)):
+                failures += 1
+                print('error: config/levels.csv: level "%s" has no layout %s' % (key, layout_file))
     print("%d layouts, %d failed" % (len(files), failures))
     return 1 if failures else 0
 
@@ -655,6 +685,7 @@ def cmd_check(args):
 #   walls Obstacles0 Obstacles4  kinds of '#' and '%' (further kinds: '=' Obstacles2, '&' Obstacles8)
 #   enemy aiEnemy0 aiEnemy1      kinds of 'E', 'F', 'G', 'H' (enemies patrol: moveBool true)
 #   boss boss1                   kind of 'K'
+#   bomb aiEnemy16               kind of 'J' (a standing enemy; default aiEnemy16)
 #   row 9 rows of 5 cells, far row (z = 9) first, near row (z = -3) last:
 #     '.' free   '@' hero start (must be the middle of the third row from the bottom)
 #     '#' '%' '=' '&' obstacles  'T' barrel  'B' board  'X' chest  'E' 'F' 'G' 'H' 'K' enemies
@@ -704,8 +735,9 @@ def build_level(head, rows, blades, where):
             if ch in "TBX":
                 prop = {"T": "Tong", "B": "banzi", "X": "XiangZi"}[ch]
                 out["enemies"].append({"kind": prop, "moveBool": False, "position": p, "yaw": yaw})
-            elif ch in "EFGHK":
-                k = head["boss"] if ch == "K" else head["enemy"]["EFGH".index(ch)]
+            elif ch in "EFGHKJ":
+                k = head["boss"] if ch == "K" else head.get("bomb", "aiEnemy16") if ch == "J" \
+                    else head["enemy"]["EFGH".index(ch)]
                 out["enemies"].append({"kind": k, "moveBool": True, "position": p, "yaw": yaw})
             elif ch == "^":
                 out["itemObstacles"].append({"type": "ItemObs1", "position": p})
@@ -772,6 +804,8 @@ def cmd_generate(args):
                 head["enemy"] = rest.split()
             elif word == "boss":
                 head["boss"] = rest.strip()
+            elif word == "bomb":
+                head["bomb"] = rest.strip()
             elif word == "comment":
                 head["comment"] = rest.strip()
             elif word == "blade":
@@ -790,6 +824,232 @@ def cmd_generate(args):
                 rows.append(text.replace(" ", ""))
     print("%d layouts written" % written)
     return 0
+
+
+# ---------------------------------------------------------------------------------------
+# Table rows of the campaign's levels
+#
+# `rows` writes the rows of levels.csv and enemies.csv for layouts from their pieces, their
+# shortest clear and the par loadout of their level (config/par_loadout.csv): the hero a
+# player following the career's spending brings. Enemies are measured in the hero's strikes
+# and blows: grunts fall to one strike early in a wave and take two late, elites take two,
+# bosses three to six; a blow takes a share of the hero's health that grows with the wave and
+# the scene. A level keeps its kind of limit (seconds, or moves when its allTime is 0).
+
+ENEMY_COLUMNS = ["lv", "enemyID", "enemyType", "atk", "hp", "region", "reward", "vision_angle", "vision_range",
+                 "groundTpye", "groundColor", "longRangeAttTime", "throwTime", "explodeTime", "attackSpeed",
+                 "moveSpeed", "allTime", "ai17AtkTime1", "ai17AtkTime2", "ai17AtkTime3", "moveNumAll",
+                 "ai17BombNum", "ai17AtkTime3Num"]
+BOSSES = {"boss1", "boss2", "boss17", "boss18"}
+ELITE_KINDS = {"aiEnemy3", "aiEnemy4", "aiEnemy5", "aiEnemy6", "aiEnemy7"}
+
+
+def read_csv_rows(path):
+    with open(path, encoding="utf-8-sig", newline="") as f:
+        return [row for row in csv.reader(f)]
+
+
+def upgrade_value(add, basic, lv):
+    return int((add * lv + 1.0) * basic)
+
+
+def par_hero(assets, level):
+    """(attack, health) of the par loadout of a global level, as the run computes them."""
+    cfg = os.path.join(assets, "config")
+    par = None
+    for row in read_csv_rows(os.path.join(cfg, "par_loadout.csv"))[1:]:
+        if row and int(row[0]) <= level:
+            par = [int(v) for v in row[:6]]
+    if par is None:
+        raise SystemExit("levels: config/par_loadout.csv has no row for level %d" % level)
+    heroes = {int(r[0]): int(r[5]) for r in read_csv_rows(os.path.join(cfg, "heroes.csv"))[1:] if r}
+    weapons = {int(r[0]): int(r[3]) for r in read_csv_rows(os.path.join(cfg, "weapons.csv"))[1:] if r}
+    atk = weapons[par[4]] + upgrade_value(0.2, 25, par[1]) - 25
+    hp = heroes[par[3]] + upgrade_value(0.5, 50, par[2]) - 50
+    return atk, hp
+
+
+def kind_templates(rows):
+    """Per enemy kind, its first row in the table: the columns the level's own tuning keeps."""
+    out = {}
+    for row in rows[1:]:
+        if len(row) > 1 and row[1].strip().isdigit():
+            out.setdefault(int(row[1]), row + [""] * (len(ENEMY_COLUMNS) - len(row)))
+    return out
+
+
+def strikes(kind, n):
+    """How many of the par hero's strikes a kind takes at level n of its scene (1-60)."""
+    wave, p = (n - 1) // 10, (n - 1) % 10 + 1
+    if kind in BOSSES:
+        return 3.0 + wave * 0.5
+    if kind in ELITE_KINDS:
+        return 1.6 if p < 9 and wave < 4 else 1.9
+    if kind == "aiEnemy16" or kind in PROPS:
+        return 0.5
+    return 0.7 if p <= 4 else 0.9 if p <= 8 and wave < 4 else 1.4
+
+
+def blow(kind, n, scene):
+    """Share of the par hero's health one blow of a kind takes."""
+    wave = (n - 1) // 10
+    base = 0.05 + 0.008 * wave + 0.006 * scene
+    if kind in BOSSES:
+        return base * 2.0
+    if kind in ELITE_KINDS:
+        return base * 1.3
+    return 0.0 if kind in PROPS or kind == "aiEnemy16" else base
+
+
+def level_rows(assets, folder, layout, solution, templates, timed):
+    scene = FOLDERS.index(folder)
+    n = int(layout["name"][3:])
+    level = scene * 60 + n
+    atk, hp = par_hero(assets, level)
+    kinds = []
+    for e in layout["enemies"]:
+        if e["kind"] not in kinds:
+            kinds.append(e["kind"])
+    # Strikes beyond the first that the targets take: each one a jump and a chase more.
+    extra = sum(max(0, math.ceil(strikes(e["kind"], n) - 1e-6) - 1) for e in layout["enemies"]
+                if e["kind"] != "XiangZi")
+    moves, seconds = solution
+    if timed:
+        all_time, steps = int(math.ceil(seconds * 1.8 + 15 + 8 * extra)), 0
+    else:
+        all_time, steps = 0, int(math.ceil(len(moves) * 1.5 + 2 + 2 * extra))
+    enemy_rows = []
+    for i, k in enumerate(kinds):
+        kid = AI_ENEMY.index(k)
+        row = list(templates[kid])
+        row[0] = str(level) if i == 0 else ""
+        if k == "XiangZi":
+            row[3], row[4] = "0", "10"
+        else:
+            row[3] = str(int(round(hp * blow(k, n, scene))))
+            row[4] = str(max(1, int(round(atk * strikes(k, n)))))
+        reward = 10 + level // 6
+        row[6] = str({"banzi": 5, "Tong": 8, "XiangZi": 20}.get(k, reward * (8 if k in BOSSES else 1)))
+        row[9] = row[10] = str(scene) if i == 0 else ""
+        row[16] = str(all_time) if i == 0 else ""
+        enemy_rows.append(row)
+    return [str(level), str(all_time), str(steps)], enemy_rows
+
+
+def cmd_rows(args):
+    assets = os.path.abspath(args.assets)
+    cfg = os.path.join(assets, "config")
+    level_table = read_csv_rows(os.path.join(cfg, "levels.csv"))
+    enemy_table = read_csv_rows(os.path.join(cfg, "enemies.csv"))
+    templates = kind_templates(enemy_table)
+    wanted = set()
+    for part in args.levels.split(","):
+        a, _, b = part.partition("-")
+        wanted |= set(range(int(a), int(b or a) + 1))
+    limits, enemies = {}, {}
+    for folder, path in layout_files(assets):
+        if folder == TUTORIAL:
+            continue
+        file = "levels/%s/%s" % (folder, os.path.basename(path))
+        layout = read_layout(path, file)
+        level = FOLDERS.index(folder) * 60 + int(layout["name"][3:])
+        if level not in wanted:
+            continue
+        solution = solve(layout)
+        if solution is None:
+            raise SystemExit("%s: cannot be cleared" % file)
+        old = next((r for r in level_table if r and r[0] == str(level)), None)
+        timed = old is None or int(float(old[1] or 0)) >= 1
+        limits[str(level)], enemies[str(level)] = level_rows(assets, folder, layout, solution, templates, timed)
+    out_levels = [level_table[0]] + [limits.get(r[0], r) for r in level_table[1:] if r]
+    out_enemies, skip = [enemy_table[0]], False
+    for row in enemy_table[1:]:
+        if not row:
+            continue
+        if row[0]:
+            skip = row[0] in enemies
+            if skip:
+                out_enemies += enemies[row[0]]
+        if not skip:
+            out_enemies.append(row)
+    for path, rows in ((os.path.join(cfg, "levels.csv"), out_levels), (os.path.join(cfg, "enemies.csv"), out_enemies)):
+        with open(path, "w", encoding="utf-8", newline="") as f:
+            csv.writer(f, lineterminator="\n").writerows(rows)
+    print("%d levels written" % len(limits))
+    return 0
+
+
+# ---------------------------------------------------------------------------------------
+# The campaign's pacing, one line per level
+
+RANGED = {"aiEnemy0", "aiEnemy1", "aiEnemy2", "aiEnemy3", "aiEnemy4", "aiEnemy5", "aiEnemy6", "aiEnemy7",
+          "boss1", "boss17"}
+
+
+def bot_run(game, level, seed):
+    """Plays a level with the game's bot: (outcome, attempts, health lost) or None."""
+    import subprocess
+    import tempfile
+    with tempfile.TemporaryDirectory() as d:
+        report = os.path.join(d, "r.json")
+        try:
+            subprocess.run([game, "--headless", "--level", str(level), "--autoplay", "--seed", str(seed),
+                            "--data-dir", os.path.join(d, "data"), "--report", report, "--log-level", "off"],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600, check=False)
+            with open(report, encoding="utf-8") as f:
+                state = json.load(f)
+        except (OSError, ValueError, subprocess.TimeoutExpired):
+            return None
+    hero = state.get("run", {}).get("hero", {})
+    lost = hero.get("maxbloodVolume", 0) - hero.get("bloodVolume", 0)
+    return state.get("run", {}).get("outcome"), state.get("bot", {}).get("attempt"), lost, hero.get(
+        "maxbloodVolume", 0)
+
+
+def cmd_stats(args):
+    assets = os.path.abspath(args.assets)
+    limits = read_table(os.path.join(assets, "config", "levels.csv"), 0, [1, 2]) or {}
+    rows = []
+    for folder, path in layout_files(assets):
+        if folder == TUTORIAL:
+            continue
+        file = "levels/%s/%s" % (folder, os.path.basename(path))
+        layout = read_layout(path, file)
+        level = FOLDERS.index(folder) * 60 + int(layout["name"][3:])
+        if args.levels and level not in args.levels:
+            continue
+        targets = [e for e in layout["enemies"] if e["kind"] != "XiangZi"]
+        kinds = sorted({e["kind"] for e in layout["enemies"] if e["moveBool"]}, key=AI_ENEMY.index)
+        solution = solve(layout)
+        limit = limits.get(str(level), ["0", "0"])
+        all_time, steps = int(float(limit[0] or 0)), int(float(limit[1] or 0))
+        rows.append({"level": level, "file": file, "targets": len(targets), "kinds": kinds,
+                     "ranged": sum(e["kind"] in RANGED for e in layout["enemies"]),
+                     "hazards": len(layout["items"]) + sum(e["kind"] == "aiEnemy16" for e in layout["enemies"]),
+                     "moves": len(solution[0]) if solution else None, "seconds": solution[1] if solution else None,
+                     "limit": "%d s" % all_time if all_time >= 1 else "%d mv" % steps, "bot": None})
+    if args.game:
+        from concurrent.futures import ThreadPoolExecutor
+        with ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            for row, result in zip(rows, pool.map(lambda r: bot_run(args.game, r["level"], args.seed), rows)):
+                row["bot"] = result
+    print("%5s %-24s %3s %3s %3s %-9s %-8s %s" % ("level", "file", "tgt", "rng", "haz", "clear", "limit",
+                                                   "bot (attempts, health lost)  kinds"))
+    failures = 0
+    for r in rows:
+        clear = ("%d mv" % r["moves"] if r["limit"].endswith("mv") else "%.0f s" % r["seconds"]) \
+            if r["moves"] is not None else "none"
+        bot = ""
+        if r["bot"] is None and args.game:
+            bot, failures = "no report", failures + 1
+        elif r["bot"]:
+            outcome, attempts, lost, full = r["bot"]
+            bot = "%s %s, %d%%" % (outcome, attempts, 100 * lost / full if full else 0)
+            failures += outcome != "won"
+        print("%5d %-24s %3d %3d %3d %-9s %-8s %-16s %s" % (r["level"], r["file"], r["targets"], r["ranged"],
+                                                           r["hazards"], clear, r["limit"], bot,
+                                                           " ".join(k.replace("aiEnemy", "e") for k in r["kinds"])))
+    return 1 if failures else 0
 
 
 def cmd_show(args):
@@ -828,10 +1088,20 @@ def main():
     gen = sub.add_parser("generate", help="write the layouts from the ASCII maps")
     gen.add_argument("--maps", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "maps"))
     gen.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    rows = sub.add_parser("rows", help="write the table rows of levels from their layouts and par loadouts")
+    rows.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    rows.add_argument("--levels", required=True, help="global levels, e.g. 21-60,71-120")
+    stats = sub.add_parser("stats", help="print the pacing of the levels, with --game also the bot's runs")
+    stats.add_argument("--assets", default=os.path.join(ROOT, "assets"))
+    stats.add_argument("--game", help="the game binary: play every level with its bot (seed --seed)")
+    stats.add_argument("--seed", type=int, default=1)
+    stats.add_argument("--jobs", type=int, default=4)
+    stats.add_argument("--levels", type=lambda t: {int(v) for v in t.split(",")}, help="only these global levels")
     show = sub.add_parser("show", help="draw layout files as maps")
     show.add_argument("files", nargs="+")
     args = parser.parse_args()
-    return {"check": cmd_check, "generate": cmd_generate, "show": cmd_show}[args.command](args)
+    return {"check": cmd_check, "generate": cmd_generate, "rows": cmd_rows, "stats": cmd_stats,
+            "show": cmd_show}[args.command](args)
 
 
 if __name__ == "__main__":
