@@ -14,8 +14,8 @@ using testsupport::RunGame;
 using testsupport::TempDir;
 
 // `game --headless --level L --autoplay` with no frame budget: the bot plays the level,
-// retrying a lost attempt with a new seed, and the game quits once it is done. Every
-// authored level is won within its limit, and the report names the attempt's seed.
+// retrying a lost attempt with a new seed (up to 12 attempts), and the game quits once it
+// is done. Every level is won within its limit, and the report names the attempt's seed.
 class BotLevelsScenarioTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BotLevelsScenarioTest, TheBotWinsTheLevelAndNamesItsSeed) {
@@ -38,14 +38,9 @@ TEST_P(BotLevelsScenarioTest, TheBotWinsTheLevelAndNamesItsSeed) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(DenseForest, BotLevelsScenarioTest, ::testing::Range(1, 21),
-                         [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
-
-// The authored levels of the later scenes, whose first ten each scene's player meets with
-// a hero like the first scene's.
-INSTANTIATE_TEST_SUITE_P(LaterScenes, BotLevelsScenarioTest,
-                         ::testing::Values(61, 62, 63, 64, 65, 66, 67, 68, 69, 70, 121, 122, 123, 124, 125, 126, 127,
-                                           128, 129, 130, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190),
+// Every level of the campaign, each a test of its own so that CTest spreads them over
+// its jobs. A level plays with its par loadout, the hero a player has on reaching it.
+INSTANTIATE_TEST_SUITE_P(Campaign, BotLevelsScenarioTest, ::testing::Range(1, 241),
                          [](const ::testing::TestParamInfo<int>& p) { return "Level" + std::to_string(p.param); });
 
 // A lost attempt is played again on the same level with a seed of its own, so a report can

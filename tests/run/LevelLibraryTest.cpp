@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "run/LevelLibrary.h"
+#include "run/LevelSolver.h"
 
 namespace {
 
@@ -247,9 +249,63 @@ int RunChecker(const std::string& arguments, std::string& output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimit) {
+// The level tool and the game's own check play the same slides: on every shipped layout
+// both find a clear, of the same number of moves.
+TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimitByTheToolAndTheGameAlike) {
     std::string output;
     EXPECT_EQ(RunChecker("--assets " + (kSource / "assets").string(), output), 0) << output;
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Load(kSource / "assets", errors)) << errors.front();
+    int compared = 0;
+    const auto compare = [&](const game::LevelLayout* layout, const std::string& file) {
+        ASSERT_NE(layout, nullptr) << file;
+        std::string error;
+        const auto solution = game::LevelSolver::Solve(*layout, error);
+        ASSERT_TRUE(solution) << file << ": " << error;
+        const std::string line = "ok " + file + ": " + std::to_string(solution->moves.size()) + " moves";
+        EXPECT_NE(output.find(line), std::string::npos) << "the tool's count differs for " << file;
+        ++compared;
+    };
+    for (int i = 0; i < game::LevelLibrary::kTutorialLevels; ++i)
+        compare(library.Tutorial(i), "levels/tutorial/Lv_Test" + std::to_string(i + 1) + ".json");
+    for (int k = 0; k < game::LevelLibrary::kThemes; ++k)
+        for (int lv = 1; lv <= game::LevelLibrary::kLevelsPerTheme; ++lv)
+            compare(library.Level(k, lv), std::string("levels/") + game::LevelLibrary::ThemeFolder(k) + "/Lv_" +
+                                              std::to_string(lv) + ".json");
+    EXPECT_EQ(compared, 243);
+}
+
+// Every piece of the game stands in some shipped level: each enemy kind, each obstacle kind
+// (in its own theme only), each item-obstacle type, and chests.
+TEST(ShippedLevels, UseEveryPieceAndEachObstacleInItsTheme) {
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Load(kSource / "assets", errors)) << errors.front();
+    // Obstacle kinds of the dense forest, snowy Christmas, mini office and wild desert.
+    const int firstOfTheme[game::LevelLibrary::kThemes + 1] = {0, 7, 13, 19, 26};
+    std::set<std::string> unused;
+    for (const auto& e : EnumEntries(Enums::AiEnemyId{})) unused.insert(std::string(e.name));
+    for (const auto& e : EnumEntries(Enums::ObstaclesId{})) unused.insert(std::string(e.name));
+    for (const auto& e : EnumEntries(Enums::ItemObsType{})) unused.insert(std::string(e.name));
+    std::vector<std::string> strays;
+    const auto visit = [&](const game::LevelLayout& layout, int theme) {
+        for (const auto& e : layout.enemies) unused.erase(std::string(game::EnumString(e.kind)));
+        for (const auto& p : layout.itemObstacles) unused.erase(std::string(game::EnumString(p.type)));
+        for (const auto& o : layout.obstacles) {
+            unused.erase(std::string(game::EnumString(o.kind)));
+            const int kind = game::EnumValue(o.kind);
+            if (theme >= 0 && (kind < firstOfTheme[theme] || kind >= firstOfTheme[theme + 1]))
+                strays.push_back(layout.name + " of " + game::LevelLibrary::ThemeFolder(theme) + ": " +
+                                 std::string(game::EnumString(o.kind)));
+        }
+    };
+    for (int i = 0; i < game::LevelLibrary::kTutorialLevels; ++i) visit(*library.Tutorial(i), -1);
+    for (int k = 0; k < game::LevelLibrary::kThemes; ++k)
+        for (int lv = 1; lv <= game::LevelLibrary::kLevelsPerTheme; ++lv)
+            if (const auto* layout = library.Level(k, lv)) visit(*layout, k);
+    EXPECT_EQ(unused, std::set<std::string>{}) << "kinds that no level uses";
+    EXPECT_EQ(strays, std::vector<std::string>{}) << "obstacles outside their theme";
 }
 
 // One small board for the checker: `pieces` are the layout's obstacles and item-obstacles
@@ -271,6 +327,30 @@ TEST_P(Checker, PlaysTheSlidesByTheGameRules) {
     std::string output;
     EXPECT_EQ(RunChecker((folder.root() / "levels/forest/Lv_1.json").string(), output), GetParam().exitCode) << output;
     EXPECT_NE(output.find(GetParam().says), std::string::npos) << output;
+    // The game's own check of the assets comes to the same verdict.
+    folder.Tutorial();
+    std::string error;
+    EXPECT_EQ(game::CheckLevelLayouts(folder.root(), error), GetParam().exitCode == 0) << error;
+    if (GetParam().exitCode != 0) {
+        EXPECT_NE(error.find(GetParam().says), std::string::npos) << error;
+    }
+}
+
+// A level row the game can reach needs its board; both checks name the row and the file.
+TEST(LevelLibrary, ALevelRowWithoutItsLayoutFailsBothChecks) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_1.json", "Lv_1");
+    folder.Write("../config/levels.csv",
+                 "id,allTime,steps\nLv_Test1,90,0\nLv_Test2,90,0\nLv_Test3,90,0\n1,45,0\n2,45,0\n");
+    std::string error;
+    EXPECT_FALSE(game::CheckLevelLayouts(folder.root(), error));
+    EXPECT_EQ(error, "config/levels.csv: row 6, column 1 (id): level \"2\" has no layout levels/forest/Lv_2.json");
+    std::string output;
+    EXPECT_EQ(RunChecker("--assets " + folder.root().string(), output), 1) << output;
+    EXPECT_NE(output.find("error: config/levels.csv: level \"2\" has no layout levels/forest/Lv_2.json"),
+              std::string::npos)
+        << output;
 }
 
 #define CELL(x, z) \
