@@ -8,9 +8,11 @@
 #include "config/ParLoadoutInfo.h"
 
 // The par loadouts of the campaign, one row per level where the loadout changes, in
-// ascending level order. A level takes the row of the highest level not above it, so a
-// table with a row for every level reads the same as one with only the steps. Filled once
-// at start, read-only after; lives as long as the loaded config assets.
+// ascending level order; columns are named by the header (`level` or `lv`, `atkLv`, `hpLv`,
+// `hero`, `weapon`, optional `effect`; others are ignored). A level takes the row of the
+// highest level not above it, so a table with a row for every level reads the same as one
+// with only the steps. Filled once at start, read-only after; lives as long as the loaded
+// config assets.
 class ParLoadoutConfig : public BaseConfig {
 public:
     std::vector<ParLoadoutInfo> infos;

@@ -857,15 +857,17 @@ def par_hero(assets, level):
     """(attack, health) of the par loadout of a global level, as the run computes them."""
     cfg = os.path.join(assets, "config")
     par = None
-    for row in read_csv_rows(os.path.join(cfg, "par_loadout.csv"))[1:]:
-        if row and int(row[0]) <= level:
-            par = [int(v) for v in row[:6]]
+    table = read_csv_rows(os.path.join(cfg, "par_loadout.csv"))
+    head = ["level" if h == "lv" else h for h in table[0]]
+    for row in table[1:]:
+        if row and int(row[head.index("level")]) <= level:
+            par = {h: int(v) for h, v in zip(head, row)}
     if par is None:
         raise SystemExit("levels: config/par_loadout.csv has no row for level %d" % level)
     heroes = {int(r[0]): int(r[5]) for r in read_csv_rows(os.path.join(cfg, "heroes.csv"))[1:] if r}
     weapons = {int(r[0]): int(r[3]) for r in read_csv_rows(os.path.join(cfg, "weapons.csv"))[1:] if r}
-    atk = weapons[par[4]] + upgrade_value(0.2, 25, par[1]) - 25
-    hp = heroes[par[3]] + upgrade_value(0.5, 50, par[2]) - 50
+    atk = weapons[par["weapon"]] + upgrade_value(0.2, 25, par["atkLv"]) - 25
+    hp = heroes[par["hero"]] + upgrade_value(0.5, 50, par["hpLv"]) - 50
     return atk, hp
 
 
