@@ -141,7 +141,7 @@ void RunLevel(benchmark::State& state, bool bot) {
 void BM_RunFrameScripted(benchmark::State& state) { RunLevel(state, false); }
 void BM_RunFrameBot(benchmark::State& state) { RunLevel(state, true); }
 
-BENCHMARK(BM_RunFrameScripted)->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
-BENCHMARK(BM_RunFrameBot)->Arg(10)->Arg(18)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_RunFrameScripted)->Arg(10)->Arg(18)->Arg(177)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_RunFrameBot)->Arg(10)->Arg(18)->Arg(177)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 }  // namespace
