@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The bytes are a table file. Parsing never crashes; a table that parses names a line for
-// every row, in order; written back with every cell quoted it parses to the same cells.
+// every row, in order; written back with every cell quoted it parses to the same cells,
+// line ends inside a cell as the reader reads them.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,15 @@ void AppendRow(std::string& out, const std::vector<std::string>& cells) {
     out += '\n';
 }
 
+// A line end inside a quoted cell reads as LF, so a cell's CR LF pairs come back as LF.
+std::vector<std::vector<std::string>> LineEndsAsRead(std::vector<std::vector<std::string>> rows) {
+    for (auto& row : rows)
+        for (auto& cell : row)
+            for (std::size_t at = cell.find("\r\n"); at != std::string::npos; at = cell.find("\r\n", at + 1))
+                cell.replace(at, 2, "\n");
+    return rows;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : table.rows) AppendRow(written, row);
     game::CsvTable again;
     Check(game::CsvReader::Parse(written, "again.csv", again, error), "a table written back parses");
-    Check(again.head == table.head && again.rows == table.rows, "a table written back holds the same cells");
+    Check(LineEndsAsRead({again.head}) == LineEndsAsRead({table.head}) && again.rows == LineEndsAsRead(table.rows),
+          "a table written back holds the same cells");
     return 0;
 }
