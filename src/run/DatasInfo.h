@@ -40,6 +40,12 @@ public:
     int winRewardStep = 10;
     int WinReward(int lvId) const { return winReward + winRewardStep * std::max(0, lvId - 1); }
 
+    // An upgrade's value at level `lv`: trunc((add * lv + 1) * basic), read by the home
+    // screen's upgrade panel and by the par loadout of a level started directly.
+    static int UpgradeValue(float add, int basic, int lv);
+    // Truncation toward zero that keeps a huge level from overflowing the int.
+    static int TruncUpgrade(float value);
+
     // Rolls the sign-in calendar on to today (`dayBool` is not read).
     void TimeInfo(bool dayBool);
     // A day's key, "YYYYMMDD" (see game::SignInCalendar).

@@ -25,7 +25,6 @@
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "run/bot/RunBot.h"
-#include "screens/UpInfo.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -116,8 +115,10 @@ void RunStarter::ApplyParLoadout(int lvId) {
         float addAtkNum = 0.2f, addHpNum = 0.5f;
     } k;
     if (const DatasInfo* d = DatasInfo::instance()) k = {d->basicAtk, d->basicHp, d->addAtkNum, d->addHpNum};
-    const int atkBonus = UpInfo::Value(k.addAtkNum, k.basicAtk, atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
-    const int hpBonus = UpInfo::Value(k.addHpNum, k.basicHp, hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
+    const int atkBonus =
+        DatasInfo::UpgradeValue(k.addAtkNum, k.basicAtk, atkLv) - DatasInfo::UpgradeValue(k.addAtkNum, k.basicAtk, 0);
+    const int hpBonus =
+        DatasInfo::UpgradeValue(k.addHpNum, k.basicHp, hpLv) - DatasInfo::UpgradeValue(k.addHpNum, k.basicHp, 0);
     if (const WeaponInInfo* w = weapons.GetInfo(weapon)) data.atk = w->atk + atkBonus;
     if (const SkinInInfo* skin = skins.GetInfo(hero)) data.maxbloodVolume = static_cast<float>(skin->hp + hpBonus);
 }
