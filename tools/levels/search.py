@@ -145,7 +145,7 @@ HAZARD_CELLS = {"^": "^", "~": "~", "*": "*", "plate": "<>ud"}
 
 
 def level_plan(folder, n, rng):
-    """What level n (1-60) of a scene holds: a search.py spec for its board."""
+    """What level n (1-60) of a scene holds: what search.py draws its board to."""
     wave, p = (n - 1) // 10, (n - 1) % 10 + 1
     w = WAVES[folder][wave]
     scene = levels.FOLDERS.index(folder)
@@ -154,75 +154,75 @@ def level_plan(folder, n, rng):
     news = [w["new"]] + (earlier[-2:] if p >= 5 else [])
     kinds = w["kinds"][:2] if p <= 4 else w["kinds"][:3] if p <= 8 else w["kinds"]
     count = {1: 3, 2: 4, 3: 4, 4: 5, 5: 5, 6: 6, 7: 6, 8: 6, 9: 7, 10: 3}[p] + min(2, step // 3)
-    spec = {"enemy": kinds, "boss": w["boss"] if p == 10 else None, "props": [], "hazards": "",
+    plan = {"enemy": kinds, "boss": w["boss"] if p == 10 else None, "props": [], "hazards": "",
             "obstacles": 7 + (p % 4) + min(3, step // 2), "impact": 0, "count": count}
     for new in news:
         if new == "bomb":
-            spec["bombs"] = 1 if p < 5 else 2
+            plan["bombs"] = 1 if p < 5 else 2
         elif new == "chest":
-            spec["props"].append("X")
+            plan["props"].append("X")
         else:
             cells = HAZARD_CELLS[new]
             k = 1 if p <= 2 else 2 if p <= 8 else 3
-            spec["hazards"] += "".join(rng.choice(cells) for _ in range(k))
+            plan["hazards"] += "".join(rng.choice(cells) for _ in range(k))
             if new == "*" and p >= 3:
-                spec["shuttle"] = True
+                plan["shuttle"] = True
     # Breakable props stand on most boards; a chest now and then after its own wave.
-    spec["props"] += rng.choice([["B"], ["T"], ["B", "T"], []])
-    if "chest" in earlier and rng.random() < 0.3 and "X" not in spec["props"]:
-        spec["props"].append("X")
+    plan["props"] += rng.choice([["B"], ["T"], ["B", "T"], []])
+    if "chest" in earlier and rng.random() < 0.3 and "X" not in plan["props"]:
+        plan["props"].append("X")
     if THEMES[folder]["bouncy"] and rng.random() < 0.5:
-        spec["impact"] = 1
+        plan["impact"] = 1
     lo = {1: 3, 10: 4}.get(p, 4 + (p >= 5) + (p >= 9)) + min(2, step // 3)
-    spec["moves"] = (lo, lo + 4)
+    plan["moves"] = (lo, lo + 4)
     walls = THEMES[folder]["walls"]
     i = (n * 2 + wave) % len(walls)
-    spec["walls"] = [walls[i], walls[(i + 1 + wave) % len(walls)] if len(walls) > 2 else walls[(i + 1) % len(walls)]]
-    if spec["walls"][0] == spec["walls"][1]:
-        spec["walls"][1] = walls[(i + 1) % len(walls)]
-    return spec
+    plan["walls"] = [walls[i], walls[(i + 1 + wave) % len(walls)] if len(walls) > 2 else walls[(i + 1) % len(walls)]]
+    if plan["walls"][0] == plan["walls"][1]:
+        plan["walls"][1] = walls[(i + 1) % len(walls)]
+    return plan
 
 
-def draw_board(rng, spec, bouncy):
+def draw_board(rng, plan, bouncy):
     rows = [["."] * levels.COLS for _ in range(levels.ROWS)]
     rows[6][2] = "@"
     reserved = {(6, 2), (0, 2), (5, 2), (7, 2)}  # start, the way to the exit, room to move
-    if "X" in spec["props"]:
+    if "X" in plan["props"]:
         corner = rng.choice([(0, 0), (0, 4)])
         rows[corner[0]][corner[1]] = "X"
         reserved |= {corner} | {(1, c) for c in range(levels.COLS)}
     free = [(r, c) for r in range(levels.ROWS) for c in range(levels.COLS) if (r, c) not in reserved]
     rng.shuffle(free)
-    for _ in range(spec["obstacles"]):
+    for _ in range(plan["obstacles"]):
         r, c = free.pop()
-        rows[r][c] = bouncy if (bouncy and spec["impact"] and rng.random() < 0.25) else rng.choice("#%")
+        rows[r][c] = bouncy if (bouncy and plan["impact"] and rng.random() < 0.25) else rng.choice("#%")
     blades = []
-    for ch in spec["hazards"]:
+    for ch in plan["hazards"]:
         r, c = free.pop()
         rows[r][c] = ch
-        if ch == "*" and spec.get("shuttle"):
+        if ch == "*" and plan.get("shuttle"):
             # The blade shuttles along its row or column to a free cell two or three away.
             ends = [(r + dr, c + dc) for dr, dc in ((0, 2), (0, -2), (2, 0), (-2, 0), (0, 3), (0, -3))
                     if 0 <= r + dr < levels.ROWS and 0 <= c + dc < levels.COLS]
             ends = [e for e in ends if e in free]
             if ends:
                 blades.append((r, c) + rng.choice(ends))
-    letters = "EFGH"[: len(spec["enemy"])]
-    placed = [letters[i % len(letters)] for i in range(spec["count"])]
-    if spec.get("boss"):
+    letters = "EFGH"[: len(plan["enemy"])]
+    placed = [letters[i % len(letters)] for i in range(plan["count"])]
+    if plan.get("boss"):
         placed.append("K")
-    placed += ["J"] * spec.get("bombs", 0)
-    placed += [p for p in spec["props"] if p != "X"]
+    placed += ["J"] * plan.get("bombs", 0)
+    placed += [p for p in plan["props"] if p != "X"]
     for ch in placed:
         r, c = free.pop()
         rows[r][c] = ch
     return ["".join(r) for r in rows], blades
 
 
-def head_for(folder, name, spec):
-    head = {"folder": folder, "name": name, "walls": spec["walls"], "enemy": list(spec["enemy"])}
-    if spec.get("boss"):
-        head["boss"] = spec["boss"]
+def head_for(folder, name, plan):
+    head = {"folder": folder, "name": name, "walls": plan["walls"], "enemy": list(plan["enemy"])}
+    if plan.get("boss"):
+        head["boss"] = plan["boss"]
     return head
 
 
@@ -242,24 +242,24 @@ def block_text(head, rows, blades, solution, bomb):
 
 def draw_level(folder, n, seed, tries):
     rng = random.Random("%s-%d-%d" % (folder, n, seed))
-    spec = level_plan(folder, n, rng)
+    plan = level_plan(folder, n, rng)
     # A plan no board meets is eased a step at a time: more moves allowed, fewer trees, one bomb.
     for ease in range(4):
-        block = draw_to(folder, n, spec, rng, tries)
+        block = draw_to(folder, n, plan, rng, tries)
         if block:
             return block
-        spec["moves"] = (spec["moves"][0], spec["moves"][1] + 2)
-        spec["obstacles"] = max(5, spec["obstacles"] - 1)
-        spec["bombs"] = min(1, spec.get("bombs", 0))
-        spec["hazards"] = spec["hazards"][:2]
+        plan["moves"] = (plan["moves"][0], plan["moves"][1] + 2)
+        plan["obstacles"] = max(5, plan["obstacles"] - 1)
+        plan["bombs"] = min(1, plan.get("bombs", 0))
+        plan["hazards"] = plan["hazards"][:2]
     return None
 
 
-def draw_to(folder, n, spec, rng, tries):
-    head = head_for(folder, "Lv_%d" % n, spec)
+def draw_to(folder, n, plan, rng, tries):
+    head = head_for(folder, "Lv_%d" % n, plan)
     bouncy = THEMES[folder]["bouncy"]
     for _ in range(tries):
-        rows, blades = draw_board(rng, spec, bouncy)
+        rows, blades = draw_board(rng, plan, bouncy)
         try:
             h = dict(head)
             if "J" in "".join(rows):
@@ -267,8 +267,8 @@ def draw_to(folder, n, spec, rng, tries):
             _, out = levels.build_level(h, rows, blades, "search")
             layout = levels.parse_layout(out, "search")
             levels.check_structure(layout, "search")
-            solution = levels.solve(layout, max_moves=spec["moves"][1])
-            if not solution or not (spec["moves"][0] <= len(solution[0]) <= spec["moves"][1]):
+            solution = levels.solve(layout, max_moves=plan["moves"][1])
+            if not solution or not (plan["moves"][0] <= len(solution[0]) <= plan["moves"][1]):
                 continue
             levels.check_bombs(layout, "search")
         except (levels.LayoutError, SystemExit):
