@@ -8,6 +8,8 @@
 #include <map>
 #include <tuple>
 
+#include "run/bot/SlidePlanner.h"
+
 namespace game {
 
 namespace {
@@ -191,18 +193,6 @@ std::optional<Outcome> Slide(const Board& b, Point p, int d, std::uint64_t left,
     }
 }
 
-float SlideSeconds(float length) {
-    // 18 units a second, 1.5 faster every frame at 60 frames a second.
-    float speed = 18.0f, gone = 0.0f;
-    int frames = 0;
-    while (gone < length - 0.1f && frames < 600) {
-        speed += 1.5f;
-        gone += speed / 60.0f;
-        ++frames;
-    }
-    return static_cast<float>(frames) / 60.0f;
-}
-
 }  // namespace
 
 const char* LevelSolver::DirectionName(int dir) {
@@ -244,7 +234,7 @@ std::optional<LevelSolver::Solution> LevelSolver::Solve(const LevelLayout& layou
             solution.seconds = kReadySeconds;
             for (Key at = k; seen.at(at).dir >= 0; at = seen.at(at).from) {
                 solution.moves.insert(solution.moves.begin(), seen.at(at).dir);
-                solution.seconds += kThinkSeconds + SlideSeconds(seen.at(at).length);
+                solution.seconds += kThinkSeconds + SlidePlanner::SlideSeconds(seen.at(at).length);
             }
             return solution;
         }
