@@ -32,23 +32,41 @@ bool OffLineDlgUp() {
     return dlg && dlg->gameObject().activeInHierarchy();
 }
 
+// A player past the tutorial who left twenty minutes before a clock held still; the
+// clock, the record and the run's bindings are put back when it goes.
+struct PlayerBackAfterAway {
+    testsupport::TempDir dir;
+    const LocalTime::DateTime now = Utils::MakeDateTime(2026, 6, 1, 20, 0, 0);
+    AppData& data = AppData::instance();
+
+    PlayerBackAfterAway() {
+        engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+        engine::Paths::SetDataDir(dir.path());
+        engine::Settings::Get().Set("headless", true);
+        LocalTime::SetSource([t = now] { return t; });
+        data = AppData::CreateFresh();
+        data.teaching = 4;
+        data.teachingBool = true;
+        data.beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
+    }
+    ~PlayerBackAfterAway() {
+        LocalTime::SetSource(nullptr);
+        App::ResetHooks();
+        game::RunScreenHooks::Reset();
+        data = AppData::CreateFresh();
+    }
+    PlayerBackAfterAway(const PlayerBackAfterAway&) = delete;
+    PlayerBackAfterAway& operator=(const PlayerBackAfterAway&) = delete;
+};
+
 // The whole game scene as the game builds it, with the offline income bound: a player who
 // finished the tutorial comes back after twenty minutes and finds the dialog on the home
 // screen; collecting it pays the amount of the offline level into the record.
 TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
-    testsupport::TempDir dir;
-    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    engine::Paths::SetDataDir(dir.path());
-    engine::Settings::Get().Set("headless", true);
-    const LocalTime::DateTime now = Utils::MakeDateTime(2026, 6, 1, 20, 0, 0);
-    LocalTime::SetSource([now] { return now; });
-    AppData& data = AppData::instance();
-    data = AppData::CreateFresh();
-    data.teaching = 4;
-    data.teachingBool = true;
+    PlayerBackAfterAway away;
+    AppData& data = away.data;
     data.offLineLv = 2;
     data.moneyNum = 10;
-    data.beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
     {
         engine::World world;
         game::RegisterGameScenes(world, game::LaunchOptions{});
@@ -68,26 +86,13 @@ TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
         EXPECT_FALSE(OffLineDlgUp());
         world.BroadcastApplicationQuit();
     }
-    LocalTime::SetSource(nullptr);
-    App::ResetHooks();
-    game::RunScreenHooks::Reset();
-    data = AppData::CreateFresh();
 }
 
 // A level started from the command line after a long absence runs undisturbed: focus
 // coming back banks the time, and the earnings wait for the home screen.
 TEST(OffLineScenarioTest, ARunningLevelKeepsTheEarningsForHome) {
-    testsupport::TempDir dir;
-    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    engine::Paths::SetDataDir(dir.path());
-    engine::Settings::Get().Set("headless", true);
-    const LocalTime::DateTime now = Utils::MakeDateTime(2026, 6, 1, 20, 0, 0);
-    LocalTime::SetSource([now] { return now; });
-    AppData& data = AppData::instance();
-    data = AppData::CreateFresh();
-    data.teaching = 4;
-    data.teachingBool = true;
-    data.beginSwitchTime = LocalTime::Format(now - std::chrono::minutes(20));
+    PlayerBackAfterAway away;
+    AppData& data = away.data;
     {
         engine::World world;
         game::LaunchOptions options;
@@ -101,10 +106,6 @@ TEST(OffLineScenarioTest, ARunningLevelKeepsTheEarningsForHome) {
         EXPECT_GE(data.switchTime, 600);
         world.BroadcastApplicationQuit();
     }
-    LocalTime::SetSource(nullptr);
-    App::ResetHooks();
-    game::RunScreenHooks::Reset();
-    data = AppData::CreateFresh();
 }
 
 // Through the game binary: a save whose player left twenty minutes ago opens the dialog,
