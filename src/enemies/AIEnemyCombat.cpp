@@ -274,7 +274,6 @@ void AIEnemy::Die() {
     if (CameraMove* camera = CameraMove::instance()) camera->Init(5, 10);
     if (RunDlg* run = RunDlg::instance(); run && run->vibrationAnim) run->vibrationAnim->Play("VibrationAnim");
     ReturnEffects(bloodLossParent);
-    if (PlayerControl* hero = PlayerControl::instance()) hero->TestGameOver();
     Sound(Enums::SoundId::money_fall_2);
     // The kill pays the enemy's reward as a burst of coins, as a broken prop does.
     if (EfPool* ef = EfPool::instance(); ef && enemyPropItem.reward > 0)

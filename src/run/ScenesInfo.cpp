@@ -284,7 +284,13 @@ void ScenesInfo::AddKillEnemy() {
     if (killEnemyNum >= allKillEnemyNum) {
         if (DatasInfo* d = DatasInfo::instance()) d->skillChoose = false;
         if (RunCountDown* c = TimeCounter()) c->goTimeBool = false;
-        if (PlayerControl* hero = PlayerControl::instance()) hero->gameOver = true;
+        // The last kill decides the run, whatever struck it (a slide, a broken prop, a
+        // bomber's own blast) and wherever the hero stands: a hero at rest has no slide end
+        // left to ask.
+        if (PlayerControl* hero = PlayerControl::instance()) {
+            hero->gameOver = true;
+            hero->TestGameOver();
+        }
     }
 }
 

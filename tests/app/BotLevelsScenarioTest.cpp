@@ -20,9 +20,6 @@ class BotLevelsScenarioTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(BotLevelsScenarioTest, TheBotWinsTheLevelAndNamesItsSeed) {
     const int level = GetParam();
-    // These runs stall since the hero's own volume meets the hazards: the game stops
-    // deciding the run and the binary never quits. Kept visible until that is mended.
-    if (level == 182 || level == 207) GTEST_SKIP() << "the run stalls on this board";
     TempDir dir;
     const auto report = dir.path() / "r.json";
     const auto run = RunGame({"--headless", "--level", std::to_string(level), "--autoplay", "--seed", "1", "--data-dir",

@@ -7,6 +7,7 @@
 #include "enemies/AIEnemy.h"
 #include "enemies/OtherItem.h"
 #include "platform/time/Random.h"
+#include "run/PathAgent.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -224,14 +225,15 @@ protected:
         scenes->Init();
         hero->gameStart = true;
     }
-    // Both kills and the win test, as the hero asks at the end of its slide.
+    // Both kills: the last one decides the run.
     void Clear() {
         scenes->AddKillEnemy();
-        EXPECT_FALSE(scenes->TestGameOver());
+        EXPECT_FALSE(hero->gameOver);
+        EXPECT_EQ(scenes->outcome(), ScenesInfo::Outcome::playing);
+        winFrame = world.clock().frameCount();
         scenes->AddKillEnemy();
         EXPECT_TRUE(hero->gameOver);
-        winFrame = world.clock().frameCount();
-        EXPECT_TRUE(scenes->TestGameOver());
+        EXPECT_EQ(scenes->outcome(), ScenesInfo::Outcome::won);
     }
     static constexpr int kSlack = 4;
     std::vector<std::pair<long long, bool>> bannerInits;
@@ -261,6 +263,29 @@ TEST_F(WinTest, RecordsProgressAndRunsTheBannerOnTime) {
     scenes->LoadIngAnimBack1();
     EXPECT_NE(Shown<ResultDlg>(), nullptr);
     EXPECT_TRUE(hero->gameResult);
+}
+
+// The last target may fall while the hero stands still: a prop that the hero's reach
+// meets only once its slide has stopped, or a bomber's own blast. No slide end is left to
+// ask for the result, and the run must still be won and walked out of.
+TEST_F(WinTest, TheLastPropBrokenBesideAHeroAtRestWinsTheRun) {
+    Build(5);
+    Step(Frames(0.2f));
+    std::vector<OtherItem*> props;
+    for (auto& ref : EnemyPool::instance()->itemList)
+        if (auto* p = dynamic_cast<OtherItem*>(ref.Get())) props.push_back(p);
+    ASSERT_EQ(props.size(), 2u);
+    ASSERT_FALSE(hero->moveBoolIng);
+    props[0]->Break();
+    EXPECT_EQ(scenes->outcome(), ScenesInfo::Outcome::playing);
+    props[1]->Break();
+    EXPECT_TRUE(hero->gameOver);
+    EXPECT_EQ(scenes->outcome(), ScenesInfo::Outcome::won);
+    Step(Frames(0.2f) + kSlack);
+    EXPECT_NE(Shown<TopLevelsDlg>(), nullptr);
+    Step(Frames(1.5f));
+    ASSERT_NE(hero->aiPath, nullptr);
+    EXPECT_TRUE(hero->aiPath->canMove) << "the hero walks out to the exit";
 }
 
 TEST_F(WinTest, ReplayKeepsProgress) {

@@ -67,8 +67,8 @@ protected:
     // Every target of the level struck, and the hero's win test at the end of its slide.
     void Win() {
         hero->gameStart = true;
-        scenes->AddKillEnemy();
-        ASSERT_TRUE(scenes->TestGameOver());
+        scenes->AddKillEnemy();  // the last kill decides the run
+        ASSERT_EQ(scenes->outcome(), ScenesInfo::Outcome::won);
         Step(Frames(2.5f));
         scenes->LoadIngAnimBack1();  // the hero reached the exit
         Step(Frames(1.0f) + 30);
