@@ -127,7 +127,6 @@ void BuildRunScene(engine::World& world) {
     // The screens bind their seams first, so the level controller uses their counters.
     BindRunScreenHooks();
     BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
-    PlayerControl::BindScreenHooks();
     HazardWiring::Connect();
     BindSkillsAndPreview(world);
     // The idle hint counts only while the hero may move: started and not held by a dialog.

@@ -10,6 +10,8 @@
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/MyEnemyVision.h"
+#include "enemies/Obstacles.h"
+#include "enemies/ObstaclesBox.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/Animator.h"
 #include "platform/render/Material.h"
@@ -21,7 +23,6 @@
 #include "platform/tween/Tweens.h"
 #include "run/CameraMove.h"
 #include "run/DatasInfo.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -167,10 +168,9 @@ void AIEnemy::HitAndFly() {
         return;
     }
     JumpInit();
-    if (PlayerControl* hero = PlayerControl::instance(); hero && hero->obstacles) {
-        auto& hooks = game::HeroHooks::instance();
-        if (hooks.playHuaPanAnim) hooks.playHuaPanAnim(*hero->obstacles, flyMoveDirection);
-    }
+    if (PlayerControl* hero = PlayerControl::instance(); hero && hero->obstacles)
+        if (const ObstaclesBox* box = hero->obstacles->GetComponent<ObstaclesBox>(); box && box->obstacles)
+            box->obstacles->PlayHuaPanAnim(flyMoveDirection);
     flyMoveDirection = 0;
 }
 

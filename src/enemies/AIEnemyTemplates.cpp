@@ -25,7 +25,6 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "run/HeroHooks.h"
 #include "run/RunFlowHooks.h"
 
 namespace game {

@@ -16,7 +16,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/PlayerTrigger.h"
 #include "run/RunDlg.h"
@@ -77,9 +76,6 @@ MyEnemyVision* MyEnemyVision::AttachToHero(PlayerControl& hero) {
         cone->target = engine::Ref<engine::Transform>(&hero.moveObj->transform());
     // The hero's reach follows its striking distance.
     cone->vision_range = std::max(cone->vision_range, hero.visionDes);
-    game::HeroHooks::instance().visionInit = [ref = engine::Ref<MyEnemyVision>(cone)] {
-        if (MyEnemyVision* c = ref.Get()) c->Init();
-    };
     return cone;
 }
 

@@ -7,6 +7,14 @@
 #include "audio/SoundManager.h"
 #include "core/App.h"
 #include "core/AppData.h"
+#include "enemies/EfItem.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
+#include "enemies/ItemObsPool.h"
+#include "enemies/MyEnemyVision.h"
+#include "enemies/Obstacles.h"
+#include "enemies/ObstaclesBox.h"
+#include "enemies/ObstaclesPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider.h"
@@ -18,20 +26,19 @@
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
 #include "run/BoardFraming.h"
-#include "run/HeroHooks.h"
+#include "run/DatasInfo.h"
+#include "run/LevelLayout.h"
 #include "run/PathAgent.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
+#include "run/StepsCountDown.h"
+#include "services/SDKControl.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-// Every layer but those of effects, item-obstacles, enemies and the hero itself, as the
-// level's tuning record sets it.
-constexpr int kFallbackLayerMask = static_cast<int>(0xFFC3F9FFu);
 constexpr float kBoundaryStandOff = 0.75f;
 constexpr float kMaxRay = 100.0f;
-
-game::HeroHooks& Hooks() { return game::HeroHooks::instance(); }
 
 }  // namespace
 
@@ -76,7 +83,15 @@ void PlayerControl::ShowHideObj(engine::GameObject* obj, bool show) {
 
 glm::vec3 PlayerControl::HeroPosition() const { return moveObj ? moveObj->transform().position() : glm::vec3(0.0f); }
 
-int PlayerControl::LayerMask() const { return Hooks().layerMask ? Hooks().layerMask() : kFallbackLayerMask; }
+int PlayerControl::LayerMask() const {
+    const DatasInfo* datas = DatasInfo::instance();
+    return datas ? datas->layerMask : DatasInfo::kRayLayers;
+}
+
+glm::vec3 PlayerControl::ExitPoint() {
+    const ScenesInfo* scenes = ScenesInfo::instance();
+    return scenes && scenes->endPoint ? scenes->endPoint->transform().position() : game::LevelBoard::kExit;
+}
 
 void PlayerControl::PlaySound(Enums::SoundId id) {
     lastSound_ = id;
@@ -99,14 +114,18 @@ void PlayerControl::Init(bool _ATK_HIKE) {
     if (myEnemyVision) {
         myEnemyVision->SetActive(false);
         myEnemyVision->SetActive(true);
+        if (auto* cone = myEnemyVision->GetComponent<MyEnemyVision>()) cone->Init();
     }
-    if (Hooks().visionInit) Hooks().visionInit();
 
     if (mCamera) {
         mCamera->transform().SetLocalPosition(mcV3);
         mCamera->transform().SetLocalRotation(mcQuStart);
     }
-    if (Hooks().restoreAllPools) Hooks().restoreAllPools();
+    // Whatever the last run left on the board goes back to its pool.
+    if (auto* p = ObstaclesPool::instance()) p->RestoreAll();
+    if (auto* p = EnemyPool::instance()) p->RestoreAll();
+    if (auto* p = EfPool::instance()) p->RestoreAll();
+    if (auto* p = ItemObsPool::instance()) p->RestoreAll();
 
     dieBool = gameResult = inputBool = moveBoolIng = false;
     des = 10.0f;
@@ -119,7 +138,7 @@ void PlayerControl::Init(bool _ATK_HIKE) {
 
     testPlayerBool = false;
     gameOver = false;
-    if (Hooks().setAiMoveBool) Hooks().setAiMoveBool(false);
+    if (EnemyPool* enemies = EnemyPool::instance()) enemies->aiMoveBool = false;
     enpcHealthBar.SetShown(true);
 
     ShowPlayerObj();
@@ -156,7 +175,7 @@ void PlayerControl::FrameBoard() {
 
 engine::Routine PlayerControl::OutTime() {
     co_await engine::WaitForSeconds{0.1f};
-    if (Hooks().buildLevel) Hooks().buildLevel();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->OutTime();
 }
 
 void PlayerControl::PlayAnim(Enums::AnimName _animName, bool nowPlay) {
@@ -196,17 +215,17 @@ void PlayerControl::mCameraMove(std::function<void()> _act, Enums::CameraState /
 
 void PlayerControl::ReturnBloodLossEffects() {
     efItemList.clear();
-    if (bloodLossParent && Hooks().isEfItem) {
+    if (bloodLossParent) {
         engine::Transform& p = bloodLossParent->transform();
         for (int i = 0; i < p.childCount(); ++i)
-            if (Hooks().isEfItem(p.GetChild(i)->gameObject())) efItemList.push_back(&p.GetChild(i)->gameObject());
+            if (p.GetChild(i)->gameObject().GetComponent<EfItem>()) efItemList.push_back(&p.GetChild(i)->gameObject());
     }
     HideEfItemList();
 }
 
 void PlayerControl::HideEfItemList() {
     for (engine::GameObject* item : efItemList)
-        if (item && Hooks().returnEfItem) Hooks().returnEfItem(*item);
+        if (EfItem* effect = item ? item->GetComponent<EfItem>() : nullptr) effect->End();
     efItemList = {};
 }
 
@@ -220,20 +239,21 @@ void PlayerControl::Update() {
     if (hpPoint2) hpPoint2->transform().SetPosition(hero);
     if (MCPoint0 && moveObj) MCPoint0->transform().SetLocalPosition(moveObj->transform().localPosition());
 
-    const bool video = Hooks().videoAdPlaying && Hooks().videoAdPlaying();
+    const SDKControl* sdk = SDKControl::sInstance();
+    const bool video = sdk && sdk->videoAdPlayingBool;
     if (gameStart && !dieBool && !gameOver && !stopBool && !video) InputManager();
 
     if (dieBool && playerAnim && playerAnim->GetCurrentClipName(0) == "Walk") PlayAnim(Enums::AnimName::Die, true);
 
     if (aiPath && aiPath->canMove) {
-        aiPath->destination = Hooks().exitPoint ? Hooks().exitPoint() : glm::vec3(0.0f);
+        aiPath->destination = ExitPoint();
         canSearchTime += 1;
         if (canSearchTime >= 10) aiPath->canSearch = false;
         endPointDes = glm::distance(hero, aiPath->destination);
         if (endPointDes <= 0.2f) {
             ShowHideObj(moveObj, false);
             aiPath->canMove = false;
-            if (Hooks().loadIngAnimBack1) Hooks().loadIngAnimBack1();
+            if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->LoadIngAnimBack1();
         }
     }
 }
@@ -316,8 +336,8 @@ void PlayerControl::RaycastHit() {
     if (des < 1.0f) return;
     engine::GameObject* other = hit.gameObject();
     if (!other) return;
-    if (Hooks().obstacleStandOff)
-        if (std::optional<float> standOff = Hooks().obstacleStandOff(*other)) desObst = *standOff;
+    const ObstaclesBox* box = other->GetComponent<ObstaclesBox>();
+    if (box) desObst = box->desObst;
 
     auto endFrom = [&](const glm::vec3& at, float standOff) {
         switch (moveDirection) {
@@ -328,7 +348,8 @@ void PlayerControl::RaycastHit() {
         }
     };
     if (other->CompareTag(game::EnumName(Enums::Obst::Obstacle))) {
-        if (Hooks().isPushedObstacle && Hooks().isPushedObstacle(*other)) obstacles = other;
+        // Only the kinds that show a push remember the hit for the slide's end.
+        if (box && box->obstacles && box->obstacles->HasImpact()) obstacles = other;
         endFrom(hit.point, desObst);
     } else if (other->CompareTag(game::EnumName(Enums::Obst::Boundary))) {
         endFrom(other->transform().position(), kBoundaryStandOff);
@@ -357,7 +378,7 @@ void PlayerControl::RaycastHit() {
     if (playerAnim) playerAnim->SetBool("Idle", false);
     PlayAnim(Enums::AnimName::Walk, false);
     moveBoolIng = true;
-    if (Hooks().setKillContinuity) Hooks().setKillContinuity(0);
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->killContinuity = 0;
 }
 
 void PlayerControl::MoveIng() {
@@ -384,25 +405,28 @@ void PlayerControl::MoveIng() {
     TestGameOver();
     moveBoolIng = false;
 
-    const int kills = Hooks().killContinuity ? Hooks().killContinuity() : 0;
-    switch (kills) {
+    ScenesInfo* scenes = ScenesInfo::instance();
+    RunDlg* hud = RunDlg::instance();
+    switch (scenes ? scenes->killContinuity : 0) {
         case 2:
             PlaySound(Enums::SoundId::DOUBLE_KILL);
-            if (Hooks().showKillAnim) Hooks().showKillAnim(0);
+            if (hud) hud->ShowKillAnim(0);
             break;
         case 3:
             PlaySound(Enums::SoundId::TRIPLE_KILL);
-            if (Hooks().showKillAnim) Hooks().showKillAnim(1);
+            if (hud) hud->ShowKillAnim(1);
             break;
         case 4:
             PlaySound(Enums::SoundId::MEGA_KILL);
-            if (Hooks().showKillAnim) Hooks().showKillAnim(2);
+            if (hud) hud->ShowKillAnim(2);
             break;
         default: break;
     }
-    if (Hooks().setKillContinuity) Hooks().setKillContinuity(0);
-    if (obstacles && Hooks().playHuaPanAnim) Hooks().playHuaPanAnim(*obstacles, moveDirection);
+    if (scenes) scenes->killContinuity = 0;
+    if (const ObstaclesBox* box = obstacles ? obstacles->GetComponent<ObstaclesBox>() : nullptr; box && box->obstacles)
+        box->obstacles->PlayHuaPanAnim(moveDirection);
     obstacles = nullptr;
     testPlayerBool = false;
-    if (Hooks().gameType && Hooks().gameType() == Enums::GameType::steps && Hooks().reduceSteps) Hooks().reduceSteps();
+    if (scenes && scenes->gameType == Enums::GameType::steps && hud && hud->stepsCountDown)
+        hud->stepsCountDown->ReduceSteps();
 }

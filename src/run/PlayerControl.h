@@ -38,8 +38,8 @@ class PathAgent;
 // instance()); each run is reset by Init and Recovery.
 //
 // The class spans PlayerControl.cpp (reset, input, slides, exit walk), PlayerControlCombat.cpp
-// (attack, health, shield, death, revive, win), PlayerControlBuild.cpp (looks and the
-// assembly of the hero object) and PlayerControlHooks.cpp (its seams to the screens).
+// (attack, health, shield, death, revive, win) and PlayerControlBuild.cpp (looks and the
+// assembly of the hero object).
 class PlayerControl : public MonoSingleton<PlayerControl> {
 public:
     // The health bar over the hero: whole numbers only, as the widget keeps them.
@@ -211,10 +211,6 @@ public:
     static PlayerControl& CreateHero(engine::World& world, engine::Camera* mainCamera = nullptr,
                                      engine::Transform* parent = nullptr);
 
-    // Fills the hero's seams that reach the run HUD (RunDlg) and the ad bridge
-    // (SDKControl); the level controller and the hazards fill theirs. Calling again is
-    // harmless.
-    static void BindScreenHooks();
     // The trail looks (models/heroes/trails.json) as the hero reads them; false with the
     // file and JSON path in `error` when that file is wrong.
     static bool CheckTrails(const std::filesystem::path& assetsDir, std::string& error);
@@ -240,6 +236,11 @@ private:
     void PlaySound(Enums::SoundId id);
     glm::vec3 HeroPosition() const;
     int LayerMask() const;
+    // Where the walk out after a win ends: the level's gate.
+    static glm::vec3 ExitPoint();
+    // An effect of the effect pool (damage numbers, the swing and the drain), under `parent`.
+    static void ShowEffect(int kind, const glm::vec3& position, engine::GameObject* parent, int number,
+                           bool addBloodNum);
     void ShowHideObj(engine::GameObject* obj, bool show);
 
     std::string hpNumString_;

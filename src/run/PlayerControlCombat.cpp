@@ -9,21 +9,21 @@
 #include "config/SkinConfig.h"
 #include "config/WeaponConfig.h"
 #include "core/AppData.h"
+#include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
 #include "platform/device/Device.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-game::HeroHooks& Hooks() { return game::HeroHooks::instance(); }
 
 const SkinConfig& Skins() {
     if (ConfigManager* cm = ConfigManager::instance(); cm && cm->SkinConfig) return *cm->SkinConfig;
@@ -36,6 +36,12 @@ const WeaponConfig& Weapons() {
 }
 
 }  // namespace
+
+void PlayerControl::ShowEffect(int kind, const glm::vec3& position, engine::GameObject* parent, int number,
+                               bool addBloodNum) {
+    if (EfPool* effects = EfPool::instance())
+        effects->CreateItem(kind, position, parent ? &parent->transform() : nullptr, number, addBloodNum);
+}
 
 void PlayerControl::Recovery() {
     AppData& data = AppData::instance();
@@ -66,7 +72,7 @@ void PlayerControl::TestTry() {
         ShowWeapon(data.tryId);
         if (const WeaponInInfo* weapon = Weapons().GetInfo(data.tryId)) attackNum = static_cast<float>(weapon->atk);
     }
-    if (Hooks().runHudExists && Hooks().runHudExists() && Hooks().refreshAtkHp) Hooks().refreshAtkHp();
+    if (RunDlg* hud = RunDlg::instance()) hud->RefreshAtkHp();
 }
 
 void PlayerControl::Hp() {
@@ -80,16 +86,15 @@ void PlayerControl::Hp() {
             ShowHideObj(hpIconList[i], bloodVolume - 1.0f >= static_cast<float>(i));
     }
     for (size_t i = 0; i < showHpType.size(); ++i) ShowHideObj(showHpType[i], static_cast<int>(i) == showHpTypeId);
-    if (Hooks().runHudExists && Hooks().runHudExists() && Hooks().refreshAtkHp) Hooks().refreshAtkHp();
+    if (RunDlg* hud = RunDlg::instance()) hud->RefreshAtkHp();
 }
 
 void PlayerControl::ReduceBloodVolume(float _volume) {
     if (invincible || dieBool) return;
-    if (Hooks().setTophpShowBool) Hooks().setTophpShowBool(true);
+    if (RunDlg* hud = RunDlg::instance()) hud->tophpShowBool = true;
     const float v = _volume < 0.0f ? 0.0f : _volume;
     const int n = static_cast<int>(v);
-    if (Hooks().createItem)
-        Hooks().createItem(4, glm::vec3(0.0f), bloodLossParent ? &bloodLossParent->transform() : nullptr, n, false);
+    ShowEffect(4, glm::vec3(0.0f), bloodLossParent, n, false);
     if (otherHp > 0.0f) {
         otherHp -= v;
         if (otherHp < 0.0f) {
@@ -133,7 +138,7 @@ void PlayerControl::Die(bool timeOver) {
         PlaySound(Enums::SoundId::Player_dead);
     }
     gameStart = false;
-    if (Hooks().lossHandOver) Hooks().lossHandOver();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->OutTime2();
     StartCoroutine(OutTime2());
     enpcHealthBar.SetShown(false);
     if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
@@ -141,7 +146,7 @@ void PlayerControl::Die(bool timeOver) {
 
 engine::Routine PlayerControl::OutTime2() {
     co_await engine::WaitForSeconds{1.0f};
-    if (Hooks().setTophpShowBool) Hooks().setTophpShowBool(false);
+    if (RunDlg* hud = RunDlg::instance()) hud->tophpShowBool = false;
 }
 
 void PlayerControl::BeReborn() {
@@ -156,7 +161,7 @@ void PlayerControl::BeReborn() {
     if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
     testPlayerBool = false;
     gameOver = false;
-    if (Hooks().setAiMoveBool) Hooks().setAiMoveBool(false);
+    if (EnemyPool* enemies = EnemyPool::instance()) enemies->aiMoveBool = false;
     enpcHealthBar.SetShown(true);
     if (mCamera) {
         mCamera->transform().SetPosition(startV3);
@@ -173,7 +178,7 @@ void PlayerControl::BeReborn() {
     invincible = true;
     Hp();
     CleraTrailRendererList();
-    if (Hooks().markRevived) Hooks().markRevived();
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->isRevived = true;
 }
 
 void PlayerControl::InvincibleIng() {
@@ -218,20 +223,19 @@ engine::Routine PlayerControl::RecoveryTimeRoutine() {
 }
 
 void PlayerControl::CreateItemEfPool() {
-    if (!Hooks().createItem || !attackHitPoint) return;
+    if (!attackHitPoint) return;
     const int w = AppData::instance().weaponId;
     int kind = -1;
     if (w >= 0 && w <= 3)
         kind = 1;
     else if (w == 4)
         kind = 17;
-    if (kind >= 0)
-        Hooks().createItem(kind, attackHitPoint->transform().position(), &attackHitPoint->transform(), 0, false);
+    if (kind >= 0) ShowEffect(kind, attackHitPoint->transform().position(), attackHitPoint, 0, false);
 }
 
 void PlayerControl::TestGameOver() {
     if (dieBool || resultBool) return;
-    if (Hooks().testGameOver && Hooks().testGameOver()) {
+    if (ScenesInfo* scenes = ScenesInfo::instance(); scenes && scenes->TestGameOver()) {
         resultBool = true;
         StartCoroutine(WinAnim(Enums::AnimName::Run));
     }
@@ -243,7 +247,7 @@ engine::Routine PlayerControl::WinAnim(Enums::AnimName _animName) {
     PlayAnim(_animName, false);
     if (_animName == Enums::AnimName::Run && aiPath) {
         canSearchTime = 0;
-        aiPath->destination = Hooks().exitPoint ? Hooks().exitPoint() : glm::vec3(0.0f);
+        aiPath->destination = ExitPoint();
         aiPath->canMove = true;
     }
 }
@@ -260,12 +264,8 @@ int PlayerControl::DrainOnHit() {
     bloodVolume = std::min(maxbloodVolume, bloodVolume + static_cast<float>(h));
     enpcHealthBar.maxValue = static_cast<int>(maxbloodVolume);
     enpcHealthBar.value = static_cast<int>(bloodVolume);
-    if (Hooks().createItem) {
-        Hooks().createItem(4, glm::vec3(0.0f), bloodLossParent ? &bloodLossParent->transform() : nullptr, h, true);
-        if (attackHitPoint)
-            Hooks().createItem(6, attackHitPoint->transform().position(), moveObj ? &moveObj->transform() : nullptr, 0,
-                               false);
-    }
+    ShowEffect(4, glm::vec3(0.0f), bloodLossParent, h, true);
+    if (attackHitPoint) ShowEffect(6, attackHitPoint->transform().position(), moveObj, 0, false);
     Hp();
     return h;
 }

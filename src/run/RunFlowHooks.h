@@ -49,9 +49,4 @@ struct RunFlowHooks {
     static void Reset();
 };
 
-// Fills the hero's hooks that reach ScenesInfo and DatasInfo (HeroHooks: testGameOver,
-// buildLevel, lossHandOver, exitPoint, killContinuity, setKillContinuity, gameType,
-// loadIngAnimBack1, markRevived, layerMask, reduceSteps). The game scene calls it once.
-void BindRunFlowHooks();
-
 }  // namespace game

@@ -199,7 +199,6 @@ ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levels
     GroundInfo::Build(world);
     auto& scenes = engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
     scenes.levelsInfo = levelsInfo;
-    BindRunFlowHooks();
     RunReport::Register();
     return scenes;
 }

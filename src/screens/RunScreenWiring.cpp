@@ -4,7 +4,6 @@
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "run/DatasInfo.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
@@ -164,18 +163,6 @@ void BindRunFlow() {
         } else if (done) {
             done();
         }
-    });
-
-    HeroHooks& hero = HeroHooks::instance();
-    Fill(hero.runHudExists, [] { return RunDlg::instance() != nullptr; });
-    Fill(hero.showKillAnim, [](int index) {
-        if (RunDlg* d = RunDlg::instance()) d->ShowKillAnim(index);
-    });
-    Fill(hero.refreshAtkHp, [] {
-        if (RunDlg* d = RunDlg::instance()) d->RefreshAtkHp();
-    });
-    Fill(hero.setTophpShowBool, [](bool shown) {
-        if (RunDlg* d = RunDlg::instance()) d->tophpShowBool = shown;
     });
 }
 

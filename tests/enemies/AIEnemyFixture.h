@@ -20,7 +20,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/PlayerTrigger.h"
 #include "run/RunFlowHooks.h"
@@ -34,7 +33,6 @@ class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         scenes.allKillEnemyNum = 1000;  // no kill here decides the run
         AppData::instance().teaching = 4;
@@ -64,7 +62,6 @@ protected:
         hero->gameStart = true;
     }
     void TearDown() override {
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         AppData::instance().teaching = 1;
     }

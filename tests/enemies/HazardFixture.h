@@ -14,7 +14,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "run/GroundInfo.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -42,7 +41,6 @@ protected:
     }
     void TearDown() override {
         engine::RemoveLogListener(logId);
-        game::HeroHooks::Reset();
         AppData::ResetInstance();
     }
 

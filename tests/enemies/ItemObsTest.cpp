@@ -222,33 +222,33 @@ TEST_F(ItemObsTest, AProbeThatStrikesNothingOrTooCloseKeepsTheLastAim) {
 }  // namespace
 }  // namespace hazards_test
 
-#include "enemies/HazardWiring.h"
-#include "run/HeroHooks.h"
-
 namespace hazards_test {
 namespace {
 
-TEST_F(ItemObsTest, TheHeroSeamsReachTheBoxesAndPools) {
-    game::HazardWiring::Connect();
-    game::HeroHooks& h = game::HeroHooks::instance();
-
+// A slide into a bouncy obstacle stops at the stand-off its box keeps and pushes it on
+// arrival; the next run's reset gives every obstacle and prop back to its pool.
+TEST_F(ItemObsTest, TheHeroStopsShortOfABouncyObstaclePushesItAndAResetClearsTheBoard) {
     ObstaclesInfo info{Enums::ObstaclesId::Obstacles8, 0.9f};
     auto* bouncy = obstaclesPool->CreateItem(8, &Marker({0, 0, 6}, 180), nullptr)->GetComponent<Obstacles>();
     bouncy->obstaclesInfo = &info;
     Step(2);
     engine::GameObject& box = bouncy->box()->gameObject();
-    EXPECT_EQ(h.obstacleStandOff(box), std::optional<float>(0.9f));
-    EXPECT_TRUE(h.isPushedObstacle(box));
-    EXPECT_EQ(h.obstacleStandOff(hero), std::nullopt);
-    h.playHuaPanAnim(box, 2);
+    aim.transform().SetLocalPosition({0, 0.5f, 0});  // the hero's ray runs at waist height
+    player.moveDirection = 2;
+    player.RaycastHit();
+    ASSERT_TRUE(player.moveBoolIng);
+    EXPECT_EQ(player.obstacles, &box);
+    EXPECT_FLOAT_EQ(player.desObst, 0.9f);
+    player.gameStart = true;
+    for (int i = 0; i < 120 && player.moveBoolIng; ++i) Step();
+    EXPECT_FALSE(player.moveBoolIng);
     EXPECT_EQ(bouncy->shuAnimName, Enums::ShuAnimName::Down);
 
     ItemObs0 still;
     still.moveBool = false;
     Make(ItemObsType::ItemObs0, Marker({-3, 0, 3}), still);
     Make(ItemObsType::ItemObs2, Marker({3, 0, 3}));
-
-    h.restoreAllPools();
+    player.Init(false);
     EXPECT_TRUE(pool->itemList.empty());
     EXPECT_TRUE(obstaclesPool->itemList.empty());
 }

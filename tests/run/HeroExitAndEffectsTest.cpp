@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "core/AppData.h"
 #include "platform/log/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
@@ -12,15 +13,26 @@
 #include "run/CameraMove.h"
 #include "run/ChangeColor.h"
 #include "run/GhostEffect.h"
-#include "run/HeroHooks.h"
 #include "run/HeroTestBoard.h"
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"
+#include "run/ScenesInfo.h"
 #include "run/WaypointGraph.h"
 
 namespace {
 
 using herotest::HeroBoard;
+
+// The level controller of `board` with its gate at `exit`, after the reset's request for a
+// level has passed (there is none). A finished walk out ends the run as won (gameResult).
+ScenesInfo& LevelWithExit(HeroBoard& board, const glm::vec3& exit) {
+    ScenesInfo& level = board.Level();
+    board.Frames(10);
+    AppData::instance().teachingBool = true;
+    level.endPoint = &engine::GameObject::Create(board.world, "EndPoint");
+    level.endPoint->transform().SetPosition(exit);
+    return level;
+}
 
 TEST(WaypointGraph, AStarTakesTheShortestChainAndFailsWhenCut) {
     // 0 - 1 - 3 is longer than 0 - 2 - 3; 4 stands alone.
@@ -45,26 +57,21 @@ TEST(HeroExit, WinWalksOutAlongTheGraphToTheExit) {
     EXPECT_FALSE(graph.Clear({0, 0, 0}, {0, 0, 5}));
     EXPECT_TRUE(graph.Clear({3, 0, 0}, {3, 0, 4}));
 
-    bool won = false;
-    int finished = 0;
-    auto& hooks = game::HeroHooks::instance();
-    hooks.testGameOver = [&won] { return won; };
-    hooks.exitPoint = [] { return glm::vec3(0, 0, 5); };
-    hooks.loadIngAnimBack1 = [&finished] { ++finished; };
-
+    ScenesInfo& level = LevelWithExit(board, {0, 0, 5});
+    level.allKillEnemyNum = 1;
     board.hero->TestGameOver();
     EXPECT_FALSE(board.hero->resultBool);
-    won = true;
+    level.killEnemyNum = 1;
     board.hero->TestGameOver();
     EXPECT_TRUE(board.hero->resultBool);
     board.Frames(85);
     EXPECT_FALSE(board.hero->aiPath->canMove) << "the walk starts 1.5 s after the win";
     float farthestX = 0.0f;
-    for (int i = 0; i < 600 && finished == 0; ++i) {
+    for (int i = 0; i < 600 && !board.hero->gameResult; ++i) {
         board.world.Step();
         farthestX = std::max(farthestX, board.heroPosition().x);
     }
-    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(board.hero->gameResult);
     EXPECT_GT(farthestX, 2.5f) << "went round the wall";
     EXPECT_FALSE(board.hero->moveObj->activeSelf());
     EXPECT_FALSE(board.hero->aiPath->canMove);
@@ -73,8 +80,9 @@ TEST(HeroExit, WinWalksOutAlongTheGraphToTheExit) {
 
 TEST(HeroExit, DeathDuringTheWinPauseStopsTheWalk) {
     HeroBoard board;
-    game::HeroHooks::instance().testGameOver = [] { return true; };
+    LevelWithExit(board, {0, 0, 5});  // nothing to kill: won at once
     board.hero->TestGameOver();
+    ASSERT_TRUE(board.hero->resultBool);
     board.Frames(30);
     board.hero->Die(false);
     board.Frames(120);
@@ -218,12 +226,10 @@ TEST(HeroExit, WithoutAnyRouteTheWalkGoesStraight) {
     HeroBoard board;
     board.Piece("Obstacle", {0, 0.5f, 1.5f}, {2, 1, 0.5f});
     board.world.Service<game::WaypointGraph>().Build({}, 1 << 8);
-    int finished = 0;
-    game::HeroHooks::instance().exitPoint = [] { return glm::vec3(0, 0, 3); };
-    game::HeroHooks::instance().loadIngAnimBack1 = [&finished] { ++finished; };
+    LevelWithExit(board, {0, 0, 3});
     board.hero->aiPath->canMove = true;
     board.Frames(90);
-    EXPECT_EQ(finished, 1);
+    EXPECT_TRUE(board.hero->gameResult);
     EXPECT_NEAR(board.heroPosition().z, 3.0f, 0.2f);
 }
 

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/RunAssembly.h"
 #include "core/AppData.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
@@ -15,13 +16,15 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 
 namespace herotest {
 
-// A world with the real hero on an empty board, a fresh save record in a scratch data
-// folder and every hook unset. Pieces are boxes tagged as the slide ray expects.
+// A world with the real hero on an empty board and a fresh save record in a scratch data
+// folder; the level controller, the run HUD and the pools come in when a test asks for
+// them. Pieces are boxes tagged as the slide ray expects.
 class HeroBoard {
 public:
     HeroBoard() {
@@ -30,7 +33,6 @@ public:
         engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
-        game::HeroHooks::Reset();
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
         hero = &PlayerControl::CreateHero(world);
@@ -40,7 +42,6 @@ public:
         world.Step();
     }
     ~HeroBoard() {
-        game::HeroHooks::Reset();
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);
     }
@@ -60,6 +61,21 @@ public:
         Piece("Boundary", {0, 0.5f, half}, {40, 1, 1});
         Piece("Boundary", {0, 0.5f, -half}, {40, 1, 1});
     }
+
+    // The level controller the hero reports to, without a level container: asked to build,
+    // it only resets its counts.
+    ScenesInfo& Level() {
+        if (!level_) level_ = &engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
+        return *level_;
+    }
+    // The run HUD as its template builds it, hidden.
+    RunDlg& Hud() {
+        if (!hud_) RunDlg::Template().Instantiate();
+        hud_ = RunDlg::instance();
+        return *hud_;
+    }
+    // The pools of the game scene with every effect the hero shows.
+    void Pools() { game::BuildPools(world, engine::GameObject::Create(world, "Pools").transform()); }
 
     engine::InputSystem& input() { return world.Service<engine::InputSystem>(); }
     glm::vec3 heroPosition() const { return hero->moveObj->transform().position(); }
@@ -93,6 +109,8 @@ public:
 
 private:
     std::filesystem::path scratch_;
+    ScenesInfo* level_ = nullptr;
+    RunDlg* hud_ = nullptr;
 };
 
 }  // namespace herotest

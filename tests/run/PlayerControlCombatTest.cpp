@@ -1,16 +1,29 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/AppData.h"
+#include "enemies/EfItem.h"
+#include "enemies/EfPool.h"
 #include "platform/anim/Animator.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/HeroTestBoard.h"
 #include "run/PlayerControl.h"
 
 namespace {
 
 using herotest::HeroBoard;
+
+// The effects the effect pool has out: kind and number of each, in the order asked for.
+std::vector<std::pair<int, int>> Effects() {
+    std::vector<std::pair<int, int>> out;
+    if (EfPool* pool = EfPool::instance())
+        for (const auto& ref : pool->itemList)
+            if (const EfItem* e = ref.Get()) out.emplace_back(e->index, e->bloodNum);
+    return out;
+}
 
 int ShownIcons(const PlayerControl& pc) {
     int n = 0;
@@ -66,41 +79,41 @@ TEST(PlayerControlHealth, ShieldTakesTheBlowFirstAndOverflowReachesHealth) {
 TEST(PlayerControlHealth, NegativeDamageCountsAsZeroButStillShowsItsNumber) {
     HeroBoard board;
     PlayerControl& pc = *board.hero;
-    std::vector<int> numbers;
-    game::HeroHooks::instance().createItem = [&numbers](int kind, const glm::vec3&, engine::Transform*, int n,
-                                                        bool) -> engine::GameObject* {
-        if (kind == 4) numbers.push_back(n);
-        return nullptr;
-    };
+    board.Pools();
+    board.Frames(1);
     const float before = pc.bloodVolume;
     pc.ReduceBloodVolume(-3);
     EXPECT_FLOAT_EQ(pc.bloodVolume, before);
-    EXPECT_EQ(numbers, std::vector<int>{0});
+    EXPECT_EQ(Effects(), (std::vector<std::pair<int, int>>{{4, 0}}));
+    EXPECT_TRUE(EfPool::instance()->itemList[0]->transform().IsChildOf(pc.bloodLossParent->transform()));
 }
 
+// The level controller takes the loss over: with the run's revive used, it ends the run
+// as lost two seconds after the death.
 TEST(PlayerControlHealth, ABlowWorthAllHealthKillsAndHandsOverTheLoss) {
     HeroBoard board;
     PlayerControl& pc = *board.hero;
-    int handOvers = 0;
-    bool tophp = false;
-    auto& hooks = game::HeroHooks::instance();
-    hooks.lossHandOver = [&handOvers] { ++handOvers; };
-    hooks.setTophpShowBool = [&tophp](bool v) { tophp = v; };
+    AppData::instance().teaching = 4;
+    ScenesInfo& level = board.Level();
+    RunDlg& hud = board.Hud();
+    board.Frames(10);  // the level asked for by the reset is built (there is none)
+    level.isRevived = true;
     pc.ReduceBloodVolume(pc.bloodVolume);
     EXPECT_TRUE(pc.dieBool);
     EXPECT_TRUE(pc.gameOver);
     EXPECT_FALSE(pc.gameStart);
-    EXPECT_EQ(handOvers, 1);
     EXPECT_EQ(pc.lastSound(), Enums::SoundId::Player_dead);
     EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), "Die");
     EXPECT_FALSE(pc.enpcHealthBar.shown);
-    EXPECT_TRUE(tophp);
+    EXPECT_TRUE(hud.tophpShowBool);
     board.Frames(62);
-    EXPECT_FALSE(tophp) << "the top health display goes a second after death";
+    EXPECT_FALSE(hud.tophpShowBool) << "the top health display goes a second after death";
+    EXPECT_EQ(level.outcome(), ScenesInfo::Outcome::playing);
+    board.Frames(60);
+    EXPECT_EQ(level.outcome(), ScenesInfo::Outcome::lost);
 
     pc.ReduceBloodVolume(5);  // the dead take nothing
     EXPECT_FLOAT_EQ(pc.bloodVolume, 0.0f);
-    EXPECT_EQ(handOvers, 1);
 }
 
 TEST(PlayerControlHealth, TheLimitKillsWithLoseAndNoDeathSound) {
@@ -121,12 +134,12 @@ TEST(PlayerControlHealth, RevivePutsTheHeroBackWhole_InvincibleFor180Frames) {
     pc.AddOtherHp(0.5f);
     board.Drag({10, 0}, 6);
     board.FinishSlide();
-    bool revived = false;
-    game::HeroHooks::instance().markRevived = [&revived] { revived = true; };
     pc.Die(false);
+    // Only the revive goes to the level controller here, not the loss before it.
+    ScenesInfo& level = board.Level();
     pc.BeReborn();
     pc.gameStart = true;
-    EXPECT_TRUE(revived);
+    EXPECT_TRUE(level.isRevived);
     EXPECT_FALSE(pc.dieBool);
     EXPECT_FALSE(pc.gameOver);
     EXPECT_FLOAT_EQ(pc.bloodVolume, 4.0f);
@@ -204,6 +217,8 @@ TEST(PlayerControlSkills, DamageDealtFollowsBurstAndAttackBonus) {
 TEST(PlayerControlSkills, DrainHealsTheRoundedUpShareOfAttackCapped) {
     HeroBoard board;
     PlayerControl& pc = *board.hero;
+    board.Pools();
+    board.Frames(1);
     pc.attackNum = 1;
     pc.maxbloodVolume = 3;
     pc.bloodVolume = 1;
@@ -215,6 +230,8 @@ TEST(PlayerControlSkills, DrainHealsTheRoundedUpShareOfAttackCapped) {
     EXPECT_EQ(pc.DrainOnHit(), 2);
     EXPECT_FLOAT_EQ(pc.bloodVolume, 3.0f) << "capped at the maximum";
     EXPECT_EQ(pc.enpcHealthBar.value, 3);
+    // Each heal shows its number and the drain effect; the number counts the whole heal.
+    EXPECT_EQ(Effects(), (std::vector<std::pair<int, int>>{{4, 1}, {6, 0}, {4, 2}, {6, 0}}));
 }
 
 TEST(PlayerControlAttack, AStrikeSlowsTimeForSixHundredthsOfGameTime) {
@@ -246,12 +263,8 @@ TEST(PlayerControlAttack, AttackStateFollowsTheWeaponTheEffectTheOwnedOne) {
         EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), c.state) << c.weapon;
     }
     // A tried weapon chooses the swing; the hit effect stays with the owned weapon.
-    std::vector<int> kinds;
-    game::HeroHooks::instance().createItem = [&kinds](int kind, const glm::vec3&, engine::Transform*, int,
-                                                      bool) -> engine::GameObject* {
-        kinds.push_back(kind);
-        return nullptr;
-    };
+    board.Pools();
+    board.Frames(1);
     data.weaponId = 4;
     data.tryType = Enums::TryType::Weapon;
     data.tryId = 1;
@@ -262,22 +275,18 @@ TEST(PlayerControlAttack, AttackStateFollowsTheWeaponTheEffectTheOwnedOne) {
     pc.CreateItemEfPool();
     data.weaponId = 6;
     pc.CreateItemEfPool();
-    EXPECT_EQ(kinds, (std::vector<int>{17, 1}));
+    EXPECT_EQ(Effects(), (std::vector<std::pair<int, int>>{{17, 0}, {1, 0}}));
 }
 
 TEST(PlayerControlAttack, TheSwingClipCallsForTheHitEffect) {
     HeroBoard board;
     PlayerControl& pc = *board.hero;
-    int effects = 0;
-    game::HeroHooks::instance().createItem = [&effects](int, const glm::vec3&, engine::Transform*, int,
-                                                        bool) -> engine::GameObject* {
-        ++effects;
-        return nullptr;
-    };
+    board.Pools();
+    board.Frames(1);
     pc.Attack();
     engine::Time::SetTimeScale(1.0f);
     board.Frames(30);
-    EXPECT_EQ(effects, 1);
+    EXPECT_EQ(Effects(), (std::vector<std::pair<int, int>>{{1, 0}}));
 }
 
 }  // namespace

@@ -3,15 +3,28 @@
 
 #include <cmath>
 #include <optional>
+#include <string>
 
+#include "enemies/ObstaclesBox.h"
+#include "platform/anim/Animation.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "run/HeroHooks.h"
+#include "platform/ui/Text.h"
 #include "run/HeroTestBoard.h"
 #include "run/PlayerControl.h"
+#include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
+#include "run/StepsCountDown.h"
+#include "services/SDKControl.h"
 
 namespace {
 
 using herotest::HeroBoard;
+
+std::string KillText(RunDlg& hud) {
+    engine::Transform* label = hud.killAnim->transform().Find("KillText");
+    return label ? label->gameObject().GetComponent<engine::Text>()->text() : std::string();
+}
 
 float Yaw(const PlayerControl& pc) { return pc.moveObj->transform().localEulerAngles().y; }
 
@@ -108,12 +121,10 @@ TEST(PlayerControlInput, IgnoredWhilePausedDeadDecidedOrInVideo) {
     for (int blocker = 0; blocker < 4; ++blocker) {
         HeroBoard board;
         board.Walls(6);
-        bool video = false;
-        game::HeroHooks::instance().videoAdPlaying = [&video] { return video; };
         if (blocker == 0) board.hero->stopBool = true;
         if (blocker == 1) board.hero->dieBool = true;
         if (blocker == 2) board.hero->gameOver = true;
-        if (blocker == 3) video = true;
+        if (blocker == 3) SDKControl::Instance()->videoAdPlayingBool = true;
         board.Drag({-10, 0}, 6);
         EXPECT_FALSE(board.hero->moveBoolIng) << "blocker " << blocker;
         EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f)) << "blocker " << blocker;
@@ -139,19 +150,15 @@ struct SlideCase {
 
 class SlideTest : public testing::TestWithParam<SlideCase> {};
 
-// Board: an obstacle right of the hero with stand-off 0.9 (its near face at x = 3.5), one
-// above without an ObstaclesBox (stand-off stays 1; near face at z = 2.5), boundaries
+// Board: an obstacle right of the hero whose box keeps stand-off 0.9 (its near face at
+// x = 3.5), one above without an ObstaclesBox (stand-off stays 1; near face at z = 2.5), boundaries
 // at x = -5 and z = -7 (measured from their own position with 0.75).
 TEST_P(SlideTest, StopsShortOfTheFirstPieceAndFacesTheSlide) {
     HeroBoard board;
-    engine::GameObject& right = board.Piece("Obstacle", {4, 0.5f, 0}, {1, 1, 1});
+    board.Piece("Obstacle", {4, 0.5f, 0}, {1, 1, 1}).AddComponent<ObstaclesBox>().desObst = 0.9f;
     board.Piece("Obstacle", {0, 0.5f, 3}, {1, 1, 1});
     board.Piece("Boundary", {-5, 0.5f, 0}, {0.2f, 1, 40});
     board.Piece("Boundary", {0, 0.5f, -7}, {40, 1, 0.2f});
-    game::HeroHooks::instance().obstacleStandOff = [&right](engine::GameObject& go) -> std::optional<float> {
-        if (&go == &right) return 0.9f;
-        return std::nullopt;
-    };
     board.Drag(GetParam().swipe, 6);
     EXPECT_EQ(board.hero->lastSound(), GetParam().sound);
     EXPECT_NEAR(NormalisedYaw(Yaw(*board.hero)), GetParam().yaw, 0.01f);
@@ -191,29 +198,27 @@ TEST(PlayerControlSlide, SpeedGrowsEveryFrameAndResetsOnArrival) {
 TEST(PlayerControlSlide, StepLevelsCountSlidesNotSwipesAgainstANeighbour) {
     HeroBoard board;
     board.Walls(5);
-    engine::GameObject& neighbour = board.Piece("Obstacle", {0, 0.6f, -1.5f}, {1.2f, 1.2f, 1.2f});
-    int steps = 0;
-    auto& hooks = game::HeroHooks::instance();
-    hooks.obstacleStandOff = [&neighbour](engine::GameObject& go) -> std::optional<float> {
-        if (&go == &neighbour) return 0.9f;
-        return std::nullopt;
-    };
-    hooks.gameType = [] { return Enums::GameType::steps; };
-    hooks.reduceSteps = [&steps] { ++steps; };
+    board.Piece("Obstacle", {0, 0.6f, -1.5f}, {1.2f, 1.2f, 1.2f}).AddComponent<ObstaclesBox>().desObst = 0.9f;
+    ScenesInfo& level = board.Level();
+    StepsCountDown& moves = *board.Hud().stepsCountDown;
+    board.Frames(10);  // the level asked for by the reset is built (there is none)
+    level.gameType = Enums::GameType::steps;
+    level.allKillEnemyNum = 1;  // a target remains, so no slide ends the run
+    moves.steps = 10;
     board.Drag({0, -10}, 6);
     EXPECT_FALSE(board.hero->moveBoolIng);
-    EXPECT_EQ(steps, 0);
+    EXPECT_FLOAT_EQ(moves.steps, 10);
     EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
     board.Drag({10, 0}, 6);
     board.FinishSlide();
     board.Drag({-10, 0}, 6);
     board.FinishSlide();
-    EXPECT_EQ(steps, 2);
+    EXPECT_FLOAT_EQ(moves.steps, 8);
 
-    hooks.gameType = [] { return Enums::GameType::time; };
+    level.gameType = Enums::GameType::time;
     board.Drag({10, 0}, 6);
     board.FinishSlide();
-    EXPECT_EQ(steps, 2);
+    EXPECT_FLOAT_EQ(moves.steps, 8);
 }
 
 TEST(PlayerControlSlide, KillsInOneSlideAnnounceDoubleTripleMega) {
@@ -227,19 +232,22 @@ TEST(PlayerControlSlide, KillsInOneSlideAnnounceDoubleTripleMega) {
           Case{4, 2, Enums::SoundId::MEGA_KILL}, Case{5, -1, std::nullopt}}) {
         HeroBoard board;
         board.Walls(5);
-        int continuity = 0, shown = -1;
-        auto& hooks = game::HeroHooks::instance();
-        hooks.killContinuity = [&continuity] { return continuity; };
-        hooks.setKillContinuity = [&continuity](int v) { continuity = v; };
-        hooks.showKillAnim = [&shown](int i) { shown = i; };
+        ScenesInfo& level = board.Level();
+        RunDlg& hud = board.Hud();
+        level.killContinuity = 7;
         board.Drag({10, 0}, 6);
         ASSERT_TRUE(board.hero->moveBoolIng);
-        continuity = c.kills;
+        EXPECT_EQ(level.killContinuity, 0) << "a slide starts a new count";
+        level.killContinuity = c.kills;
         board.FinishSlide();
-        EXPECT_EQ(shown, c.anim) << c.kills;
+        const bool shown = hud.killAnim->gameObject().activeSelf();
+        EXPECT_EQ(shown, c.anim >= 0) << c.kills;
+        if (shown) {
+            EXPECT_EQ(KillText(hud), hud.killSpriteList[static_cast<size_t>(c.anim)]) << c.kills;
+        }
         const Enums::SoundId expected = c.sound ? *c.sound : Enums::SoundId::MoveLeft;
         EXPECT_EQ(board.hero->lastSound(), expected) << c.kills;
-        EXPECT_EQ(continuity, 0);
+        EXPECT_EQ(level.killContinuity, 0);
     }
 }
 
@@ -258,19 +266,20 @@ TEST(PlayerControlSlide, AttackBoxIsOnExactlyWhileSliding) {
 TEST(PlayerControlReset, InitPutsTheHeroBackAndAsksForTheLevelAfterATenthOfASecond) {
     HeroBoard board;
     board.Walls(5);
-    int builds = 0;
-    game::HeroHooks::instance().buildLevel = [&builds] { ++builds; };
+    ScenesInfo& level = board.Level();
     board.Drag({10, 0}, 6);
     board.FinishSlide();
-    builds = 0;
+    // A build starts from nothing killed; this count shows when it has happened.
+    level.killEnemyNum = 3;
     board.hero->Init(false);
     EXPECT_EQ(board.heroPosition(), glm::vec3(0.0f));
     EXPECT_FALSE(board.hero->gameStart);
     EXPECT_NEAR(NormalisedYaw(Yaw(*board.hero)), 0.0f, 0.01f);
-    board.Frames(5);
-    EXPECT_EQ(builds, 0);
-    board.Frames(3);
-    EXPECT_EQ(builds, 1);
+    // The hero waits a tenth of a second, the level controller another 0.05 s.
+    board.Frames(8);
+    EXPECT_EQ(level.killEnemyNum, 3);
+    board.Frames(2);
+    EXPECT_EQ(level.killEnemyNum, 0);
 }
 
 }  // namespace

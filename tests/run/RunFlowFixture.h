@@ -23,7 +23,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunFlowHooks.h"
 #include "run/RunStarter.h"
@@ -45,7 +44,6 @@ protected:
         engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
@@ -75,7 +73,6 @@ protected:
     }
     void TearDown() override {
         engine::RemoveLogListener(logId_);
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         UIManager::SetTeachingStage({});
         AppData::ResetInstance();

@@ -20,7 +20,6 @@
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
-#include "run/HeroHooks.h"
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
 #include "run/RunFlowHooks.h"
@@ -41,7 +40,6 @@ protected:
         engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         engine::Random::InitState(11);
         world.MakeCurrent();
@@ -59,7 +57,6 @@ protected:
         game::BuildRunControllers(world, &library.BuildLevelsInfo(world));
     }
     void TearDown() override {
-        game::HeroHooks::Reset();
         game::RunFlowHooks::Reset();
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);

@@ -9,7 +9,6 @@
 #include "platform/prefs/Paths.h"
 #include "platform/scene/World.h"
 #include "run/DatasInfo.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/RunFlowHooks.h"
@@ -29,7 +28,6 @@ protected:
         AppData::instance().teaching = 5;
         Hooks::Reset();
         game::RunFlowHooks::Reset();
-        game::HeroHooks::Reset();
         world.MakeCurrent();
         UIManager::SetTeachingStage([] { return 5; });
         ui = &game::BuildScreens(world);
@@ -42,7 +40,6 @@ protected:
     void TearDown() override {
         Hooks::Reset();
         game::RunFlowHooks::Reset();
-        game::HeroHooks::Reset();
         UIManager::SetTeachingStage(nullptr);
         AppData::instance() = AppData::CreateFresh();
     }
@@ -84,9 +81,6 @@ TEST_F(RunScreenHooksTest, BindingReachesTheHeroTheLevelAndTheHud) {
     EXPECT_EQ(flow.runCountDown(), hud->runCountDown);
     EXPECT_EQ(flow.stepsCountDown(), hud->stepsCountDown);
     EXPECT_TRUE(flow.runHudActive());
-    ASSERT_TRUE(game::HeroHooks::instance().showKillAnim);
-    game::HeroHooks::instance().showKillAnim(2);
-    EXPECT_TRUE(hud->killAnim->gameObject().activeSelf());
 }
 
 TEST_F(RunScreenHooksTest, BindingKeepsHooksAlreadySet) {

@@ -12,6 +12,7 @@
 #include "enemies/ItemObs.h"
 #include "enemies/ItemObsPool.h"
 #include "enemies/MyEnemyVision.h"
+#include "enemies/ObstaclesBox.h"
 #include "enemies/OtherItem.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -23,7 +24,6 @@
 #include "platform/time/Random.h"
 #include "run/ChooseItem.h"
 #include "run/DatasInfo.h"
-#include "run/HeroHooks.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -68,9 +68,7 @@ std::optional<glm::vec3> RunBot::RayStop(const glm::vec3& from, int dir, float r
     if (other->CompareTag("Obstacle")) {
         at = hit.point;
         standOff = 1.0f;
-        auto& hooks = game::HeroHooks::instance();
-        if (hooks.obstacleStandOff)
-            if (std::optional<float> s = hooks.obstacleStandOff(*other)) standOff = *s;
+        if (const ObstaclesBox* box = other->GetComponent<ObstaclesBox>()) standOff = box->desObst;
     } else if (other->CompareTag("Boundary")) {
         at = other->transform().position();
         standOff = kBoundaryStandOff;
