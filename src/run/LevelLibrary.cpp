@@ -37,6 +37,13 @@ int NumberAfter(const std::string& stem, std::string_view prefix, int limit) {
     return n;
 }
 
+// A board coordinate as the level tool prints it: 1.5, -3, 0.
+std::string Number(float v) {
+    char text[32];
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v == 0.0f ? 0.0f : v);
+    return ec == std::errc{} ? std::string(text, end) : std::to_string(v);
+}
+
 // The layout files of one folder in name order, so reports come out the same every run.
 std::vector<fs::path> Files(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -241,6 +248,12 @@ bool CheckEnemyRow(const LevelLayout& layout, const std::string& file, const std
 // The board can be cleared, and within the limit of the level's row when there is one.
 bool CheckSolvable(const LevelLayout& layout, const std::string& file, const LevelInfo* limit, std::string& error) {
     std::string why;
+    // A pocket the hero cannot leave would leave a player nothing but giving the level up.
+    if (const std::optional<glm::vec3> pocket = LevelSolver::Pocket(layout, why); pocket && why.empty()) {
+        error = file + ": the hero is stuck for good at (" + Number(pocket->x) + ", 0, " + Number(pocket->z) +
+                "): no swipe there leads anywhere else";
+        return false;
+    }
     const std::optional<LevelSolver::Solution> solution = LevelSolver::Solve(layout, why);
     if (!why.empty()) {
         error = file + ": " + why;

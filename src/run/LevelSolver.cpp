@@ -200,6 +200,31 @@ const char* LevelSolver::DirectionName(int dir) {
     return names[dir & 3];
 }
 
+std::optional<glm::vec3> LevelSolver::Pocket(const LevelLayout& layout, std::string& error) {
+    error.clear();
+    const Board b = Read(layout);
+    const auto key = [](Point p) { return std::pair{std::lround(p.x * 1e4f), std::lround(p.z * 1e4f)}; };
+    std::map<std::pair<long, long>, bool> seen{{key({0.0f, 0.0f}), true}};
+    std::vector<Point> open{{0.0f, 0.0f}};
+    std::optional<glm::vec3> pocket;
+    while (!open.empty()) {
+        const Point p = open.back();
+        open.pop_back();
+        bool leaves = false;
+        for (int d = 0; d < 4; ++d) {
+            const std::optional<Outcome> o = Slide(b, p, d, 0, 0, error);
+            if (!error.empty()) return std::nullopt;
+            if (!o || o->dead) continue;
+            if (key(o->end) != key(p)) leaves = true;
+            if (seen.emplace(key(o->end), true).second) open.push_back(o->end);
+        }
+        // The first in board order, so that a report names the same spot every time.
+        const glm::vec3 at(p.x, 0.0f, p.z);
+        if (!leaves && (!pocket || std::tie(at.x, at.z) < std::tie(pocket->x, pocket->z))) pocket = at;
+    }
+    return pocket;
+}
+
 std::optional<LevelSolver::Solution> LevelSolver::Solve(const LevelLayout& layout, std::string& error, int maxMoves) {
     error.clear();
     const Board b = Read(layout);

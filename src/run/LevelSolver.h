@@ -37,6 +37,11 @@ public:
     // the board is ambiguous: a surface exactly kMinSlide away, or plates that turn in a loop.
     static std::optional<Solution> Solve(const LevelLayout& layout, std::string& error, int maxMoves = 40);
 
+    // A spot the hero can reach from the start where it is stuck for good: every swipe there
+    // starts no slide or (through a turn plate) brings it back. Targets are left standing;
+    // `error` is set as by Solve when the board is ambiguous.
+    static std::optional<glm::vec3> Pocket(const LevelLayout& layout, std::string& error);
+
     static const char* DirectionName(int dir);
 };
 

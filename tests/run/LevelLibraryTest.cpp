@@ -356,6 +356,9 @@ TEST(LevelLibrary, ALevelRowWithoutItsLayoutFailsBothChecks) {
 #define CELL(x, z) \
     "{\"kind\": \"Obstacles0\", \"position\": [" #x ", 0, " #z "], \"scale\": [1.2, 1.2, 1.2], \"des\": 0.9}"
 
+// Walls left, right and below the start.
+#define WALLED_IN_BELOW CELL(-1.5, 0) "," CELL(1.5, 0) "," CELL(0, -1.5)
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Checker,
     testing::Values(
@@ -369,10 +372,16 @@ INSTANTIATE_TEST_SUITE_P(
         // The only slide that stops on the line of the board crosses raised spikes.
         Board{R"("obstacles": [)" CELL(0, 7.5) R"(], "itemObstacles": [{"type": "ItemObs1", "position": [0, 0, 3]}])",
               "[0, 0, 6]", 1, "cannot be cleared"},
+        // A plate facing -z stands at the end of the only way out of the start's pocket:
+        // the hero goes up, is sent back, and can never leave.
+        Board{R"("obstacles": [)" WALLED_IN_BELOW R"(], )"
+              R"("itemObstacles": [{"type": "ItemObs2", "position": [0, 0, 4.5], "yaw": 0}])",
+              "[3, 0, 9]", 1, "levels/forest/Lv_1.json: the hero is stuck for good at (0, 0, 0)"},
         // A plate facing +z turns the first slide right into the column of the board.
         Board{R"("itemObstacles": [{"type": "ItemObs2", "position": [1.5, 0, 0], "yaw": 180}])", "[1.5, 0, 6]", 0,
               "ok levels/forest/Lv_1.json: 1 moves (45 s"}));
 
+#undef WALLED_IN_BELOW
 #undef CELL
 
 }  // namespace

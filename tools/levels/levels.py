@@ -346,22 +346,42 @@ def slide(layout, targets, x, z, d):
         end = phit[1]
 
 
-def slide_segments(layout):
-    """Every straight stretch the hero can slide along from the start (targets left alone)."""
-    segments, seen, todo = [], {(0.0, 0.0)}, [(0.0, 0.0)]
+def slide_graph(layout):
+    """Every spot the hero can reach from the start (targets left alone): {spot: (ends, legs)},
+    the spots its safe slides end on and the straight stretches they run along."""
+    graph, todo = {}, [(0.0, 0.0)]
     while todo:
         x, z = todo.pop()
+        if (x, z) in graph:
+            continue
+        ends, legs = set(), []
         for d in range(4):
-            legs = []
-            result = slide(layout, {"left": frozenset(), "opened": frozenset(), "legs": legs}, x, z, d)
+            stretch = []
+            result = slide(layout, {"left": frozenset(), "opened": frozenset(), "legs": stretch}, x, z, d)
             if result is None or result[3]:
                 continue
-            segments += legs  # a plate bends a slide: one stretch per leg
+            legs += stretch  # a plate bends a slide: one stretch per leg
             p = (round(result[0], 4), round(result[1], 4))
-            if p not in seen:
-                seen.add(p)
+            ends.add(p)
+            if p not in graph:
                 todo.append(p)
-    return segments
+        graph[(x, z)] = (ends, legs)
+    return graph
+
+
+def slide_segments(layout):
+    """Every straight stretch the hero can slide along from the start (targets left alone)."""
+    return [leg for _, legs in slide_graph(layout).values() for leg in legs]
+
+
+def check_pockets(layout, file):
+    """No spot the hero can reach is a pocket it can never leave: every swipe there either
+    starts no slide or (through a turn plate) brings it back, so the level could only be
+    given up."""
+    for (x, z), (ends, _) in sorted(slide_graph(layout).items()):
+        if ends <= {(x, z)}:
+            raise LayoutError("%s: the hero is stuck for good at (%g, 0, %g): no swipe there leads anywhere else"
+                              % (file, x, z))
 
 
 def strikable(layout, segments, px, pz):
@@ -477,6 +497,7 @@ def check_structure(layout, file):
     for i in range(len(wps)):
         if i not in reached:
             raise LayoutError("%s: waypoints[%d]: not linked to the exit" % (file, i))
+    check_pockets(layout, file)
     # Struck enemies jump to a waypoint: one the hero can never pass would end the level.
     segments = slide_segments(layout)
     for i, (x, z) in enumerate(wps):

@@ -317,7 +317,10 @@ void RunBot::Update() {
 
     if (glm::distance(at, lastAt_) > 0.2f || static_cast<int>(plan.targets.size()) != lastTargets_) banned_ = -1;
     auto stop = [rayHeight](const glm::vec3& from, int dir) { return RayStop(from, dir, rayHeight); };
-    const game::SlidePlanner::Choice choice = plan.Choose(at, stop, banned_);
+    game::SlidePlanner::Choice choice = plan.Choose(at, stop, banned_);
+    // Only the banned swipe moves the hero (a pocket whose one way out turns it back): swipe
+    // it again, as a player would, so a move-limited level runs out instead of standing still.
+    if (choice.move < 0 && banned_ >= 0) choice = plan.Choose(at, stop);
     if (choice.move < 0) return;
     if (choice.risk != game::SlidePlanner::Risk::none || choice.idle()) {
         // Every swipe costs something now: wait for the enemies to walk on, unless standing
