@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The looks of the hero controller: which model, weapon and trail show, and the assembly
-// of the hero object with its models, anchors, volumes and displays.
+// The assembly of the hero object: the controller with its models, weapons, trails,
+// anchors, volumes and displays, and the trail looks it reads.
 #include <map>
 #include <memory>
 
@@ -109,15 +109,6 @@ std::vector<TrailStyle> LoadTrailStyles() {
     return styles;
 }
 
-engine::Transform* FindDeep(engine::Transform& under, const std::string& name) {
-    for (int i = 0; i < under.childCount(); ++i) {
-        engine::Transform* c = under.GetChild(i);
-        if (c->gameObject().name() == name) return c;
-        if (engine::Transform* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
 engine::GameObject& Child(engine::World& world, const char* name, engine::Transform& parent, glm::vec3 at = {}) {
     engine::GameObject& go = engine::GameObject::Create(world, name, &parent);
     go.transform().SetLocalPosition(at);
@@ -129,33 +120,6 @@ engine::GameObject& Child(engine::World& world, const char* name, engine::Transf
 bool PlayerControl::CheckTrails(const std::filesystem::path& assetsDir, std::string& error) {
     ReadTrailStyles(assetsDir / "models" / "heroes" / "trails.json", error);
     return error.empty();
-}
-
-void PlayerControl::ShowPlayerObj() {
-    const AppData& data = AppData::instance();
-    const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
-    for (size_t i = 0; i < playerList.size(); ++i) ShowHideObj(playerList[i], static_cast<int>(i) == hero);
-    if (hero < 0 || hero >= static_cast<int>(playerList.size()) || !playerList[static_cast<size_t>(hero)]) return;
-    engine::GameObject& model = *playerList[static_cast<size_t>(hero)];
-    // The weapons move to the shown model's hand.
-    if (engine::Transform* slot = FindDeep(model.transform(), "WeaponSlot"))
-        for (engine::GameObject* w : weaponList)
-            if (w) w->transform().SetParent(slot, false);
-    const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;
-    ShowWeapon(weapon);
-    if (auto* anim = model.GetComponent<engine::Animator>()) playerAnim = anim;
-    if (ghostEffect) ghostEffect->McachedSkinnedMeshRenderer(&model);
-}
-
-void PlayerControl::ShowWeapon(int _index) {
-    for (size_t i = 0; i < weaponList.size(); ++i) ShowHideObj(weaponList[i], static_cast<int>(i) == _index);
-}
-
-void PlayerControl::ShowTail() {
-    // An effect on trial shows in the run, like a tried hero or weapon.
-    const AppData& data = AppData::instance();
-    const int tail = data.tryType == Enums::TryType::Effect ? data.tryId : data.tailId;
-    for (size_t i = 0; i < tailList.size(); ++i) ShowHideObj(tailList[i], static_cast<int>(i) == tail);
 }
 
 PlayerControl& PlayerControl::CreateHero(engine::World& world, engine::Camera* mainCamera, engine::Transform* parent) {

@@ -60,10 +60,10 @@ TEST(HeroExit, WinWalksOutAlongTheGraphToTheExit) {
     ScenesInfo& level = LevelWithExit(board, {0, 0, 5});
     level.allKillEnemyNum = 1;
     board.hero->TestGameOver();
-    EXPECT_FALSE(board.hero->resultBool);
+    EXPECT_FALSE(board.hero->winSeen());
     level.killEnemyNum = 1;
     board.hero->TestGameOver();
-    EXPECT_TRUE(board.hero->resultBool);
+    EXPECT_TRUE(board.hero->winSeen());
     board.Frames(85);
     EXPECT_FALSE(board.hero->aiPath->canMove) << "the walk starts 1.5 s after the win";
     float farthestX = 0.0f;
@@ -82,7 +82,7 @@ TEST(HeroExit, DeathDuringTheWinPauseStopsTheWalk) {
     HeroBoard board;
     LevelWithExit(board, {0, 0, 5});  // nothing to kill: won at once
     board.hero->TestGameOver();
-    ASSERT_TRUE(board.hero->resultBool);
+    ASSERT_TRUE(board.hero->winSeen());
     board.Frames(30);
     board.hero->Die(false);
     board.Frames(120);
@@ -125,7 +125,7 @@ TEST(CameraMove, ShakeJoltsEqualOnAllAxesThenRestores) {
 TEST(GhostEffect, NoAfterImagesPileUpInAStrikesSlowMotion) {
     HeroBoard board;
     board.Walls(40);
-    GhostEffect& ghosts = *board.hero->ghostEffect;
+    GhostEffect& ghosts = *board.hero->afterImages();
     board.hero->moveDirection = 1;
     board.hero->RaycastHit();
     engine::Time::SetTimeScale(0.08f);
@@ -137,7 +137,7 @@ TEST(GhostEffect, NoAfterImagesPileUpInAStrikesSlowMotion) {
 TEST(GhostEffect, ASlideLeavesAnAfterImageEveryOtherFrameThatFadesOut) {
     HeroBoard board;
     board.Walls(40);
-    GhostEffect& ghosts = *board.hero->ghostEffect;
+    GhostEffect& ghosts = *board.hero->afterImages();
     board.Frames(10);
     EXPECT_TRUE(ghosts.m_GhostShadowList.empty()) << "none while standing";
     board.hero->moveDirection = 1;

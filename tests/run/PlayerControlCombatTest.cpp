@@ -27,7 +27,7 @@ std::vector<std::pair<int, int>> Effects() {
 
 int ShownIcons(const PlayerControl& pc) {
     int n = 0;
-    for (auto* icon : pc.hpIconList) n += icon->activeSelf() ? 1 : 0;
+    for (auto* icon : pc.healthIcons()) n += icon->activeSelf() ? 1 : 0;
     return n;
 }
 
@@ -43,13 +43,13 @@ TEST(PlayerControlHealth, DisplayShowsIconsUpToThreeThenTheNumber) {
     for (const Case& c : {Case{3, 0, 3, "x3"}, Case{4, 1, -1, "x4"}, Case{0.5f, 0, 0, "x0"}, Case{2.5f, 0, 2, "x2"}}) {
         pc.bloodVolume = c.health;
         pc.Hp();
-        EXPECT_EQ(pc.showHpTypeId, c.type) << c.health;
+        EXPECT_EQ(pc.healthDisplay(), c.type) << c.health;
         EXPECT_EQ(pc.hpNumString(), c.text) << c.health;
         if (c.icons >= 0) {
             EXPECT_EQ(ShownIcons(pc), c.icons) << c.health;
         }
-        EXPECT_EQ(pc.showHpType[0]->activeSelf(), c.type == 0);
-        EXPECT_EQ(pc.showHpType[1]->activeSelf(), c.type == 1);
+        EXPECT_EQ(pc.healthForms()[0]->activeSelf(), c.type == 0);
+        EXPECT_EQ(pc.healthForms()[1]->activeSelf(), c.type == 1);
     }
 }
 
@@ -103,7 +103,7 @@ TEST(PlayerControlHealth, ABlowWorthAllHealthKillsAndHandsOverTheLoss) {
     EXPECT_TRUE(pc.gameOver);
     EXPECT_FALSE(pc.gameStart);
     EXPECT_EQ(pc.lastSound(), Enums::SoundId::Player_dead);
-    EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), "Die");
+    EXPECT_EQ(pc.animator()->GetCurrentStateName(), "Die");
     EXPECT_FALSE(pc.enpcHealthBar.shown);
     EXPECT_TRUE(hud.tophpShowBool);
     board.Frames(62);
@@ -121,7 +121,7 @@ TEST(PlayerControlHealth, TheLimitKillsWithLoseAndNoDeathSound) {
     PlayerControl& pc = *board.hero;
     pc.Die(true);
     EXPECT_TRUE(pc.dieBool);
-    EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), "Lose");
+    EXPECT_EQ(pc.animator()->GetCurrentStateName(), "Lose");
     EXPECT_NE(pc.lastSound(), Enums::SoundId::Player_dead);
 }
 
@@ -150,7 +150,7 @@ TEST(PlayerControlHealth, RevivePutsTheHeroBackWhole_InvincibleFor180Frames) {
     EXPECT_TRUE(pc.invincible);
 
     board.Frames(1);
-    EXPECT_TRUE(pc.baohuzhao->activeSelf());
+    EXPECT_TRUE(pc.bubbleShown());
     pc.ReduceBloodVolume(100);
     EXPECT_FLOAT_EQ(pc.bloodVolume, 4.0f);
     EXPECT_FLOAT_EQ(pc.otherHp, 2.0f);
@@ -159,7 +159,7 @@ TEST(PlayerControlHealth, RevivePutsTheHeroBackWhole_InvincibleFor180Frames) {
     board.Frames(1);
     EXPECT_FALSE(pc.invincible) << "180 counted frames";
     board.Frames(1);
-    EXPECT_FALSE(pc.baohuzhao->activeSelf());
+    EXPECT_FALSE(pc.bubbleShown());
     pc.ReduceBloodVolume(100);
     EXPECT_TRUE(pc.dieBool);
 }
@@ -192,7 +192,7 @@ TEST(PlayerControlSkills, RecoveryResetsValuesFromTheSaveRecordAndTrials) {
     EXPECT_EQ(pc.enpcHealthBar.maxValue, 70);
     EXPECT_TRUE(pc.playerList[2]->activeSelf());
     EXPECT_FALSE(pc.playerList[0]->activeSelf());
-    EXPECT_EQ(pc.playerAnim, pc.playerList[2]->GetComponent<engine::Animator>()) << "the tried hero is animated";
+    EXPECT_EQ(pc.animator(), pc.playerList[2]->GetComponent<engine::Animator>()) << "the tried hero is animated";
     EXPECT_TRUE(pc.weaponList[0]->transform().IsChildOf(pc.playerList[2]->transform())) << "and holds the weapon";
     data.tryType = Enums::TryType::Weapon;
     data.tryId = 4;
@@ -259,8 +259,8 @@ TEST(PlayerControlAttack, AttackStateFollowsTheWeaponTheEffectTheOwnedOne) {
                           Case{5, "atk05"}, Case{6, "atk06"}, Case{9, "atk06"}}) {
         data.weaponId = c.weapon;
         pc.Attack();
-        EXPECT_EQ(game::EnumName(pc.attackName), std::string(c.state)) << c.weapon;
-        EXPECT_EQ(pc.playerAnim->GetCurrentStateName(), c.state) << c.weapon;
+        EXPECT_EQ(game::EnumName(pc.swing()), std::string(c.state)) << c.weapon;
+        EXPECT_EQ(pc.animator()->GetCurrentStateName(), c.state) << c.weapon;
     }
     // A tried weapon chooses the swing; the hit effect stays with the owned weapon.
     board.Pools();
@@ -269,7 +269,7 @@ TEST(PlayerControlAttack, AttackStateFollowsTheWeaponTheEffectTheOwnedOne) {
     data.tryType = Enums::TryType::Weapon;
     data.tryId = 1;
     pc.Attack();
-    EXPECT_EQ(pc.attackName, Enums::AnimName::atk02);
+    EXPECT_EQ(pc.swing(), Enums::AnimName::atk02);
     pc.CreateItemEfPool();
     data.weaponId = 2;
     pc.CreateItemEfPool();

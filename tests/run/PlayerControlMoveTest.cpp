@@ -254,13 +254,13 @@ TEST(PlayerControlSlide, KillsInOneSlideAnnounceDoubleTripleMega) {
 TEST(PlayerControlSlide, AttackBoxIsOnExactlyWhileSliding) {
     HeroBoard board;
     board.Walls(5);
-    EXPECT_FALSE(board.hero->attackHit->enabled());
+    EXPECT_FALSE(board.hero->attackBox()->enabled());
     board.Drag({10, 0}, 3);
     board.Frames(1);
-    EXPECT_TRUE(board.hero->attackHit->enabled());
+    EXPECT_TRUE(board.hero->attackBox()->enabled());
     board.FinishSlide();
     board.Frames(1);
-    EXPECT_FALSE(board.hero->attackHit->enabled());
+    EXPECT_FALSE(board.hero->attackBox()->enabled());
 }
 
 TEST(PlayerControlReset, InitPutsTheHeroBackAndAsksForTheLevelAfterATenthOfASecond) {

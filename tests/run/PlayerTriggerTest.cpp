@@ -65,7 +65,7 @@ namespace {
 TEST(PlayerTrigger, HeroVolumesAreSeenFromOutsideButNotFromTheRayPoint) {
     HeroBoard board;
     PlayerControl& pc = *board.hero;
-    pc.attackHit->SetEnabled(true);
+    pc.attackBox()->SetEnabled(true);
     engine::Physics::SyncTransforms();
     const glm::vec3 from = pc.rayPoint->transform().position();
     for (glm::vec3 dir : {glm::vec3(0, 0, 1), glm::vec3(1, 0, 0), glm::vec3(0, 0, -1)})
