@@ -154,15 +154,33 @@ std::shared_ptr<Mesh> Mesh::CreatePrimitive(PrimitiveType type, int segments) {
     return mesh;
 }
 
+const Mesh& Mesh::ForPixelRadius(float pixels) const {
+    for (const Detail& d : coarser)
+        if (pixels <= d.pixels) return *d.mesh;
+    return *this;
+}
+
 std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     static std::array<std::shared_ptr<const Mesh>, 6> cache;
     auto& slot = cache[static_cast<size_t>(type)];
-    if (!slot) slot = CreatePrimitive(type);
+    if (slot) return slot;
+    auto mesh = CreatePrimitive(type);
+    if (type != PrimitiveType::Box && type != PrimitiveType::Quad) {
+        // A circle of n segments strays from the true outline by r (1 - cos(pi / n)); each
+        // coarser version serves while that stays under kStray pixels, so the switch is not
+        // seen. Above the last, the full 20 segments as always.
+        constexpr float kStray = 0.75f;
+        for (int segments : {8, 12, 16})
+            mesh->coarser.push_back({kStray / (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments))),
+                                     CreatePrimitive(type, segments)});
+    }
+    slot = std::move(mesh);
     return slot;
 }
 
 std::shared_ptr<Mesh> Mesh::Transformed(const Mesh& mesh, const glm::mat4& transform) {
     auto out = std::make_shared<Mesh>(mesh);
+    for (Detail& d : out->coarser) d.mesh = Transformed(*d.mesh, transform);
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (auto& v : out->vertices) v = glm::vec3(transform * glm::vec4(v, 1.0f));
     for (auto& n : out->normals) n = glm::normalize(normalMatrix * n);

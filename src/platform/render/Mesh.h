@@ -33,12 +33,23 @@ public:
     // Triangles whose indices point past the vertices are dropped by MarkChanged.
     size_t droppedTriangles() const { return dropped_; }
 
+    // Coarser versions of a round shape, smallest first, each good up to `pixels` of
+    // on-screen radius: a small or distant sphere needs far fewer triangles for the same
+    // outline, and software GL pays for every one. Empty: one detail for every size.
+    struct Detail {
+        float pixels;
+        std::shared_ptr<const Mesh> mesh;
+    };
+    std::vector<Detail> coarser;
+    // The version to draw at an on-screen radius of `pixels`.
+    const Mesh& ForPixelRadius(float pixels) const;
+
     // Unit-sized primitives centred on the origin (box 1 x 1 x 1, cylinder and cone of
     // height 1 and radius 0.5, sphere of diameter 1, capsule 1 wide and 2 tall, quad 1 x 1 in
     // the xy plane facing -z). Shared: never modify the returned mesh.
     static std::shared_ptr<const Mesh> Primitive(PrimitiveType type);
     static std::shared_ptr<Mesh> CreatePrimitive(PrimitiveType type, int segments = 20);
-    // A copy with every vertex moved through `transform` (normals follow).
+    // A copy with every vertex moved through `transform` (normals follow), coarser versions too.
     static std::shared_ptr<Mesh> Transformed(const Mesh& mesh, const glm::mat4& transform);
 
 private:

@@ -64,13 +64,20 @@ void MeshRenderer::Collect(const RenderContext& context) {
     if (!mesh || !material || mesh->triangles.empty()) return;
     if (!ShowsAnything(*material, properties_)) return;
     const glm::mat4& world = transform().localToWorldMatrix();
-    if (bakedMesh_ != mesh.get() || bakedMeshVersion_ != mesh->version() || bakedMaterial_ != material.get() ||
+    const Mesh* drawn = mesh.get();
+    if (!mesh->coarser.empty()) {
+        const glm::mat3 linear(world);
+        const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        const glm::vec3 center(world * glm::vec4(mesh->boundsCenter(), 1.0f));
+        drawn = &mesh->ForPixelRadius(context.PixelRadius(center, mesh->boundsRadius() * scale));
+    }
+    if (bakedMesh_ != drawn || bakedMeshVersion_ != drawn->version() || bakedMaterial_ != material.get() ||
         bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
         std::memcmp(&bakedMatrix_, &world, sizeof(glm::mat4)) != 0) {
-        BakeMesh(*mesh, *material, world, properties_, baked_);
+        BakeMesh(*drawn, *material, world, properties_, baked_);
         bakedMatrix_ = world;
-        bakedMesh_ = mesh.get();
-        bakedMeshVersion_ = mesh->version();
+        bakedMesh_ = drawn;
+        bakedMeshVersion_ = drawn->version();
         bakedMaterial_ = material.get();
         bakedMaterialVersion_ = material->version();
         bakedOverrideVersion_ = overrideVersion_;

@@ -40,8 +40,14 @@ struct RenderContext {
     glm::vec3 cameraUp;
     glm::vec4 frustum[6];
     std::vector<DrawItem>* items;
+    // Pixels a world unit spans at distance 1 along the view (perspective) or anywhere
+    // (orthographic).
+    float pixelsPerUnit = 0;
+    bool orthographic = false;
 
     bool Visible(const glm::vec3& center, float radius) const;
+    // On-screen radius in pixels of a sphere; very large when the camera is inside it.
+    float PixelRadius(const glm::vec3& center, float radius) const;
     void Submit(const DrawItem& item) const { items->push_back(item); }
 };
 

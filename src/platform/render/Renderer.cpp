@@ -2,6 +2,7 @@
 #include "platform/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <stb_image_write.h>
@@ -55,6 +56,13 @@ bool RenderContext::Visible(const glm::vec3& center, float radius) const {
     for (const auto& p : frustum)
         if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
     return true;
+}
+
+float RenderContext::PixelRadius(const glm::vec3& center, float radius) const {
+    if (orthographic) return radius * pixelsPerUnit;
+    const float depth = glm::dot(center - cameraPosition, cameraForward);
+    if (depth <= radius) return 1e9f;
+    return radius * pixelsPerUnit / depth;
 }
 
 Renderer::Renderer(World& world) : world_(world), backend_(std::make_unique<NullBackend>()) {
@@ -192,6 +200,11 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
     context.cameraRight = t.right();
     context.cameraUp = t.up();
     ExtractFrustum(pass.viewProjection, context.frustum);
+    context.orthographic = camera.orthographic;
+    context.pixelsPerUnit =
+        camera.orthographic
+            ? pass.viewport.h / (2.0f * std::max(camera.orthographicSize, 1e-4f))
+            : pass.viewport.h / (2.0f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f));
     items_.clear();
     context.items = &items_;
     for (Renderable* r : renderables_) {

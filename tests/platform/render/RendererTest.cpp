@@ -285,6 +285,35 @@ TEST(Renderer, ObjectsOutsideTheViewAreNotSubmitted) {
     EXPECT_EQ(s.renderer.BuildFrame().batches.size(), 1u);
 }
 
+// A round shape far away or small is drawn with fewer triangles; near, with all of them;
+// a part of a model (a moved copy of the shape) keeps its coarser versions.
+TEST(Renderer, RoundShapesDrawCoarserTheSmallerTheyShow) {
+    const auto sphere = Mesh::Primitive(PrimitiveType::Sphere);
+    const auto part = Mesh::Transformed(*sphere, glm::scale(glm::mat4(1.0f), glm::vec3(0.5f, 2.0f, 0.5f)));
+    ASSERT_EQ(part->coarser.size(), sphere->coarser.size());
+    for (size_t i = 0; i < part->coarser.size(); ++i)
+        EXPECT_NEAR(part->coarser[i].mesh->boundsRadius(), part->boundsRadius(), 0.05f) << i;
+    struct Case {
+        float distance;
+        float scale;
+        bool coarse;
+    };
+    for (const Case c : {Case{3, 1, false}, Case{200, 1, true}, Case{10, 0.05f, true}, Case{10, 4, false}}) {
+        Scene s;
+        GameObject& o = GameObject::Create(s.world, "Ball");
+        o.transform().SetPosition({0, 0, c.distance - 10});
+        o.transform().SetLocalScale(glm::vec3(c.scale));
+        o.AddComponent<MeshRenderer>(part, Material::Lit(glm::vec4(1)));
+        const size_t indices = s.renderer.BuildFrame().indices.size();
+        EXPECT_EQ(indices < part->triangles.size(), c.coarse)
+            << "at " << c.distance << " scaled " << c.scale << ": " << indices / 3 << " triangles";
+    }
+    // Detail grows with size, and no box or quad has any to lose.
+    EXPECT_LT(sphere->ForPixelRadius(1).triangles.size(), sphere->ForPixelRadius(30).triangles.size());
+    EXPECT_EQ(&sphere->ForPixelRadius(1e6f), sphere.get());
+    EXPECT_TRUE(Mesh::Primitive(PrimitiveType::Box)->coarser.empty());
+}
+
 TEST(Renderer, HeadlessScreenshotFailsAndSaysWhy) {
     Scene s;
     std::vector<std::string> errors;
