@@ -241,5 +241,5 @@ void GhostEffect::Drawer::Collect(const engine::RenderContext& context) {
     for (const Range& r : ranges_)
         context.Submit(engine::DrawItem{vertices_.data() + r.firstVertex, r.vertexCount, indices_.data() + r.firstIndex,
                                         r.indexCount, nullptr, engine::BlendMode::Alpha, false,
-                                        material ? material->renderQueue : 3000, r.center});
+                                        material ? material->renderQueue : 3000, r.center, true, true});
 }

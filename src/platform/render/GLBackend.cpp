@@ -45,9 +45,10 @@ GLuint Compile(GLenum type, const std::string& source, std::string* error) {
     return shader;
 }
 
-GLuint Link(const char* vertex, const char* fragment, bool gles, std::string* error) {
+GLuint Link(const char* vertex, const char* fragment, bool gles, const std::string& defines, std::string* error) {
     const std::string prefix =
-        gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n";
+        (gles ? "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n" : "#version 330 core\n") +
+        defines;
     GLuint vs = Compile(GL_VERTEX_SHADER, prefix + vertex, error);
     if (!vs) return 0;
     GLuint fs = Compile(GL_FRAGMENT_SHADER, prefix + fragment, error);
@@ -72,6 +73,9 @@ GLuint Link(const char* vertex, const char* fragment, bool gles, std::string* er
     }
     return program;
 }
+
+// The white texture samples as 1: a draw with it needs no sampling at all.
+bool Textured(const Texture* texture) { return texture && texture != Texture::White().get(); }
 
 void SetBlend(BlendMode mode) {
     switch (mode) {
@@ -104,24 +108,35 @@ bool GLBackend::IsSoftwareRenderer(const std::string& renderer) {
 }
 
 bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
-    program3D_ = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles, error);
-    program2D_ = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, error);
-    programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, error);
-    if (!program3D_ || !program2D_ || !programSmooth_) return false;
+    for (int variant = 0; variant < 4; ++variant) {
+        MeshProgram& p = mesh_[variant];
+        p.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles,
+                    std::string(variant & 1 ? "#define TEXTURED 1\n" : "") + (variant & 2 ? "#define RIM 1\n" : ""),
+                    error);
+        if (!p.id) return false;
+        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+        p.sky = glGetUniformLocation(p.id, "uSky");
+        p.equator = glGetUniformLocation(p.id, "uEquator");
+        p.ground = glGetUniformLocation(p.id, "uGround");
+        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+        p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+    }
+    for (int variant = 0; variant < 2; ++variant) {
+        SpriteProgram& p = sprite_[variant];
+        p.id =
+            Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, variant ? "#define TEXTURED 1\n" : "", error);
+        if (!p.id) return false;
+        p.proj = glGetUniformLocation(p.id, "uProj");
+        p.tex = glGetUniformLocation(p.id, "uTex");
+    }
+    programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, "", error);
+    if (!programSmooth_) return false;
     uSmoothTex_ = glGetUniformLocation(programSmooth_, "uTex");
     uSmoothTexel_ = glGetUniformLocation(programSmooth_, "uTexel");
     uSmoothArea_ = glGetUniformLocation(programSmooth_, "uArea");
     glGenVertexArrays(1, &vaoEmpty_);
-    u3ViewProj_ = glGetUniformLocation(program3D_, "uViewProj");
-    u3Sky_ = glGetUniformLocation(program3D_, "uSky");
-    u3Equator_ = glGetUniformLocation(program3D_, "uEquator");
-    u3Ground_ = glGetUniformLocation(program3D_, "uGround");
-    u3LightDir_ = glGetUniformLocation(program3D_, "uLightDir");
-    u3LightColor_ = glGetUniformLocation(program3D_, "uLightColor");
-    u3CameraPos_ = glGetUniformLocation(program3D_, "uCameraPos");
-    u3Tex_ = glGetUniformLocation(program3D_, "uTex");
-    u2Proj_ = glGetUniformLocation(program2D_, "uProj");
-    u2Tex_ = glGetUniformLocation(program2D_, "uTex");
 
     glGenVertexArrays(1, &vao3D_);
     glGenBuffers(1, &vbo3D_);
@@ -178,8 +193,8 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
 GLBackend::~GLBackend() {
     Texture::SetReleaser(nullptr);
     DestroyTargets();
-    glDeleteProgram(program3D_);
-    glDeleteProgram(program2D_);
+    for (const MeshProgram& p : mesh_) glDeleteProgram(p.id);
+    for (const SpriteProgram& p : sprite_) glDeleteProgram(p.id);
     glDeleteProgram(programSmooth_);
     glDeleteVertexArrays(1, &vaoEmpty_);
     glDeleteVertexArrays(1, &vao3D_);
@@ -367,17 +382,10 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
     }
 
     if (pass.batchCount > 0) {
-        glUseProgram(program3D_);
         glBindVertexArray(vao3D_);
-        glUniformMatrix4fv(u3ViewProj_, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-        const Lighting& l = frame.lighting;
-        glUniform3fv(u3Sky_, 1, glm::value_ptr(l.sky));
-        glUniform3fv(u3Equator_, 1, glm::value_ptr(l.equator));
-        glUniform3fv(u3Ground_, 1, glm::value_ptr(l.ground));
-        glUniform3fv(u3LightDir_, 1, glm::value_ptr(l.towardsLight));
-        glUniform3fv(u3LightColor_, 1, glm::value_ptr(l.lightColor));
-        glUniform3fv(u3CameraPos_, 1, glm::value_ptr(pass.cameraPosition));
-        glUniform1i(u3Tex_, 0);
+        // Each variant gets the pass's values once, the first time a batch of it comes.
+        bool ready[4] = {};
+        int current = -1;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // Our primitives wind clockwise seen from outside.
@@ -385,6 +393,24 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         glCullFace(GL_BACK);
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
+            const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0);
+            if (variant != current) {
+                const MeshProgram& p = mesh_[variant];
+                glUseProgram(p.id);
+                current = variant;
+                if (!ready[variant]) {
+                    ready[variant] = true;
+                    const Lighting& l = frame.lighting;
+                    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+                    glUniform3fv(p.sky, 1, glm::value_ptr(l.sky));
+                    glUniform3fv(p.equator, 1, glm::value_ptr(l.equator));
+                    glUniform3fv(p.ground, 1, glm::value_ptr(l.ground));
+                    glUniform3fv(p.lightDir, 1, glm::value_ptr(l.towardsLight));
+                    glUniform3fv(p.lightColor, 1, glm::value_ptr(l.lightColor));
+                    glUniform3fv(p.cameraPos, 1, glm::value_ptr(pass.cameraPosition));
+                    glUniform1i(p.tex, 0);
+                }
+            }
             SetBlend(b.blend);
             glDepthMask(b.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
             if (b.depthTest)
@@ -395,7 +421,7 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
                 glDisable(GL_CULL_FACE);
             else
                 glEnable(GL_CULL_FACE);
-            Bind(b.texture);
+            if (variant & 1) Bind(b.texture);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++calls;
@@ -437,10 +463,9 @@ void GLBackend::SmoothEdges(const CameraPass& pass, int& calls) {
 }
 
 void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, float vy, float vw, float vh, int& calls) {
-    glUseProgram(program2D_);
     glBindVertexArray(vao2D_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
-    glUniform1i(u2Tex_, 0);
+    int current = -1;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     SetBlend(BlendMode::Alpha);
@@ -450,7 +475,13 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
         const glm::vec2 size =
             list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
         const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
-        glUniformMatrix4fv(u2Proj_, 1, GL_FALSE, glm::value_ptr(proj));
+        // Both variants take this list's projection; each batch picks its own.
+        for (int variant = 0; variant < 2; ++variant) {
+            glUseProgram(sprite_[variant].id);
+            glUniformMatrix4fv(sprite_[variant].proj, 1, GL_FALSE, glm::value_ptr(proj));
+            glUniform1i(sprite_[variant].tex, 0);
+        }
+        current = 1;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices().size() * sizeof(Vertex2D)),
                      list->vertices().data(), GL_STREAM_DRAW);
         const float sx = vw / size.x, sy = vh / size.y;
@@ -464,7 +495,9 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
                 glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw),
                           static_cast<GLsizei>(vh));
             }
-            Bind(b.texture);
+            const int variant = Textured(b.texture) ? 1 : 0;
+            if (variant != current) glUseProgram(sprite_[variant].id), current = variant;
+            if (variant) Bind(b.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++calls;
         }

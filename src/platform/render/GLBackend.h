@@ -50,7 +50,19 @@ private:
     void DrawLists(const std::vector<const Draw2D*>& lists, float x, float y, float w, float h, int& calls);
     std::uint32_t Bind(const Texture* texture);
 
-    std::uint32_t program3D_ = 0, program2D_ = 0;
+    // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
+    // 2 = rim, the sprite's by 1 = textured.
+    struct MeshProgram {
+        std::uint32_t id = 0;
+        int viewProj = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1, cameraPos = -1,
+            tex = -1;
+    };
+    struct SpriteProgram {
+        std::uint32_t id = 0;
+        int proj = -1, tex = -1;
+    };
+    MeshProgram mesh_[4];
+    SpriteProgram sprite_[2];
     std::uint32_t vao3D_ = 0, vbo3D_ = 0, ebo3D_ = 0;
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;
     std::uint32_t msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
@@ -68,10 +80,6 @@ private:
     std::string rendererName_;
     bool hasImage_ = false;
     std::uint64_t generation_ = 0;  // textures with handles of an older context upload again
-    // Uniform locations
-    int u3ViewProj_ = -1, u3Sky_ = -1, u3Equator_ = -1, u3Ground_ = -1, u3LightDir_ = -1, u3LightColor_ = -1,
-        u3CameraPos_ = -1, u3Tex_ = -1;
-    int u2Proj_ = -1, u2Tex_ = -1;
 };
 
 }  // namespace engine

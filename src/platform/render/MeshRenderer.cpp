@@ -18,6 +18,10 @@ glm::vec4 DrawnColor(const Material& material, const DrawProperties& p) {
 }
 }  // namespace
 
+bool HasRim(const Material& material, const DrawProperties& p) {
+    return (p.rimStrength ? *p.rimStrength : material.rimStrength) > 0.0f;
+}
+
 bool ShowsAnything(const Material& material, const DrawProperties& p) {
     const float rim = p.rimStrength ? *p.rimStrength : material.rimStrength;
     return DrawnColor(material, p).a > 0.0f || !material.transparent() || rim > 0.0f;
@@ -86,7 +90,8 @@ void MeshRenderer::Collect(const RenderContext& context) {
     const Texture* texture = properties_.texture ? properties_.texture.get() : material->texture.get();
     context.Submit(DrawItem{baked_.vertices.data(), static_cast<std::uint32_t>(baked_.vertices.size()),
                             baked_.indices.data(), static_cast<std::uint32_t>(baked_.indices.size()), texture,
-                            material->blend, material->doubleSided, material->renderQueue, baked_.center});
+                            material->blend, material->doubleSided, material->renderQueue, baked_.center, true,
+                            HasRim(*material, properties_)});
 }
 
 const std::shared_ptr<Texture>& BlobShadow::DiscTexture() {

@@ -22,6 +22,8 @@ struct BakedMesh {
 };
 void BakeMesh(const Mesh& mesh, const Material& material, const glm::mat4& world, const DrawProperties& properties,
               BakedMesh& out);
+// Whether a draw with these values has a rim term.
+bool HasRim(const Material& material, const DrawProperties& properties);
 // Whether a draw with these values would show anything at all.
 bool ShowsAnything(const Material& material, const DrawProperties& properties);
 

@@ -32,6 +32,7 @@ struct DrawBatch3D {
     std::uint32_t firstIndex;
     std::uint32_t indexCount;
     bool depthTest = true;
+    bool rim = false;  // some vertex carries a rim term
 };
 
 struct Lighting {

@@ -215,7 +215,7 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
         const Material& m = *q.material;
         items_.push_back(DrawItem{q.baked.vertices.data(), static_cast<std::uint32_t>(q.baked.vertices.size()),
                                   q.baked.indices.data(), static_cast<std::uint32_t>(q.baked.indices.size()), q.texture,
-                                  m.blend, m.doubleSided, m.renderQueue, q.baked.center});
+                                  m.blend, m.doubleSided, m.renderQueue, q.baked.center, true, q.rim});
     }
 
     // Opaque first grouped by state and front to back within a state (what is near hides
@@ -235,6 +235,7 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (!ta) {
             if (a.texture != b.texture) return a.texture < b.texture;
+            if (a.rim != b.rim) return a.rim < b.rim;
             if (a.doubleSided != b.doubleSided) return a.doubleSided < b.doubleSided;
             if (distance[ia] != distance[ib]) return distance[ia] < distance[ib];
         } else if (distance[ia] != distance[ib]) {
@@ -256,13 +257,13 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
         if (frame_.batches.size() > pass.firstBatch) {
             DrawBatch3D& last = frame_.batches.back();
             if (last.texture == item.texture && last.blend == item.blend && last.doubleSided == item.doubleSided &&
-                last.depthTest == item.depthTest) {
+                last.depthTest == item.depthTest && last.rim == item.rim) {
                 last.indexCount += item.indexCount;
                 continue;
             }
         }
-        frame_.batches.push_back(
-            DrawBatch3D{item.texture, item.blend, item.doubleSided, firstIndex, item.indexCount, item.depthTest});
+        frame_.batches.push_back(DrawBatch3D{item.texture, item.blend, item.doubleSided, firstIndex, item.indexCount,
+                                             item.depthTest, item.rim});
     }
     pass.batchCount = static_cast<std::uint32_t>(frame_.batches.size()) - pass.firstBatch;
 
@@ -288,6 +289,7 @@ void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const glm::mat4
     draw.textureOverride = properties.texture;
     draw.texture = properties.texture ? properties.texture.get() : material->texture.get();
     draw.layer = layer;
+    draw.rim = HasRim(*material, properties);
     BakeMesh(*mesh, *material, matrix, properties, draw.baked);
 }
 

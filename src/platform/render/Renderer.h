@@ -107,6 +107,7 @@ private:
         std::shared_ptr<Texture> textureOverride;
         const Texture* texture;
         int layer;
+        bool rim;
         BakedMesh baked;
     };
     std::vector<QueuedDraw> queued_;

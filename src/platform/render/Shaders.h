@@ -2,7 +2,9 @@
 #pragma once
 
 // Shader bodies without their #version line: the backend prefixes "#version 330 core" on
-// the desktop or "#version 300 es" plus precision lines on phones.
+// the desktop or "#version 300 es" plus precision lines on phones, and the variant's defines:
+// TEXTURED (else the colour alone, as most of the board is) and RIM (the fresnel term).
+// Software GL shades every input of every fragment, so a draw leaves out what it does not use.
 namespace engine::shaders {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -13,30 +15,42 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aRim;
 layout(location = 5) in vec4 aParams;
 uniform mat4 uViewProj;
-out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 out vec4 vColor;
+out vec2 vParams;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef RIM
+out vec3 vWorld;
 out vec4 vRim;
-out vec4 vParams;
+#endif
 void main() {
-    vWorld = aPosition;
     vNormal = aNormal;
-    vUv = aUv;
     vColor = aColor;
+    vParams = aParams.xy;
+#ifdef TEXTURED
+    vUv = aUv;
+#endif
+#ifdef RIM
+    vWorld = aPosition;
     vRim = aRim;
-    vParams = aParams;
+#endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 in vec4 vColor;
+in vec2 vParams;
+#ifdef TEXTURED
+in vec2 vUv;
+#endif
+#ifdef RIM
+in vec3 vWorld;
 in vec4 vRim;
-in vec4 vParams;
+#endif
 uniform sampler2D uTex;
 uniform vec3 uSky;
 uniform vec3 uEquator;
@@ -46,7 +60,11 @@ uniform vec3 uLightColor;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     vec4 base = texture(uTex, vUv) * vColor;
+#else
+    vec4 base = vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     vec3 colour = base.rgb;
@@ -58,12 +76,14 @@ void main() {
         float wrapped = max((dot(n, uLightDir) + 0.25) / 1.25, 0.0);
         colour = base.rgb * (ambient * 0.75 + uLightColor * wrapped * 0.6);
     }
+#ifdef RIM
     if (vRim.a > 0.0) {
         vec3 toEye = normalize(uCameraPos - vWorld);
         float fresnel = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), vParams.y * 16.0);
         colour += vRim.rgb * fresnel * vRim.a;
         alpha = clamp(alpha + fresnel * vRim.a, 0.0, 1.0);
     }
+#endif
     fragColor = vec4(colour, alpha);
 }
 )";
@@ -73,22 +93,32 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
+#ifdef TEXTURED
 out vec2 vUv;
+#endif
 out vec4 vColor;
 void main() {
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = uProj * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSpriteFragment = R"(
+#ifdef TEXTURED
 in vec2 vUv;
-in vec4 vColor;
 uniform sampler2D uTex;
+#endif
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
+#ifdef TEXTURED
     fragColor = texture(uTex, vUv) * vColor;
+#else
+    fragColor = vColor;
+#endif
 }
 )";
 

@@ -385,6 +385,14 @@ TEST(Renderer, RimAndAlphaOverridesAreBakedPerObject) {
     EXPECT_EQ(vb.rim, glm::u8vec4(255, 0, 0, 128));
     EXPECT_EQ(vb.color.a, 26) << "alpha override halves the material alpha";
     EXPECT_EQ(ghost->color.a, 0.2f) << "the shared material is untouched";
+    // The batch says it has a rim, so it is drawn with the rim's shading; a rim turned off
+    // on one object puts it in a batch without.
+    ASSERT_EQ(f.batches.size(), 1u);
+    EXPECT_TRUE(f.batches[0].rim);
+    b.SetRim(0.0f, {1, 0, 0});
+    const RenderFrame& g = s.renderer.BuildFrame();
+    ASSERT_EQ(g.batches.size(), 2u);
+    EXPECT_NE(g.batches[0].rim, g.batches[1].rim);
 }
 
 }  // namespace
