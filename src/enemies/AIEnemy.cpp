@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/AppData.h"
 #include "core/EnumNames.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/MyEnemyVision.h"
@@ -25,6 +26,8 @@
 namespace {
 
 constexpr float kBoundaryStandOff = 0.75f;
+// The height enemies patrol at; their cones' eyes sit at the hero's waist from there.
+constexpr float kPatrolHeight = 0.5f;
 constexpr float kPatrolRayLength = 100.0f;
 
 int Reverse(int d) { return d ^ 1; }  // 0<->1, 2<->3
@@ -59,6 +62,13 @@ void AIEnemy::OnEnable() {
 }
 
 void AIEnemy::Init(int /*_index*/) {
+    // The cone lesson's soldiers never walk: they stand at the height the others patrol at,
+    // or their cones would look under the hero.
+    if (AppData::instance().teaching == 2) {
+        glm::vec3 at = transform().position();
+        at.y = kPatrolHeight;
+        transform().SetPosition(at);
+    }
     // Until the level picks a jump point the enemy jumps back to where it was placed.
     if (aiEndPoint) aiEndPoint->transform().SetPosition(transform().position());
     oldMoveDirection = -1;
@@ -204,7 +214,7 @@ void AIEnemy::Test(bool _start, bool _start2) {
         found = true;
     }
     if (found) {
-        stop = glm::vec3(at.x, 0.5f, at.z);
+        stop = glm::vec3(at.x, kPatrolHeight, at.z);
         switch (moveDirection) {
             case 0: stop.x = from.x + standOff; break;
             case 1: stop.x = from.x - standOff; break;
@@ -212,7 +222,7 @@ void AIEnemy::Test(bool _start, bool _start2) {
             default: stop.z = from.z + standOff; break;
         }
     }
-    endPoint = glm::vec3(stop.x, 0.5f, stop.z);
+    endPoint = glm::vec3(stop.x, kPatrolHeight, stop.z);
     static constexpr float kYaw[4] = {-90.0f, 90.0f, 0.0f, 180.0f};
     endQu = engine::Transform::EulerToQuat({0, kYaw[moveDirection], 0});
 
@@ -325,7 +335,9 @@ void AIEnemy::ShowVision(bool show) {
 }
 
 void AIEnemy::HideVision() {
-    if (!moveBoolIng || !myEnemyVision || !showVision) return;
+    // The cone lesson's enemies never walk, yet must be seen watching.
+    const bool watching = moveBoolIng || AppData::instance().teaching == 2;
+    if (!watching || !myEnemyVision || !showVision) return;
     if (!dieBool)
         ShowVision(true);
     else if (kind() != Enums::AiEnemyId::aiEnemy16)

@@ -85,6 +85,7 @@ void MyEnemyVision::Init() {
     mesh = GetComponent<engine::MeshRenderer>();
     testPlayerBool = false;
     swept_ = wasSliding_ = false;
+    lessonHeld_ = heroSeen_ = false;
     outlineValid_ = false;
     Init1();
 }
@@ -230,6 +231,8 @@ void MyEnemyVision::Refresh() {
         }
         rim_.push_back(vertex);
     }
+    if (!heroSeen_) lessonHeld_ = false;
+    heroSeen_ = false;
     vertices_ = rim_;
     if (fan_ && !playerControl) {
         DrawFan(false);
@@ -300,20 +303,30 @@ void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {
     if (!aiEnemy || !player) return;
     PlayerControl* hero = PlayerControl::instance();
     auto* trigger = struck->GetComponent<PlayerTrigger>();
-    if (!hero || !hero->gameStart || hero->invincible || !trigger || aiEnemy->jumpIng) return;
+    if (!hero || !trigger || aiEnemy->jumpIng) return;
     if (!trigger->playerControl || trigger->playerControl->dieBool) return;
     if (AppData::instance().teaching == 2) {
-        if (RunDlg* run = RunDlg::instance()) run->ShowTeach(true);
-        hero->gameStart = false;
-        aiEnemy->PlayAnim(aiEnemy->atkAnimName, true);
+        ConeLesson(*hero);
         return;
     }
+    if (!hero->gameStart || hero->invincible) return;
     if (aiEnemy->kind() == Enums::AiEnemyId::aiEnemy16) {
         aiEnemy->Blast();
         return;
     }
     aiEnemy->StartTimeAttack();
     testPlayerBool = true;
+}
+
+void MyEnemyVision::ConeLesson(PlayerControl& hero) {
+    heroSeen_ = true;
+    // Once per entry: a hero let go inside the cone slides on, instead of being stopped
+    // again on the next refresh, and again, until it has crept out.
+    if (lessonHeld_ || !hero.gameStart || hero.invincible) return;
+    lessonHeld_ = true;
+    if (RunDlg* run = RunDlg::instance()) run->ShowTeach(true);
+    hero.gameStart = false;
+    aiEnemy->PlayAnim(aiEnemy->atkAnimName, true);
 }
 
 bool MyEnemyVision::StrikeRay(const glm::vec3& origin, const glm::vec3& dir) {

@@ -90,6 +90,8 @@ private:
     // its colours and triangles.
     void DrawFan(bool rebuild);
     void EnemyRay(const glm::vec3& origin, const glm::vec3& dir);
+    // The tutorial's cone lesson: the hero walking in stops play under the hint panel.
+    void ConeLesson(PlayerControl& hero);
     // False when the hero is dead: the refresh stops at once.
     bool StrikeRay(const glm::vec3& origin, const glm::vec3& dir);
     // What a slide passed through since the last refresh is struck too: a fast hero may
@@ -124,4 +126,7 @@ private:
     glm::quat outlineRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     float outlineRange_ = 0.0f;
     int raysCast_ = 0;
+    // The lesson stopped the hero in this cone, and the last refresh still saw it there.
+    bool lessonHeld_ = false;
+    bool heroSeen_ = false;
 };

@@ -180,6 +180,18 @@ TEST_F(EnemyTest, TutorialSecondStepPausesTheRunInsteadOfHurting) {
     EXPECT_FALSE(hero->gameStart);
     EXPECT_FALSE(enemy.attackBool);
     EXPECT_FLOAT_EQ(hero->bloodVolume, 1000);
+
+    // Let go inside the cone, the hero moves on: the hint does not stop it there again.
+    hero->gameStart = true;
+    Step(5);
+    EXPECT_TRUE(hero->gameStart);
+    // Out of sight and back in: a new entry is a new lesson.
+    PlaceHero({50, 0, 50});
+    Step(2);
+    PlaceHero({0, 0, 1.2f});
+    Step(2);
+    EXPECT_FALSE(hero->gameStart);
+    EXPECT_FLOAT_EQ(hero->bloodVolume, 1000);
 }
 
 TEST_F(EnemyTest, PassiveConeReportsAnInvincibleHeroAndObstaclesHide) {

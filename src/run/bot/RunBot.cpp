@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/AppData.h"
 #include "core/GameReport.h"
 #include "enemies/AIEnemy.h"
 #include "enemies/AiBullet.h"
@@ -89,6 +90,8 @@ game::SlidePlanner RunBot::ReadBoard() {
     if (PlayerControl* hero = PlayerControl::instance()) plan.reach = std::max(hero->visionDes, 0.5f);
     const EnemyPool* enemies = EnemyPool::instance();
     const bool walking = !enemies || enemies->aiMoveBool;
+    // The cone lesson's cones only stop play for a hint: walking in is the lesson.
+    const bool harmlessCones = AppData::instance().teaching == 2;
     if (enemies)
         for (const auto& ref : enemies->itemList) {
             Pooled_BehaviorUnit* unit = ref.Get();
@@ -103,7 +106,7 @@ game::SlidePlanner RunBot::ReadBoard() {
             if (enemy && enemy->jumpIng && enemy->aiEndPoint) at = enemy->aiEndPoint->transform().position();
             at.y = 0.0f;
             plan.targets.push_back(at);
-            if (!enemy || enemy->jumpIng || enemy->jumpEndStop) continue;
+            if (!enemy || enemy->jumpIng || enemy->jumpEndStop || harmlessCones) continue;
             // Its sight: the cone as it looks now, or the way it turns to next.
             MyEnemyVision* cone = enemy->myEnemyVision;
             const bool coneOut = cone && cone->gameObject().activeInHierarchy();
