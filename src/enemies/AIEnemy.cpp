@@ -292,7 +292,6 @@ void AIEnemy::LateUpdate() { LateStep(); }
 
 void AIEnemy::LateStep() {
     if (!aiAnim || VideoPlaying()) return;
-    if (enpcHealthBar.object) enpcHealthBar.object->transform().SetRotation(glm::quat(1, 0, 0, 0));
     PlayerControl* hero = PlayerControl::instance();
     if (dieBool || (hero && hero->stopBool)) return;
     EnemyPool* pool = EnemyPool::instance();

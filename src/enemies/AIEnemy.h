@@ -25,6 +25,7 @@ class Transform;
 }  // namespace engine
 
 class EfItem;
+class EnemyLabel;
 class MyEnemyVision;
 
 // One enemy of the board, taken from the enemy pool for a level and handed back when it
@@ -92,6 +93,7 @@ public:
     MyEnemyVision* myEnemyVision = nullptr;
     engine::Tween tweener;
     HealthBar enpcHealthBar;
+    EnemyLabel* enemyLabel = nullptr;  // the plate on enpcHealthBar's object
     glm::quat qu0{1, 0, 0, 0}, endQu{1, 0, 0, 0};
     engine::Transform* bloodLossParent = nullptr;
     bool skill_5Bool = false;

@@ -8,6 +8,7 @@
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfItem.h"
 #include "enemies/EfPool.h"
+#include "enemies/EnemyLabel.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/Obstacles.h"
@@ -320,4 +321,6 @@ void AIEnemy::RefreshAtkHp() {
     }
     for (size_t i = 0; i < aiAtkHPInfo.showHpType.size(); ++i)
         if (aiAtkHPInfo.showHpType[i]) aiAtkHPInfo.showHpType[i]->SetActive(static_cast<int>(i) == showAtkHpFour);
+    if (enemyLabel)
+        enemyLabel->Refresh(enemyPropItem.atk, static_cast<int>(hp), enpcHealthBar.value, enpcHealthBar.maxValue);
 }

@@ -9,6 +9,7 @@
 #include "enemies/AIFrameEvent.h"
 #include "enemies/AiBullet.h"
 #include "enemies/AiBulletPool.h"
+#include "enemies/EnemyLabel.h"
 #include "enemies/EnemyPool.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/HazardTemplates.h"
@@ -121,7 +122,8 @@ void BuildEnemy(GameObject& go, Id id) {
     enemy.bulletPoint2 = &Child(rotate, "BulletPoint2", glm::vec3(-0.25f, 0.9f, 0.2f) * scale).transform();
     enemy.bulletEndPoint = &Child(rotate, "BulletEndPoint", glm::vec3(0, 0.5f, 3.0f)).transform();
     enemy.icePoint = &Child(go, "IcePoint", {0, 0.1f, 0}).transform();
-    enemy.bloodLossParent = &Child(go, "BloodLossParent", {0, 1.6f * scale, 0}).transform();
+    // Hit numbers rise beside the body, below the plate over the head, so they never cover it.
+    enemy.bloodLossParent = &Child(go, "BloodLossParent", glm::vec3(0.6f, 0.7f, 0) * scale).transform();
 
     GameObject* hand = Part(model, "handR") ? Part(model, "handR") : &rotate;
     for (const std::string& w : WeaponsOf(id)) {
@@ -146,31 +148,11 @@ void BuildEnemy(GameObject& go, Id id) {
         }
     }
 
-    // Health bar and labels over the head.
+    // The plate over the head: attack, health and its bar.
     // High enough that the head seen from the run camera leaves the numbers whole.
-    GameObject& bar = Child(go, "HealthBar", {0, 2.0f * scale, 0});
+    GameObject& bar = Child(go, "HealthBar", {0, EnemyLabel::kHeight * scale, 0});
     enemy.enpcHealthBar.object = &bar;
-    GameObject& labels = Child(bar, "AtkHp");
-    auto label = [](GameObject& at, glm::vec4 colour, glm::vec2 anchor) -> engine::TextLabel& {
-        auto& text = at.AddComponent<engine::TextLabel>();
-        text.characterSize = 0.005f;
-        text.outline = 2;
-        text.color = colour;
-        text.anchor = anchor;
-        return text;
-    };
-    enemy.aiAtkHPInfo.atkText = &label(Child(labels, "AtkText", {-0.08f, 0, 0}), {1.0f, 0.55f, 0.25f, 1.0f}, {1, 0.5f});
-    GameObject& icons = Child(labels, "HpIcons", {0.12f, 0, 0});
-    GameObject& number = Child(labels, "HpNumber", {0.08f, 0, 0});
-    enemy.aiAtkHPInfo.hpText = &label(number, {1, 1, 1, 1}, {0, 0.5f});
-    enemy.aiAtkHPInfo.showHpType = {&icons, &number};
-    static auto heart = engine::Material::Unlit({0.95f, 0.25f, 0.3f, 1.0f});
-    for (int i = 0; i < 3; ++i) {
-        GameObject& icon = Child(icons, "HpIcon", {0.16f * static_cast<float>(i), 0, 0});
-        icon.transform().SetLocalScale(glm::vec3(0.12f));
-        icon.AddComponent<engine::MeshRenderer>(engine::Mesh::Primitive(engine::PrimitiveType::Sphere), heart);
-        enemy.aiAtkHPInfo.hpIconList.push_back(&icon);
-    }
+    enemy.enemyLabel = &EnemyLabel::Build(bar, enemy.aiAtkHPInfo);
 
     // The danger fan on the floor, shown while the enemy walks or attacks.
     GameObject& vision = Child(go, "MyEnemyVision", {0, 0.05f, 0});

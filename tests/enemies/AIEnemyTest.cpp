@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "AIEnemyFixture.h"
 #include "core/EnumNames.h"
+#include "enemies/EnemyLabel.h"
 #include "platform/anim/Animator.h"
+#include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 
 namespace enemies_test {
@@ -275,6 +278,47 @@ TEST_F(EnemyTest, HealthLabelsSwitchToIconsAtThreeOrLess) {
     EXPECT_EQ(enemy.showAtkHpFour, 1);
     EXPECT_EQ(enemy.aiAtkHPInfo.hpText->text, "x12");
     EXPECT_TRUE(enemy.aiAtkHPInfo.showHpType[1]->activeSelf());
+}
+
+// The plate over the head: its bar follows the health, an enemy without a blow of its own
+// shows no attack, and a plate that would stick out of the screen slides back in.
+TEST_F(EnemyTest, PlateBarFollowsHealthAndKeepsInsideTheScreen) {
+    enemies->aiMoveBool = false;
+    AIEnemy& enemy = Spawn(Enums::AiEnemyId::aiEnemy13, {0, 0.5f, 0}, 45, 40, 7);
+    ASSERT_NE(enemy.enemyLabel, nullptr);
+    EXPECT_FLOAT_EQ(enemy.enemyLabel->fill(), 1.0f);
+    enemy.ReduceBloodVolume(10, false);
+    EXPECT_FLOAT_EQ(enemy.enemyLabel->fill(), 0.75f);
+    engine::GameObject* attackRow = engine::GameObject::Find("AtkRow");
+    ASSERT_NE(attackRow, nullptr);
+    EXPECT_TRUE(attackRow->activeSelf());
+    enemy.enemyPropItem.atk = 0;
+    enemy.RefreshAtkHp();
+    EXPECT_FALSE(attackRow->activeSelf()) << "no \"x0\" over a bomb";
+
+    // A camera looking down the board: the enemy at its right edge keeps its plate whole.
+    engine::GameObject& eye = engine::GameObject::Create(world, "Main Camera");
+    eye.SetTag("MainCamera");
+    auto& camera = eye.AddComponent<engine::Camera>();
+    eye.transform().SetPosition({0, 6, -4});
+    eye.transform().SetLocalEulerAngles({50, 0, 0});
+    Step();
+    const float width = enemy.enemyLabel->width();
+    auto edges = [&] {
+        const glm::vec3 at = enemy.enemyLabel->transform().position();
+        const glm::vec3 right = eye.transform().rotation() * glm::vec3(1, 0, 0) * (width / 2);
+        return std::pair(camera.WorldToScreenPoint(at - right).x, camera.WorldToScreenPoint(at + right).x);
+    };
+    EXPECT_FLOAT_EQ(enemy.enemyLabel->shift(), 0.0f) << "in the middle nothing moves";
+    // Find the place where the unshifted plate would cross the right edge.
+    float x = 0.0f;
+    while (camera.WorldToScreenPoint({x + width / 2, 2.5f, 0.0f}).x < camera.pixelWidth() + 20.0f) x += 0.1f;
+    enemy.transform().SetPosition({x, 0.5f, 0});
+    Step();
+    EXPECT_LT(enemy.enemyLabel->shift(), 0.0f);
+    const auto [left, rightEdge] = edges();
+    EXPECT_LE(rightEdge, camera.pixelWidth()) << left;
+    EXPECT_GT(left, 0.0f);
 }
 
 TEST_F(EnemyTest, EveryKindBuildsWithItsStates) {
