@@ -130,6 +130,8 @@ void AIEnemy::ReduceBloodVolume(float _volume, bool _jump) {
     if (IsBossBarKind(kind()))
         if (RunDlg* run = RunDlg::instance()) run->ReduceBossBlood(enemyPropItem.hp);
     Effect(5, glm::vec3(0.0f), bloodLossParent, bloodNum, false);
+    // A blade's strike throws sparks off the body; poison ticks do not.
+    if (_jump) Effect(EfPool::kHitSparks, transform().position(), nullptr);
     if (enemyPropItem.hp > 0.0f) StartCoroutine(HitFlash());
     if (!jumpIng && aiEndPoint)
         if (ScenesInfo* scenes = ScenesInfo::instance())

@@ -19,6 +19,7 @@ public:
     static constexpr const char* kOwnerName = "EfPool";
     static constexpr int kWorldCoin = 2;
     static constexpr int kUICoin = 3;
+    static constexpr int kHitSparks = 25;  // where a strike lands on an enemy
 
     glm::quat qu180 = engine::Transform::EulerToQuat({-180, 0, 0});
     glm::quat qu17 = engine::Transform::EulerToQuat({-49, 370, -104});

@@ -141,7 +141,7 @@ bool EffectCatalog::Parse(const json& j, const std::string& source, std::vector<
         }
         EffectDesc d;
         Reader r(e, where, errors);
-        r.Known({"index", "name", "allTime", "model", "number", "harm", "clip", "particles"});
+        r.Known({"index", "name", "allTime", "model", "number", "harm", "clip", "looks", "particles"});
         if (!e.contains("index")) r.Fail("index", "missing");
         r.Get("index", d.index);
         r.Get("name", d.name);
@@ -150,6 +150,7 @@ bool EffectCatalog::Parse(const json& j, const std::string& source, std::vector<
         r.Get("number", d.number);
         r.Get("harm", d.harm);
         r.Get("clip", d.clip);
+        r.Get("looks", d.looks);
         if (d.allTime <= 0) r.Fail("allTime", "not above 0");
         if (d.harm < 0) r.Fail("harm", "below 0");
         if (d.model.find_first_of("/\\") != std::string::npos || d.model.find("..") != std::string::npos)

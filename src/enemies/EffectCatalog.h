@@ -34,8 +34,9 @@ struct EffectDesc {
     int allTime = 150;
     std::string model;  // assets/models/items/<model>.json
     bool number = false;
-    float harm = 0;    // radius of the harmful volume; 0: none
-    std::string clip;  // played whenever the effect appears
+    float harm = 0;      // radius of the harmful volume; 0: none
+    std::string clip;    // played whenever the effect appears
+    bool looks = false;  // its particles draw from the looks stream, not from play's
     std::vector<ParticleDesc> particles;
 };
 

@@ -110,7 +110,7 @@ void BuildEffect(GameObject& go, int index) {
     if (!desc->model.empty()) HazardTemplates::AddModel(go, "items", desc->model);
     if (desc->number) AddNumber(ef);
     if (desc->harm > 0) AddHarmVolume(ef, desc->harm);
-    for (const ParticleDesc& p : desc->particles) AddParticles(go, p);
+    for (const ParticleDesc& p : desc->particles) AddParticles(go, p).looksStream = desc->looks;
     std::string clip = desc->clip;
     if (desc->number && clip.empty()) clip = "NumberRise";  // the rise and pop of every number
     if (!clip.empty()) {

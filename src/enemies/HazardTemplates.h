@@ -25,7 +25,7 @@ namespace game {
 // barrels and chests, the door of the far wall, and the effects by index. Each template
 // is a builder, so a pool makes its units from it; nothing here lives beyond its call.
 struct HazardTemplates {
-    static constexpr int kEffectCount = 25;
+    static constexpr int kEffectCount = 26;
 
     static engine::Prefab Obstacle(Enums::ObstaclesId id);
     static engine::Prefab ItemObstacle(Enums::ItemObsType type);

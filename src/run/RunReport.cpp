@@ -3,6 +3,9 @@
 
 #include "core/AppData.h"
 #include "core/GameReport.h"
+#include "enemies/EfItem.h"
+#include "enemies/EfPool.h"
+#include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "run/CameraMove.h"
@@ -12,6 +15,7 @@
 #include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
+#include "run/Teach.h"
 
 namespace game {
 
@@ -31,6 +35,15 @@ nlohmann::ordered_json RunReport::Build() {
         left = c ? c->allTime2 : (s ? s->allTime : 0);
     }
     out["left"] = left;
+    // The dial's pulse: its scale now and the clip last asked of it.
+    const LimitCounter* counter = nullptr;
+    if (steps)
+        counter = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
+    else
+        counter = hooks.runCountDown ? hooks.runCountDown() : nullptr;
+    const engine::Animation* dial = counter ? counter->anim.Get() : nullptr;
+    out["limitScale"] = dial ? dial->transform().localScale().x : 1.0f;
+    out["limitClip"] = counter ? counter->lastAnim() : std::string();
     out["targets"] = s ? s->allKillEnemyNum : 0;
     out["kills"] = s ? s->killEnemyNum : 0;
     const char* outcome = "playing";
@@ -53,6 +66,24 @@ nlohmann::ordered_json RunReport::Build() {
     out["bossBar"] = dlg && dlg->bossBlood && dlg->bossBlood->activeSelf();
     const CameraMove* camera = CameraMove::instance();
     out["cameraShakes"] = camera ? camera->shakes() : 0;
+    out["redWarning"] = dlg && dlg->redWarning && dlg->redWarning->gameObject().activeInHierarchy();
+    // Coins on their way to the counter, world and interface bursts alike.
+    int coins = 0;
+    if (const EfPool* pool = EfPool::instance())
+        for (const auto& unit : pool->itemList)
+            if (const EfItem* coin = unit.Get();
+                coin && (coin->index == EfPool::kWorldCoin || coin->index == EfPool::kUICoin))
+                ++coins;
+    out["coinsInFlight"] = coins;
+    // The tutorial panel: whether it holds play, and what it says.
+    const engine::GameObject* panel = dlg ? dlg->teach : nullptr;
+    const Teach* teach = panel ? panel->GetComponent<Teach>() : nullptr;
+    nlohmann::ordered_json tutorial;
+    tutorial["teaching"] = AppData::instance().teaching;
+    tutorial["shown"] = panel && panel->activeInHierarchy();
+    tutorial["text"] = teach ? teach->str : std::string();
+    tutorial["gameStart"] = p && p->gameStart;
+    out["teach"] = tutorial;
     return out;
 }
 

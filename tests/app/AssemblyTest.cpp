@@ -36,7 +36,7 @@ TEST(AssemblyTest, PoolsHoldEveryTemplateUnderTheirParentWithTheBoardsLayersName
     EXPECT_EQ(&ObstaclesPool::instance()->transform().parent()->gameObject(), &root);
     EXPECT_EQ(ObstaclesPool::instance()->itemPrefab.size(), 26u);
     EXPECT_EQ(ItemObsPool::instance()->itemPrefab.size(), 3u);
-    EXPECT_EQ(EfPool::instance()->itemPrefab.size(), 25u);
+    EXPECT_EQ(EfPool::instance()->itemPrefab.size(), 26u);  // the 25 run effects and the hit sparks
     EXPECT_EQ(AiBulletPool::instance()->itemPrefab.size(), 6u);
     const auto& enemies = EnemyPool::instance()->itemPrefab;
     ASSERT_EQ(enemies.size(), static_cast<size_t>(game::EnumCount<Enums::AiEnemyId>()));

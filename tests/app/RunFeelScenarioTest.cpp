@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -28,6 +29,47 @@ nlohmann::json Play(const std::vector<std::string>& extra, const TempDir& dir, c
     const auto run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return nlohmann::json::parse(ReadFile(dir.path() / "r.json"));
+}
+
+// A player in the middle of the tutorial: the record says which tutorial level comes next.
+void SaveInTutorial(const TempDir& dir, int teaching) {
+    std::filesystem::create_directories(dir.path() / "data");
+    const nlohmann::json record = {{"teaching", teaching}};
+    std::ofstream(dir.path() / "data" / "prefs.json") << nlohmann::json{{"AppData", record.dump()}}.dump();
+}
+
+// The second tutorial level teaches the cone: the soldiers stand watching, and the only way
+// to one runs through its cone. Walking in stops play under the hint, in either language;
+// the close button lets the slide go on to the kill, and the hint does not stop the hero
+// again inside the same cone.
+TEST(RunFeelScenarioTest, TheSecondTutorialLevelStopsPlayInTheConeUntilTheHintCloses) {
+    const std::string walkIn = "150 swipe left\n200 swipe up\n";
+    struct Case {
+        const char* language;
+        const char* hint;
+    };
+    for (const Case& c : {Case{"chinese", "角色靠近敌人检测区域会受伤"},
+                          Case{"english", "Entering the enemy's redzone will be attacked"}}) {
+        TempDir stopped;
+        SaveInTutorial(stopped, 2);
+        const auto held = Play({"--frames", "300", "--language", c.language}, stopped, walkIn)["run"];
+        EXPECT_EQ(held["teach"]["teaching"], 2);
+        EXPECT_TRUE(held["teach"]["shown"].get<bool>()) << held.dump();
+        EXPECT_EQ(held["teach"]["text"], c.hint);
+        EXPECT_FALSE(held["teach"]["gameStart"].get<bool>());
+        const auto at = held["hero"]["position"];
+        EXPECT_NEAR(at[0].get<double>(), -3.0, 0.01);
+        EXPECT_GT(at[2].get<double>(), 1.0) << "stopped on its way up, in the cone";
+        EXPECT_LT(at[2].get<double>(), 7.0);
+        EXPECT_EQ(held["kills"], 1) << "the board it broke on the way";
+    }
+    TempDir freed;
+    SaveInTutorial(freed, 2);
+    const auto on = Play({"--frames", "420"}, freed, walkIn + "330 tap TeachCloseBtn\n")["run"];
+    EXPECT_FALSE(on["teach"]["shown"].get<bool>()) << on.dump();
+    EXPECT_TRUE(on["teach"]["gameStart"].get<bool>());
+    EXPECT_EQ(on["kills"], 2);
+    EXPECT_NEAR(on["hero"]["position"][2].get<double>(), 7.5, 0.01);
 }
 
 // Level 3 counts moves and starts the hero beside an obstacle on its left: swiping into it,

@@ -67,34 +67,38 @@ void ParticleSystem::Emit(int count) {
     const Transform& t = transform();
     const glm::vec3 origin = worldSpace ? t.position() : glm::vec3(0.0f);
     const glm::quat rotation = worldSpace ? t.rotation() : glm::quat(1, 0, 0, 0);
+    const bool looks = looksStream;
+    auto range = [looks](float min, float max) {
+        return looks ? Random::LookRange(min, max) : Random::Range(min, max);
+    };
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         glm::vec3 offset(0.0f), direction(0, 1, 0);
         switch (shape) {
             case Shape::Point: break;
             case Shape::Sphere: {
-                const float z = Random::Range(-1.0f, 1.0f);
-                const float a = Random::Range(0.0f, glm::two_pi<float>());
+                const float z = range(-1.0f, 1.0f);
+                const float a = range(0.0f, glm::two_pi<float>());
                 const float r = std::sqrt(std::max(0.0f, 1 - z * z));
                 direction = glm::vec3(r * std::cos(a), z, r * std::sin(a));
-                offset = direction * shapeRadius * Random::value();
+                offset = direction * shapeRadius * range(0.0f, 1.0f);
                 break;
             }
             case Shape::Cone:
             case Shape::Circle: {
-                const float a = Random::Range(0.0f, glm::two_pi<float>());
+                const float a = range(0.0f, glm::two_pi<float>());
                 const float spread =
-                    glm::radians(shape == Shape::Cone ? coneAngle : 90.0f) * std::sqrt(Random::value());
+                    glm::radians(shape == Shape::Cone ? coneAngle : 90.0f) * std::sqrt(range(0.0f, 1.0f));
                 direction = glm::vec3(std::sin(spread) * std::cos(a), std::cos(spread), std::sin(spread) * std::sin(a));
-                offset = glm::vec3(std::cos(a), 0, std::sin(a)) * shapeRadius * Random::value();
+                offset = glm::vec3(std::cos(a), 0, std::sin(a)) * shapeRadius * range(0.0f, 1.0f);
                 break;
             }
         }
         Particle p;
         p.position = origin + rotation * offset;
-        p.velocity = rotation * direction * Random::Range(startSpeed.x, startSpeed.y);
+        p.velocity = rotation * direction * range(startSpeed.x, startSpeed.y);
         p.age = 0;
-        p.lifetime = std::max(0.01f, Random::Range(startLifetime.x, startLifetime.y));
-        p.size = Random::Range(startSize.x, startSize.y);
+        p.lifetime = std::max(0.01f, range(startLifetime.x, startLifetime.y));
+        p.size = range(startSize.x, startSize.y);
         particles_.push_back(p);
     }
 }

@@ -45,6 +45,9 @@ public:
     float shapeRadius = 0.1f;
     float coneAngle = 25.0f;  // degrees around the object's up axis
     bool worldSpace = true;   // particles stay where they were emitted when the object moves
+    // Draw from the looks stream: an effect added later leaves the draws of play, and so the
+    // way a seed plays, as they were.
+    bool looksStream = false;
 
     // Particles
     glm::vec2 startLifetime{1.0f, 1.0f};  // min, max seconds
