@@ -67,7 +67,7 @@ public:
     bool gameStart = false;
     bool gameOver = false;  // every target down: no further swipe
     bool dieBool = false;
-    bool gameResult = false;  // the win completed the level (or the scene)
+    bool gameResult = false;  // the run is won, as the result screen reads it
     bool stopBool = false;    // paused
     bool invincible = false;  // just revived
 

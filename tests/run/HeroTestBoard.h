@@ -4,12 +4,15 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/RunAssembly.h"
 #include "core/AppData.h"
+#include "enemies/EfItem.h"
+#include "enemies/EfPool.h"
 #include "platform/input/InputSystem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Paths.h"
@@ -76,6 +79,14 @@ public:
     }
     // The pools of the game scene with every effect the hero shows.
     void Pools() { game::BuildPools(world, engine::GameObject::Create(world, "Pools").transform()); }
+    // The effects the effect pool has out: kind and number of each, in the order asked for.
+    static std::vector<std::pair<int, int>> Effects() {
+        std::vector<std::pair<int, int>> out;
+        if (EfPool* pool = EfPool::instance())
+            for (const auto& ref : pool->itemList)
+                if (const EfItem* e = ref.Get()) out.emplace_back(e->index, e->bloodNum);
+        return out;
+    }
 
     engine::InputSystem& input() { return world.Service<engine::InputSystem>(); }
     glm::vec3 heroPosition() const { return hero->moveObj->transform().position(); }
