@@ -363,3 +363,26 @@ std::string AppData::MakeId() {
     const auto end = std::to_chars(text, text + sizeof text, seed, std::chars_format::general, 7).ptr;
     return Utils::GetMD5(std::string_view(text, static_cast<size_t>(end - text)));
 }
+
+int AppData::SceneFirstLevel(int scene) const {
+    int lvId = 1;
+    for (int i = 0; i < scene; ++i)
+        lvId += i < static_cast<int>(scenesLevelAll.size()) ? scenesLevelAll[static_cast<std::size_t>(i)] : 60;
+    return lvId;
+}
+
+int AppData::SceneOfLevel(int lvId) const {
+    int scene = 0;
+    while (scene + 1 < kSceneCount && lvId >= SceneFirstLevel(scene + 1)) ++scene;
+    return scene;
+}
+
+const std::vector<int>& AppData::SceneBossLevels(int scene) const {
+    static const std::vector<int> none;
+    switch (scene) {
+        case 0: return grasslandBoss;
+        case 1: return snowBoss;
+        case 2: return OfficeBoss;
+        default: return none;
+    }
+}

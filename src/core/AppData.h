@@ -120,4 +120,12 @@ public:
     // The identity of a fresh record: the device identifier, or when there is none an MD5
     // over the current millisecond and a random draw (32 upper-case hex digits).
     static std::string MakeId();
+
+    // The campaign as the record counts it: the global number of scene `scene`'s first
+    // level, the scene a global level lies in (the last for a level past the end), and a
+    // scene's boss levels (none for the desert).
+    static constexpr int kSceneCount = 4;
+    int SceneFirstLevel(int scene) const;
+    int SceneOfLevel(int lvId) const;
+    const std::vector<int>& SceneBossLevels(int scene) const;
 };

@@ -25,6 +25,7 @@
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "run/bot/RunBot.h"
+#include "screens/TopLevelsDlg.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -75,15 +76,31 @@ bool RunStarter::PrepareRecord(int lvId) {
     AppData& data = AppData::instance();
     if (data.teaching < 4) data.teaching = 4;
     if (!data.teachingBool) data.teachingBool = true;
-    data.lv_Id = lvId;
     ApplyParLoadout(lvId);
-    const int k = (lvId - 1) / 60;
+    return true;
+}
+
+bool RunStarter::Start(int lvId) {
+    if (lvId < 1 || lvId > kMaxLevel) {
+        engine::LogError("no level " + std::to_string(lvId) + " to start: levels run from 1 to " +
+                         std::to_string(kMaxLevel));
+        return false;
+    }
+    AppData& data = AppData::instance();
+    const int scene = data.SceneOfLevel(lvId);
+    const int total = scene < static_cast<int>(data.scenesLevelAll.size())
+                          ? data.scenesLevelAll[static_cast<std::size_t>(scene)]
+                          : 60;
     if (ScenesInfo* s = ScenesInfo::instance()) {
-        s->scenesId = s->themeIndex = k;
-        s->allLv = k < static_cast<int>(data.scenesLevelAll.size()) ? data.scenesLevelAll[static_cast<size_t>(k)] : 60;
+        s->scenesId = s->themeIndex = scene;
+        s->allLv = total;
         s->unLockScenes = false;
         s->killNum = s->totaldamage = 0;
     }
+    data.lv_Id = lvId;
+    // The banner's map: an end, a marker per level (boss levels marked), an end.
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->BuildLevelMap(total, data.SceneBossLevels(scene));
+    StartRun();
     return true;
 }
 
@@ -190,8 +207,7 @@ engine::Routine RunStarter::StartWhenReady() {
     for (int i = 0; i < 5; ++i) co_await engine::NextFrame{};
     waiting_ = false;
     --pendingStarts;
-    if (!PrepareRecord(level)) co_return;
-    StartRun();
+    if (PrepareRecord(level)) Start(level);
 }
 
 ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levelsInfo) {

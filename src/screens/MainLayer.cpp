@@ -26,6 +26,7 @@
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
+#include "run/RunStarter.h"
 #include "screens/EffectItem.h"
 #include "screens/HeroItem.h"
 #include "screens/RunScreenHooks.h"
@@ -371,11 +372,8 @@ void MainLayer::SetType() {
 }
 
 void MainLayer::StartRun() {
-    // The save's current level, with its scene's level controller and map, as a card does.
-    const AppData& data = AppData::instance();
-    int scene = 0;
-    while (scene + 1 < SceneItem::kSceneCount && data.lv_Id >= SceneItem::FirstLevel(data, scene + 1)) ++scene;
-    SceneItem::StartScene(scene, data.lv_Id);
+    // The save's current level, started as a card starts one.
+    game::RunStarter::Start(AppData::instance().lv_Id);
 }
 
 void MainLayer::ShowUpAndBuy(Enums::MainBtnType type) {

@@ -15,13 +15,10 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "run/DatasInfo.h"
 #include "run/RunStarter.h"
-#include "run/ScenesInfo.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
-#include "screens/TopLevelsDlg.h"
 #include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
@@ -41,16 +38,6 @@ bool Unlocked(const AppData& data, int scene) {
 
 bool Complete(const AppData& data, int scene) {
     return Entry(data.scenesLevelOK, scene) >= Entry(data.scenesLevelAll, scene, 60);
-}
-
-const std::vector<int>& BossLevels(const AppData& data, int scene) {
-    static const std::vector<int> none;
-    switch (scene) {
-        case 0: return data.grasslandBoss;
-        case 1: return data.snowBoss;
-        case 2: return data.OfficeBoss;
-        default: return none;
-    }
 }
 
 // Card colours by scene: forest, snow, office, desert.
@@ -73,11 +60,7 @@ std::string SceneItem::Progress(const AppData& data, int scene) {
     return std::to_string(won) + "/" + std::to_string(total);
 }
 
-int SceneItem::FirstLevel(const AppData& data, int scene) {
-    int lvId = 1;
-    for (int i = 0; i < scene; ++i) lvId += Entry(data.scenesLevelAll, i, 60);
-    return lvId;
-}
+int SceneItem::FirstLevel(const AppData& data, int scene) { return data.SceneFirstLevel(scene); }
 
 int SceneItem::NextLevel(const AppData& data, int scene) {
     const int total = Entry(data.scenesLevelAll, scene, 60);
@@ -164,26 +147,9 @@ void SceneItem::BtnClick() {
         Hooks::StatisticsEvent("6", "event_7", nlohmann::json{{"event_7", std::to_string(index)}}.dump());
     }
     lvNum = Entry(data.scenesLevelAll, index, 60);
-    bossLv = BossLevels(data, index);
+    bossLv = data.SceneBossLevels(index);
     Hooks::PlaySound(Enums::SoundId::UIBtn);
-    StartScene(index, NextLevel(data, index));
-}
-
-void SceneItem::StartScene(int scene, int lvId) {
-    AppData& data = AppData::instance();
-    const int total = Entry(data.scenesLevelAll, scene, 60);
-    if (ScenesInfo* s = ScenesInfo::instance()) {
-        s->unLockScenes = false;
-        s->killNum = 0;
-        s->totaldamage = 0;
-        s->scenesId = s->themeIndex = scene;
-        s->allLv = total;
-    }
-    data.lv_Id = lvId;
-    if (DatasInfo* d = DatasInfo::instance()) d->skillChoose = false;
-    // The banner's map: an end, a marker per level (boss levels marked), an end.
-    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->BuildLevelMap(total, BossLevels(data, scene));
-    game::RunStarter::StartRun();
+    game::RunStarter::Start(NextLevel(data, index));
 }
 
 SceneItem& SceneItem::Build(engine::World& world, engine::Transform* parent, int scene, glm::vec2 position) {

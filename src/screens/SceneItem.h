@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "core/AppData.h"
 #include "platform/scene/Behaviour.h"
 
 namespace engine {
@@ -16,15 +17,13 @@ class Transform;
 class World;
 }  // namespace engine
 
-class AppData;
-
 // One scene card of the home screen: the scene's name, its progress "won/total", a play
 // button that starts the scene's next unplayed level, and a lock cover over a scene not yet
 // open, which plays "LockAnim2" once when the scene before it has been completed. The home
 // layer builds the four cards and refreshes them each time it shows; they live with it.
 class SceneItem : public engine::Behaviour {
 public:
-    static constexpr int kSceneCount = 4;
+    static constexpr int kSceneCount = AppData::kSceneCount;
 
     AppData* _thisAppData = nullptr;
     int index = 0;
@@ -58,9 +57,6 @@ public:
     static bool IsOpen(const AppData& data, int scene);
     // Whether scene `scene` is locked and the scene before it is complete.
     static bool IsUnlockDue(const AppData& data, int scene);
-    // Starts global level `lvId` of scene `scene`: the level controller, the music, the
-    // level map of the banner, then the run as every start does.
-    static void StartScene(int scene, int lvId);
 
     // The card of scene `scene` under `parent`, at `position` (size 170 x 150).
     static SceneItem& Build(engine::World& world, engine::Transform* parent, int scene, glm::vec2 position);
