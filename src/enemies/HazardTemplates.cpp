@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "enemies/HazardTemplates.h"
 
-#include <map>
 #include <memory>
 
 #include "enemies/AiBulletPool.h"
@@ -17,10 +16,8 @@
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/anim/Animator.h"
-#include "platform/log/Log.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
-#include "platform/prefs/Paths.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Model.h"
 #include "platform/render/ParticleSystem.h"
@@ -33,16 +30,6 @@ namespace {
 
 using engine::GameObject;
 using engine::ParticleSystem;
-
-std::shared_ptr<const engine::Model> LoadModel(const std::string& folder, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
-    const std::string key = folder + "/" + name;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string error;
-    auto model = engine::Model::Load(engine::Paths::assets() / "models" / folder / (name + ".json"), &error);
-    if (!model) engine::LogError("Hazard model not loaded: " + error);
-    return cache[key] = model;
-}
 
 ParticleSystem::Shape ShapeOf(const std::string& name) {
     if (name == "point") return ParticleSystem::Shape::Point;
@@ -129,7 +116,8 @@ void AddTrigger(GameObject& go, const glm::vec3& size, const glm::vec3& center, 
 }  // namespace
 
 engine::GameObject& HazardTemplates::AddModel(GameObject& parent, const std::string& folder, const std::string& name) {
-    if (auto model = LoadModel(folder, name)) return model->Instantiate(parent.world(), &parent.transform());
+    if (auto model = engine::Model::Get(folder + "/" + name))
+        return model->Instantiate(parent.world(), &parent.transform());
     // A plain grey block keeps a broken model's piece visible and playable.
     static auto fallback = std::make_shared<engine::Material>(glm::vec4(0.6f, 0.6f, 0.6f, 1.0f));
     GameObject& block = GameObject::Create(name, &parent.transform());

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The assembly of the hero object: the controller with its models, weapons, trails,
 // anchors, volumes and displays, and the trail looks it reads.
-#include <map>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -35,21 +34,9 @@ namespace {
 
 constexpr const char* kHeroController = "PlayerHero";
 
-// Models from a sub-folder of assets/models, read once per process.
-std::shared_ptr<const engine::Model> LoadModel(const std::string& folder, const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
-    const std::string key = folder + "/" + name;
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::string error;
-    auto model = engine::Model::Load(engine::Paths::assets() / "models" / folder / (name + ".json"), &error);
-    if (!model) engine::LogError("hero model " + key + ": " + error);
-    cache[key] = model;
-    return model;
-}
-
 engine::GameObject& MakeModel(engine::World& world, const std::string& folder, const std::string& name,
                               engine::Transform* parent) {
-    if (auto model = LoadModel(folder, name)) {
+    if (auto model = engine::Model::Get(folder + "/" + name)) {
         engine::GameObject& go = model->Instantiate(world, parent);
         return go;
     }

@@ -9,19 +9,6 @@
 #include "run/GhostEffect.h"
 #include "run/PlayerControl.h"
 
-namespace {
-
-engine::Transform* FindDeep(engine::Transform& under, const std::string& name) {
-    for (int i = 0; i < under.childCount(); ++i) {
-        engine::Transform* c = under.GetChild(i);
-        if (c->gameObject().name() == name) return c;
-        if (engine::Transform* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 void PlayerControl::ShowPlayerObj() {
     const AppData& data = AppData::instance();
     const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
@@ -29,7 +16,7 @@ void PlayerControl::ShowPlayerObj() {
     if (hero < 0 || hero >= static_cast<int>(playerList.size()) || !playerList[static_cast<size_t>(hero)]) return;
     engine::GameObject& model = *playerList[static_cast<size_t>(hero)];
     // The weapons move to the shown model's hand.
-    if (engine::Transform* slot = FindDeep(model.transform(), "WeaponSlot"))
+    if (engine::Transform* slot = model.transform().FindDeep("WeaponSlot"))
         for (engine::GameObject* w : weaponList)
             if (w) w->transform().SetParent(slot, false);
     const int weapon = data.tryType == Enums::TryType::Weapon ? data.tryId : data.weaponId;

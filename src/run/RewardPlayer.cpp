@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "run/RewardPlayer.h"
 
-#include <map>
 #include <memory>
 
 #include "core/Enums.h"
 #include "platform/anim/Animator.h"
-#include "platform/log/Log.h"
-#include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/Material.h"
@@ -44,16 +41,7 @@ engine::GameObject& Node(engine::World& world, const std::string& name, engine::
 
 engine::GameObject& Model(engine::World& world, const std::string& folder, const std::string& name,
                           engine::Transform* parent) {
-    static std::map<std::string, std::shared_ptr<const engine::Model>> cache;
-    const std::string key = folder + "/" + name;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
-        std::string error;
-        auto model = engine::Model::Load(engine::Paths::assets() / "models" / folder / (name + ".json"), &error);
-        if (!model) engine::LogError("preview model " + key + ": " + error);
-        it = cache.emplace(key, std::move(model)).first;
-    }
-    if (it->second) return it->second->Instantiate(world, parent);
+    if (auto model = engine::Model::Get(folder + "/" + name)) return model->Instantiate(world, parent);
     // A missing file still leaves a shape on the turntable.
     engine::GameObject& go = Node(world, name, parent);
     engine::GameObject& body = Node(world, "Body", &go.transform(), {0, 0.6f, 0});
@@ -61,15 +49,6 @@ engine::GameObject& Model(engine::World& world, const std::string& folder, const
                                             engine::Material::Lit({0.8f, 0.3f, 0.3f, 1}));
     Node(world, "WeaponSlot", &body.transform());
     return go;
-}
-
-engine::Transform* FindDeep(engine::Transform& under, const std::string& name) {
-    for (int i = 0; i < under.childCount(); ++i) {
-        engine::Transform* c = under.GetChild(i);
-        if (c->gameObject().name() == name) return c;
-        if (engine::Transform* found = FindDeep(*c, name)) return found;
-    }
-    return nullptr;
 }
 
 void SetLayerDeep(engine::Transform& t, int layer) {
@@ -80,7 +59,7 @@ void SetLayerDeep(engine::Transform& t, int layer) {
 // Moves a set of weapons into the hand of `hero`.
 void Arm(engine::GameObject* hero, const std::vector<engine::GameObject*>& weapons) {
     if (!hero) return;
-    engine::Transform* slot = FindDeep(hero->transform(), "WeaponSlot");
+    engine::Transform* slot = hero->transform().FindDeep("WeaponSlot");
     if (!slot) return;
     for (engine::GameObject* w : weapons)
         if (w) w->transform().SetParent(slot, false);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/render/Model.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -179,17 +181,26 @@ std::shared_ptr<const Model> Model::Load(const std::filesystem::path& file, std:
 }
 
 std::shared_ptr<const Model> Model::Get(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<const Model>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    // Names are plain file names: no folders, so a name from data cannot leave assets/models.
-    if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) {
-        LogError("Model name \"" + name + "\" is not a plain name");
-        return cache[name] = nullptr;
+    // Keyed by file, so a game started over another assets folder never sees these models.
+    static std::map<std::filesystem::path, std::shared_ptr<const Model>> cache;
+    // A name from data stays inside assets/models: plain names, sub-folders at most.
+    bool plain = !name.empty() && name.front() != '/' && name.back() != '/' && name.find('\\') == std::string::npos &&
+                 name.find("//") == std::string::npos;
+    for (std::size_t at = 0; plain && at <= name.size();) {
+        const std::size_t end = std::min(name.find('/', at), name.size());
+        if (name.compare(at, end - at, "..") == 0 || name.compare(at, end - at, ".") == 0) plain = false;
+        at = end + 1;
     }
+    if (!plain) {
+        LogError("Model name \"" + name + "\" is not a plain name");
+        return nullptr;
+    }
+    const std::filesystem::path file = Paths::assets() / "models" / (name + ".json");
+    if (auto it = cache.find(file); it != cache.end()) return it->second;
     std::string error;
-    auto model = Load(Paths::assets() / "models" / (name + ".json"), &error);
+    auto model = Load(file, &error);
     if (!model) LogError("Model not loaded: " + error);
-    return cache[name] = model;
+    return cache[file] = model;
 }
 
 const ModelPart* Model::FindPart(const std::string& partName) const {

@@ -51,7 +51,9 @@ public:
     static std::shared_ptr<const Model> Load(const std::filesystem::path& file, std::string* error = nullptr);
     static std::shared_ptr<const Model> Parse(const nlohmann::json& json, const std::string& source,
                                               std::string* error = nullptr);
-    // assets/models/NAME.json, cached; null with the error logged when it cannot be loaded.
+    // assets/models/NAME.json, read once per file and shared; NAME may name a sub-folder
+    // ("heroes/hero1") but never leaves assets/models. Null with the error logged when the
+    // name or the file is bad.
     static std::shared_ptr<const Model> Get(const std::string& name);
 
     const std::string& name() const { return name_; }

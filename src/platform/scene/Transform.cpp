@@ -165,6 +165,14 @@ Transform* Transform::Find(std::string_view path) const {
     return at == this ? nullptr : const_cast<Transform*>(at);
 }
 
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (const auto& child : children_) {
+        if (child->name() == name) return &child->transform_;
+        if (Transform* found = child->transform_.FindDeep(name)) return found;
+    }
+    return nullptr;
+}
+
 int Transform::GetSiblingIndex() const {
     const auto& list = siblings();
     for (size_t i = 0; i < list.size(); ++i) {

@@ -70,6 +70,9 @@ public:
     Transform* GetChild(int index) const;
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
+    // The first descendant named `name`, at any depth (children in order, each child's own
+    // descendants before its next sibling); null when there is none.
+    Transform* FindDeep(std::string_view name) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }

@@ -1,6 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/prefs/Paths.h"
@@ -95,8 +100,23 @@ TEST(Model, GetStaysInsideTheModelsFolderAndReportsMissingFiles) {
     Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
     EXPECT_TRUE(Model::Get("crate"));
     EXPECT_EQ(Model::Get("crate"), Model::Get("crate"));
-    EXPECT_FALSE(Model::Get("../settings"));
+    EXPECT_TRUE(Model::Get("heroes/hero1"));
+    for (const char* bad : {"../settings", "heroes/../../settings", "/etc/passwd", "heroes/", "heroes//hero1",
+                            "heroes\\hero1", "./crate", ""})
+        EXPECT_FALSE(Model::Get(bad)) << bad;
     EXPECT_FALSE(Model::Get("no_such_model"));
+    // Another assets folder is another set of files, not the models read before.
+    const auto other = std::filesystem::temp_directory_path() / ("model_get_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(other / "models");
+    {
+        std::ofstream(other / "models" / "crate.json")
+            << R"({"name": "other", "parts": [{"name": "body", "shape": "box"}]})";
+    }
+    Paths::SetAssets(other);
+    ASSERT_TRUE(Model::Get("crate"));
+    EXPECT_EQ(Model::Get("crate")->name(), "other");
+    Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+    std::filesystem::remove_all(other);
     std::string error;
     EXPECT_FALSE(Model::Load("/nonexistent/m.json", &error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos);

@@ -107,6 +107,10 @@ TEST_F(LifecycleTest, ComponentsFindEachOtherInChildren) {
     EXPECT_EQ(GameObject::Find("root/a/b"), &b);
     EXPECT_EQ(GameObject::Find("hidden"), nullptr) << "Find skips inactive objects";
     EXPECT_EQ(b.GetComponentInParent<Probe>(), &pb);
+    GameObject::Create("b", &root.transform());
+    EXPECT_EQ(root.transform().FindDeep("b"), &b.transform()) << "a child's descendants come before its next sibling";
+    EXPECT_EQ(root.transform().FindDeep("hidden"), &hidden.transform());
+    EXPECT_EQ(a.transform().FindDeep("a"), nullptr) << "never the object itself";
 }
 
 TEST_F(LifecycleTest, PrefabCopiesAreNamedWithTheCopySuffixAndAwakeWhole) {
