@@ -20,11 +20,11 @@
 #include "core/MonoSingleton.h"
 #include "platform/time/Routine.h"
 
-// The registry of loaded things by type and name: templates of scene objects
-// (engine::Prefab) are registered here at start-up and looked up by screens and pools.
-// Beside it, small file helpers for the user data folder with a fallback to the packaged
-// assets folder, a loader of scrambled content bundles, and a sprite loader. One per game
-// scene (a scene-resident singleton); the registry lives as long as the component.
+// The registry of loaded things by type and name: downloaded sprites and the texts of
+// content bundles (templates of screens live in the screen catalog alone). Beside it,
+// small file helpers for the user data folder with a fallback to the packaged assets
+// folder, a loader of scrambled content bundles, and a sprite loader. One per game scene
+// (a scene-resident singleton); the registry lives as long as the component.
 class ResourceManager : public MonoSingleton<ResourceManager> {
 public:
     // A named piece of a content bundle: its bytes as packed.

@@ -10,7 +10,6 @@
 
 #include "core/AppData.h"
 #include "core/GameReport.h"
-#include "core/ResourceManager.h"
 #include "platform/device/Device.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
@@ -129,12 +128,8 @@ void UIManager::OnDestroy() {
 
 template <class Screen>
 Screen* UIManager::Instantiate(const std::string& className, engine::Transform* root) {
-    // A template in the resource registry comes first; the catalogue holds the screens'
-    // own templates and the stand-ins.
-    std::shared_ptr<engine::Prefab> registered;
-    if (const ResourceManager* resources = ResourceManager::instance())
-        registered = resources->GetResource<engine::Prefab>(className);
-    const engine::Prefab* prefab = registered ? registered.get() : game::ScreenCatalog::Find(className);
+    // The catalog is the one registry of templates: the screens' own and the stand-ins.
+    const engine::Prefab* prefab = game::ScreenCatalog::Find(className);
     if (!prefab) return nullptr;
     engine::GameObject& object = prefab->Instantiate(root);
     Screen* screen = object.GetComponent<Screen>();

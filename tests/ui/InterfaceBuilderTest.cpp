@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ResourceManager.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -18,7 +17,7 @@
 
 namespace {
 
-// This binary links no screen class, so every screen comes from the catalogue's stand-in.
+// This binary links no screen class, so every screen comes from the catalog's stand-in.
 TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRunDialog) {
     engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
     UIManager::SetTeachingStage([] { return 1; });
@@ -67,19 +66,18 @@ TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
 
 class NoticeDlg : public BaseDlg {};
 
-// A screen missing from the scene is made from the template the resource registry holds
-// under its class name, ahead of the catalogue's stand-in.
-TEST(InterfaceBuilder, ScreenTemplatesInTheResourceRegistryComeFirst) {
+// A screen missing from the scene is made from the catalog's template under its class
+// name; a template without the screen on it is reported as missing.
+TEST(InterfaceBuilder, ScreensAreMadeFromTheCatalogTemplates) {
     engine::World world;
-    auto& resources = engine::GameObject::Create(world, "ResourceManager").AddComponent<ResourceManager>();
     engine::Prefab notice;
     notice.name = "NoticeDlg";
     notice.active = false;
     notice.build = [](engine::GameObject& object) { object.AddComponent<NoticeDlg>().id = Enums::DlgId::NoticeDlg; };
-    resources.ParseObj(notice);
+    game::ScreenCatalog::Register("NoticeDlg", notice);
     engine::Prefab broken;  // no dialog on it: reported as missing
     broken.name = "RankDlg";
-    resources.ParseObj(broken);
+    game::ScreenCatalog::Register("RankDlg", broken);
 
     auto& object = engine::GameObject::Create(world, "UIManager");
     auto& ui = object.AddComponent<UIManager>();
