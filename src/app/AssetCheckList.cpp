@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "audio/SoundCatalogue.h"
+#include "audio/SoundCatalog.h"
 #include "config/AssetChecks.h"
 #include "enemies/HazardTemplates.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -58,7 +58,7 @@ void RegisterAllAssetChecks(bool everything) {
     AssetChecks::Register("hazards", HazardTemplates::CheckAssets);
     AssetChecks::Register("sounds", [](const fs::path& assets, std::string& error) {
         std::vector<std::string> errors;
-        if (SoundCatalogue::Check(assets, errors) == 0) return true;
+        if (SoundCatalog::Check(assets, errors) == 0) return true;
         error = errors.front();
         return false;
     });

@@ -9,8 +9,8 @@ class World;
 
 namespace game {
 
-// Puts the template of every screen of the game into the screen catalogue, in one list:
-// the layers, then the dialogs. Names without a screen class keep the catalogue's stand-in.
+// Puts the template of every screen of the game into the screen catalog, in one list:
+// the layers, then the dialogs. Names without a screen class keep the catalog's stand-in.
 void RegisterScreens();
 
 // The interface of the game scene: every screen of the list above built under the UI

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "audio/SoundCatalogue.h"
+#include "audio/SoundCatalog.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,17 +29,17 @@ bool IsPlainName(const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path SoundCatalogue::FileOf(Enums::SoundType type, const std::string& clip) {
+std::filesystem::path SoundCatalog::FileOf(Enums::SoundType type, const std::string& clip) {
     const char* folder = type == Enums::SoundType::SoundMusic ? "Music" : "SoundsEffect";
     return std::filesystem::path("sounds") / folder / (clip + ".wav");
 }
 
-std::vector<SoundEntry> SoundCatalogue::Read(const std::filesystem::path& file, std::vector<std::string>& errors) {
+std::vector<SoundEntry> SoundCatalog::Read(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::vector<SoundEntry> entries;
     const std::string where = file.string();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) {
-        errors.push_back(where + ": cannot open the sound catalogue");
+        errors.push_back(where + ": cannot open the sound catalog");
         return entries;
     }
     std::string error;
@@ -96,8 +96,8 @@ std::vector<SoundEntry> SoundCatalogue::Read(const std::filesystem::path& file, 
     return entries;
 }
 
-std::vector<SoundInfo> SoundCatalogue::Load(const std::filesystem::path& file, engine::Audio& audio,
-                                            std::vector<std::string>& errors) {
+std::vector<SoundInfo> SoundCatalog::Load(const std::filesystem::path& file, engine::Audio& audio,
+                                          std::vector<std::string>& errors) {
     std::vector<SoundInfo> infos;
     for (const SoundEntry& entry : Read(file, errors)) {
         auto clip = audio.LoadClip(entry.file);
@@ -111,7 +111,7 @@ std::vector<SoundInfo> SoundCatalogue::Load(const std::filesystem::path& file, e
     return infos;
 }
 
-int SoundCatalogue::Check(const std::filesystem::path& assets, std::vector<std::string>& errors) {
+int SoundCatalog::Check(const std::filesystem::path& assets, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     const std::filesystem::path file = assets / kFile;
     const auto entries = Read(file, errors);

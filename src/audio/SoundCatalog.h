@@ -14,7 +14,7 @@ class Audio;
 
 namespace game {
 
-// One line of the catalogue file before its clip is decoded.
+// One line of the catalog file before its clip is decoded.
 struct SoundEntry {
     Enums::SoundId id = Enums::SoundId::BGM01;
     Enums::SoundType type = Enums::SoundType::SoundEffect;
@@ -24,13 +24,13 @@ struct SoundEntry {
     std::filesystem::path file;
 };
 
-// Reads the sound catalogue, assets/audio/catalogue.json:
+// Reads the sound catalog, assets/audio/catalog.json:
 //   {"sounds": [{"id": "Coin", "type": "SoundEffect", "clip": "Coin"}, ...]}
 // Every bad entry is reported with the file and its place in the list and left out; the
 // rest still load, so one typo silences one sound and nothing else. Stateless.
-class SoundCatalogue {
+class SoundCatalog {
 public:
-    static constexpr const char* kFile = "audio/catalogue.json";
+    static constexpr const char* kFile = "audio/catalog.json";
 
     static std::filesystem::path FileOf(Enums::SoundType type, const std::string& clip);
     static std::vector<SoundEntry> Read(const std::filesystem::path& file, std::vector<std::string>& errors);
@@ -38,7 +38,7 @@ public:
     // decoded are reported and left out.
     static std::vector<SoundInfo> Load(const std::filesystem::path& file, engine::Audio& audio,
                                        std::vector<std::string>& errors);
-    // The asset check: the catalogue under `assets` lists every sound id, and every clip
+    // The asset check: the catalog under `assets` lists every sound id, and every clip
     // file decodes as WAV to a sound that is not silent. Adds one line per problem and
     // returns how many there were.
     static int Check(const std::filesystem::path& assets, std::vector<std::string>& errors);

@@ -6,7 +6,7 @@
 #include "core/Enums.h"
 #include "platform/audio/AudioClip.h"
 
-// One entry of the sound catalogue: the identifier callers ask for, whether it is music or
+// One entry of the sound catalog: the identifier callers ask for, whether it is music or
 // an effect, and its clip (whose name is also the name of its packaged copy). Plain data,
 // held by SoundManager::soundInfos for the manager's life.
 struct SoundInfo {

@@ -3,7 +3,7 @@
 
 #include <sstream>
 
-#include "audio/SoundCatalogue.h"
+#include "audio/SoundCatalog.h"
 #include "core/AppData.h"
 #include "core/GameReport.h"
 #include "platform/audio/Audio.h"
@@ -29,7 +29,7 @@ void SoundManager::Awake() {
     musicAudio->SetLoop(true);
     effectRoot = &engine::GameObject::Create(world(), "EffectRoot", &transform());
     effectRoot->transform().SetLocalPosition(glm::vec3(0.0f));
-    if (soundInfos.empty()) LoadCatalogue();
+    if (soundInfos.empty()) LoadCatalog();
     reportHandle_ = game::GameReport::Register("audio", [this] {
         nlohmann::ordered_json section;
         section["backend"] = std::string(world().Service<engine::Audio>().backend().name());
@@ -55,14 +55,14 @@ void SoundManager::Start() {
         fileID = soundPool_->Load(soundName);
         if (fileID == 0) continue;
         if (!dic.emplace(info.clip->name(), fileID).second)
-            engine::LogError("SoundManager: clip " + info.clip->name() + " is in the catalogue twice");
+            engine::LogError("SoundManager: clip " + info.clip->name() + " is in the catalog twice");
     }
 }
 
-bool SoundManager::LoadCatalogue(const std::filesystem::path& file) {
+bool SoundManager::LoadCatalog(const std::filesystem::path& file) {
     std::vector<std::string> errors;
     const std::filesystem::path full = file.is_absolute() ? file : engine::Paths::assets() / file;
-    soundInfos = game::SoundCatalogue::Load(full, world().Service<engine::Audio>(), errors);
+    soundInfos = game::SoundCatalog::Load(full, world().Service<engine::Audio>(), errors);
     for (const std::string& error : errors) engine::LogError(error);
     return errors.empty();
 }

@@ -29,7 +29,7 @@ public:
     static constexpr float kMusicVolume = 0.3f;
     static constexpr const char* kNativeFolder = "SoundsEffect/";
 
-    // The catalogue, searched in order. Loaded from the assets when the scene sets none.
+    // The catalog, searched in order. Loaded from the assets when the scene sets none.
     std::vector<SoundInfo> soundInfos;
     engine::GameObject* musicRoot = nullptr;
     engine::AudioSource* musicAudio = nullptr;
@@ -61,9 +61,9 @@ public:
     bool isVibrationOn() const;
     void SetIsVibrationOn(bool on);
 
-    // Replaces the catalogue from a file (relative paths under the assets); false, with
+    // Replaces the catalog from a file (relative paths under the assets); false, with
     // every problem logged, when any entry was bad.
-    bool LoadCatalogue(const std::filesystem::path& file = "audio/catalogue.json");
+    bool LoadCatalog(const std::filesystem::path& file = "audio/catalog.json");
     // The short-sound player, made at Start.
     engine::SoundPool* soundPool() const { return soundPool_.get(); }
 

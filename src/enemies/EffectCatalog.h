@@ -45,7 +45,7 @@ struct EffectDesc {
 // shows as a plain puff. Read once on first use; lives for the program run.
 class EffectCatalog {
 public:
-    // The catalogue of the current assets folder, loaded (and its errors logged) on first use.
+    // The catalog of the current assets folder, loaded (and its errors logged) on first use.
     static const EffectCatalog& instance();
 
     bool Load(const std::filesystem::path& file, std::vector<std::string>& errors);

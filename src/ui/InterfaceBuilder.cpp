@@ -114,7 +114,7 @@ UIManager& BuildInterface(engine::World& world) {
         const bool isLayer = IsLayerName(className);
         engine::GameObject& screen = ScreenCatalog::Find(className)->Instantiate(isLayer ? &layerRoot : &dlgRoot);
         screen.SetName(className);
-        // A name that the screen list does not give a class is served by the catalogue's
+        // A name that the screen list does not give a class is served by the catalog's
         // bare stand-in: give it the same titled panel, and say so.
         if (ScreenCatalog::IsPlaceholder(className)) {
             BuildScreenPanel(screen, className, !isLayer);

@@ -6,20 +6,20 @@
 #include <fstream>
 #include <set>
 
-#include "audio/SoundCatalogue.h"
+#include "audio/SoundCatalog.h"
 #include "core/EnumNames.h"
 #include "platform/audio/WavFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using game::SoundCatalogue;
+using game::SoundCatalog;
 
 const fs::path kAssets = GAME_SOURCE_DIR "/assets";
 
-TEST(SoundCatalogue, ListsEveryIdOnceWithADecodableAudibleClip) {
+TEST(SoundCatalog, ListsEveryIdOnceWithADecodableAudibleClip) {
     std::vector<std::string> errors;
-    const auto entries = SoundCatalogue::Read(kAssets / SoundCatalogue::kFile, errors);
+    const auto entries = SoundCatalog::Read(kAssets / SoundCatalog::kFile, errors);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_EQ(entries.size(), game::EnumCount<Enums::SoundId>());
     std::set<Enums::SoundId> ids;
@@ -45,14 +45,14 @@ TEST(SoundCatalogue, ListsEveryIdOnceWithADecodableAudibleClip) {
     }
     EXPECT_EQ(ids.size(), game::EnumCount<Enums::SoundId>());
     errors.clear();
-    EXPECT_EQ(SoundCatalogue::Check(kAssets, errors), 0) << errors.front();
+    EXPECT_EQ(SoundCatalog::Check(kAssets, errors), 0) << errors.front();
 }
 
-TEST(SoundCatalogue, CheckFindsMissingIdsAndBrokenOrSilentClips) {
-    const fs::path assets = fs::temp_directory_path() / ("catalogue_check_" + std::to_string(::getpid()));
+TEST(SoundCatalog, CheckFindsMissingIdsAndBrokenOrSilentClips) {
+    const fs::path assets = fs::temp_directory_path() / ("catalog_check_" + std::to_string(::getpid()));
     fs::create_directories(assets / "audio");
     fs::create_directories(assets / "sounds/SoundsEffect");
-    std::ofstream(assets / SoundCatalogue::kFile) << R"({"sounds": [
+    std::ofstream(assets / SoundCatalog::kFile) << R"({"sounds": [
         {"id": "Coin", "type": "SoundEffect", "clip": "Coin"},
         {"id": "bomb", "type": "SoundEffect", "clip": "bomb"},
         {"id": "win", "type": "SoundEffect", "clip": "win"}]})";
@@ -63,7 +63,7 @@ TEST(SoundCatalogue, CheckFindsMissingIdsAndBrokenOrSilentClips) {
     ASSERT_TRUE(quiet.Write(assets / "sounds/SoundsEffect/Coin.wav"));
     std::ofstream(assets / "sounds/SoundsEffect/bomb.wav") << "RIFF";
     std::vector<std::string> errors;
-    const int problems = SoundCatalogue::Check(assets, errors);
+    const int problems = SoundCatalog::Check(assets, errors);
     EXPECT_EQ(problems, int(game::EnumCount<Enums::SoundId>()) - 3 + 3);
     const auto has = [&](const std::string& text) {
         return std::any_of(errors.begin(), errors.end(),
@@ -76,8 +76,8 @@ TEST(SoundCatalogue, CheckFindsMissingIdsAndBrokenOrSilentClips) {
     fs::remove_all(assets);
 }
 
-TEST(SoundCatalogue, BadEntriesAreReportedAndTheRestKept) {
-    const fs::path file = fs::temp_directory_path() / ("catalogue_" + std::to_string(::getpid()) + ".json");
+TEST(SoundCatalog, BadEntriesAreReportedAndTheRestKept) {
+    const fs::path file = fs::temp_directory_path() / ("catalog_" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << R"({"sounds": [
         {"id": "Coin", "type": "SoundEffect", "clip": "Coin"},
         {"id": "Coins", "type": "SoundEffect", "clip": "Coin2"},
@@ -89,7 +89,7 @@ TEST(SoundCatalogue, BadEntriesAreReportedAndTheRestKept) {
         {"id": "BGM01", "type": "SoundMusic", "clip": "BGM01", "volume": 2}
     ]})";
     std::vector<std::string> errors;
-    const auto entries = SoundCatalogue::Read(file, errors);
+    const auto entries = SoundCatalog::Read(file, errors);
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].clip, "Coin");
     EXPECT_EQ(entries[1].id, Enums::SoundId::BGM01);
@@ -107,12 +107,12 @@ TEST(SoundCatalogue, BadEntriesAreReportedAndTheRestKept) {
     for (const char* broken : {"{not json", "[1, 2]", R"({"sounds": 3})"}) {
         std::ofstream(file) << broken;
         errors.clear();
-        EXPECT_TRUE(SoundCatalogue::Read(file, errors).empty()) << broken;
+        EXPECT_TRUE(SoundCatalog::Read(file, errors).empty()) << broken;
         EXPECT_EQ(errors.size(), 1u) << broken;
     }
     fs::remove(file);
     errors.clear();
-    EXPECT_TRUE(SoundCatalogue::Read(file, errors).empty());
+    EXPECT_TRUE(SoundCatalog::Read(file, errors).empty());
     EXPECT_EQ(errors.size(), 1u);
 }
 

@@ -65,12 +65,12 @@ protected:
     std::vector<std::string> problems, callbackLines;
 };
 
-TEST_F(SoundManagerTest, StartsWithTheWholeCatalogueAndItsPackagedCopies) {
+TEST_F(SoundManagerTest, StartsWithTheWholeCatalogAndItsPackagedCopies) {
     EXPECT_TRUE(problems.empty()) << problems.front();
     EXPECT_EQ(SoundManager::instance(), sm);
     EXPECT_EQ(sm->soundInfos.size(), 42u);
     EXPECT_EQ(sm->dic.size(), 38u) << "every effect has a packaged copy";
-    EXPECT_EQ(sm->soundName, "SoundsEffect/ChooseItem.wav") << "the last effect of the catalogue";
+    EXPECT_EQ(sm->soundName, "SoundsEffect/ChooseItem.wav") << "the last effect of the catalog";
     EXPECT_EQ(sm->fileID, sm->dic.at("ChooseItem"));
     EXPECT_EQ(sm->musicRoot->name(), "MusicRoot");
     EXPECT_EQ(&sm->musicRoot->transform().parent()->gameObject(), &sm->gameObject());
@@ -223,7 +223,7 @@ TEST_F(SoundManagerTest, CallbackRunsOnceAfterTheClipInGameTime) {
     Seconds(3.0);
     EXPECT_EQ(called, 1);
 
-    // An id the catalogue lacks plays nothing and never calls back.
+    // An id the catalog lacks plays nothing and never calls back.
     sm->soundInfos.erase(coin);
     rec->ClearCalls();
     sm->Play(SoundId::Coin, false, [&] { ++called; });

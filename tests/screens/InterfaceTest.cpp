@@ -90,7 +90,7 @@ TEST_F(InterfaceTest, EveryScreenIdHasItsOwnClass) {
         EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
     }
     for (const auto& e : EnumEntries(Enums::LayerId{})) {
-        // The splash belongs to the start scene (SplashBuild), not to the manager's catalogue.
+        // The splash belongs to the start scene (SplashBuild), not to the manager's catalog.
         if (e.value == Enums::LayerId::NoneLayer || e.value == Enums::LayerId::SplashLayer) continue;
         EXPECT_FALSE(game::ScreenCatalog::IsPlaceholder(e.name)) << e.name;
     }
