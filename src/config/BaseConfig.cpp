@@ -29,7 +29,7 @@ std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\
 }  // namespace
 
 bool BaseConfig::ReSetData(const Row& headContents, const Rows& data) {
-    error_ = ConfigError{};
+    error_ = game::ConfigError{};
     return ReSet(headContents, data);
 }
 

@@ -9,6 +9,8 @@
 
 #include "config/IConfig.h"
 
+namespace game {
+
 // Where and why an import stopped. `row` is the index of the data row (-1: the header row),
 // `column` the cell index from 0 (-1 when the whole row is at fault).
 struct ConfigError {
@@ -18,6 +20,8 @@ struct ConfigError {
     bool failed = false;
 };
 
+}  // namespace game
+
 // Base of every table: one data asset filled once at start by ReSetData and read-only after.
 // An import replaces the records; when a row fails it stops there, keeps the records built
 // from the rows before it and leaves the reason in lastError().
@@ -26,7 +30,7 @@ public:
     bool ReSetData(const Row& headContents, const Rows& data) override;
     virtual bool ReSet(const Row& headContents, const Rows& data) = 0;
 
-    const ConfigError& lastError() const { return error_; }
+    const game::ConfigError& lastError() const { return error_; }
 
     // Cell parsing shared by the tables; exposed for tests and tools.
     static bool IsPresent(const Row& row, std::size_t column) { return column < row.size() && !row[column].empty(); }
@@ -49,5 +53,5 @@ protected:
     bool ReadFloatList(const Row& cells, int row, std::size_t column, std::vector<float>& out);
 
 private:
-    ConfigError error_;
+    game::ConfigError error_;
 };

@@ -4,6 +4,8 @@
 #include <array>
 #include <string_view>
 
+namespace game {
+
 namespace {
 
 // Columns are found by their header names, so the table's writer may add columns (say the
@@ -48,3 +50,5 @@ const ParLoadoutInfo* ParLoadoutConfig::GetInfo(std::int32_t level) const {
     }
     return found;
 }
+
+}  // namespace game

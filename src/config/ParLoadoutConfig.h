@@ -7,6 +7,8 @@
 #include "config/BaseConfig.h"
 #include "config/ParLoadoutInfo.h"
 
+namespace game {
+
 // The par loadouts of the campaign, one row per level where the loadout changes, in
 // ascending level order; columns are named by the header (`level` or `lv`, `atkLv`, `hpLv`,
 // `hero`, `weapon`, optional `effect`; others are ignored). A level takes the row of the
@@ -21,3 +23,5 @@ public:
     // The loadout in force at global level `level`; null before the first row.
     const ParLoadoutInfo* GetInfo(std::int32_t level) const;
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace game {
+
 // What a player following the career's spending policy has on reaching `level`: upgrade
 // levels of attack and health, and the hero, weapon and trail effect in use. Owned by
 // ParLoadoutConfig.
@@ -15,3 +17,5 @@ public:
     std::int32_t weapon = 0;
     std::int32_t effect = 0;
 };
+
+}  // namespace game

@@ -14,7 +14,7 @@
 // first-in first-out; units are never destroyed by the list. Owned by its pool.
 // T is a pooled component (a Pool_Unit that is also a scene Object).
 template <class T>
-class Pool_UnitList : public Pool_UnitListBase {
+class Pool_UnitList : public game::Pool_UnitListBase {
 public:
     // The model new units are made from; set after getList and before the first takeUnit.
     void setTemplate(engine::Prefab prefab) { m_template = std::move(prefab); }

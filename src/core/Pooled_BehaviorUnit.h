@@ -13,7 +13,7 @@ class Pooled_BehaviorUnit : public BaseBehavior, public Pool_Unit {
 public:
     Pool_UnitState& state() override { return m_unitState; }
     // Keeps the list when it is a list of pooled components, else forgets any list.
-    void setParentList(const std::shared_ptr<Pool_UnitListBase>& parentList) override;
+    void setParentList(const std::shared_ptr<game::Pool_UnitListBase>& parentList) override;
     // Back to the pool; does nothing for a unit no pool made.
     void restore() override;
 

@@ -6,7 +6,9 @@
 #include "platform/ui/Text.h"
 #include "run/LimitCounterParts.h"
 
-using Parts = game::LimitCounterParts;
+namespace game {
+
+using Parts = LimitCounterParts;
 
 void LimitCounter::PlayAnim(const std::string& animName) {
     lastAnim_ = animName;
@@ -33,3 +35,5 @@ void LimitCounter::TakeWidgets(const game::LimitCounterParts::Widgets& w) {
     anim = engine::Ref<engine::Animation>(w.anim);
     timeOverImg = engine::Ref<engine::Image>(w.banner);
 }
+
+}  // namespace game

@@ -14,6 +14,8 @@ class Image;
 class Text;
 }  // namespace engine
 
+namespace game {
+
 // What the run's time and move counters share: their widgets, the background that flashes
 // while the warning is on, the clip player and the tick count. Each counter counts its own
 // limit in CountDown; the flashing runs here after it, every frame the limit may count.
@@ -50,3 +52,5 @@ protected:
 private:
     std::string lastAnim_;
 };
+
+}  // namespace game

@@ -20,7 +20,7 @@ class World;
 // background, the red screen warning and a tick in the last ten seconds, and when time runs
 // out with targets left shows the time-over banner and kills the hero. Lives inside the run
 // dialog for the whole game scene; Init restarts it from the full limit.
-class RunCountDown : public LimitCounter {
+class RunCountDown : public game::LimitCounter {
 public:
     float allTime1 = 0.0f;
     float allTime2 = 0.0f;

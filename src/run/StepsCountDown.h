@@ -20,7 +20,7 @@ class World;
 // kills the hero. The tick sounds once on entering the warning and once per move used in
 // it, and falls silent once no target remains. Lives inside the run dialog for the whole
 // game scene; Init restarts it from the full limit.
-class StepsCountDown : public LimitCounter {
+class StepsCountDown : public game::LimitCounter {
 public:
     float allSteps = 0.0f;
     float steps = 0.0f;

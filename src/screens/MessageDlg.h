@@ -11,6 +11,8 @@
 #include "ui/BaseDlg.h"
 #include "ui/UIManager.h"
 
+namespace game {
+
 // A dialog that only shows a title and a short message and closes: the notice and the
 // ranking boards. `Self` is the concrete dialog, so closing hides exactly that class. The
 // 3D hero preview, drawn above the interface, is hidden while it is up.
@@ -59,3 +61,5 @@ private:
     bool previewHidden_ = false;
     bool closing_ = false;
 };
+
+}  // namespace game

@@ -6,7 +6,7 @@
 
 // The notice board: a titled panel with a short message and a close button.
 // No flow opens it yet. Created once with the interface; lives as long as the game scene.
-class NoticeDlg : public MessageDlg<NoticeDlg> {
+class NoticeDlg : public game::MessageDlg<NoticeDlg> {
 public:
     // The screen as the interface builds it: hidden, with its content and id.
     static engine::Prefab Template();

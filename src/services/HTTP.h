@@ -90,7 +90,7 @@ private:
         }
         if (!json.is_object() || !json.contains("msgs")) return;
         T reply;
-        if (!ReadReply(json["msgs"], reply)) {
+        if (!game::ReadReply(json["msgs"], reply)) {
             engine::LogWarning("Statistics reply cannot be read: " + json["msgs"].dump());
             return;
         }

@@ -43,6 +43,8 @@ nlohmann::ordered_json LoginRequest::ToJson() const {
 
 nlohmann::ordered_json RankRequest::ToJson() const { return {{"id", id}}; }
 
+namespace game {
+
 bool ReadReply(const json& j, ResponseData& out) { return j.is_object() && ReadText(j, "error", out.error); }
 
 bool ReadReply(const json& j, LevelResponse& out) {
@@ -68,3 +70,5 @@ bool ReadReply(const json& j, RankResponse& out) {
     }
     return true;
 }
+
+}  // namespace game

@@ -66,8 +66,12 @@ struct RankResponse : ResponseData {
     std::int32_t selfRankIndex = 0;
 };
 
+namespace game {
+
 // Fill a reply from the JSON of "msgs"; false when it cannot be read as that reply.
 bool ReadReply(const nlohmann::json& json, ResponseData& out);
 bool ReadReply(const nlohmann::json& json, LevelResponse& out);
 bool ReadReply(const nlohmann::json& json, LoginResponse& out);
 bool ReadReply(const nlohmann::json& json, RankResponse& out);
+
+}  // namespace game

@@ -156,7 +156,7 @@ TEST(RunScenarioTest, ALevelFromTheCommandLinePlaysWithItsParLoadout) {
     std::vector<std::string> errors;
     ASSERT_TRUE(tables.Load(std::filesystem::path(GAME_SOURCE_DIR) / "assets", errors)) << errors.front();
     for (int level : {1, 200}) {
-        const ParLoadoutInfo* par = tables.parLoadoutConfig.GetInfo(level);
+        const game::ParLoadoutInfo* par = tables.parLoadoutConfig.GetInfo(level);
         ASSERT_NE(par, nullptr) << level;
         const int atk = tables.weaponConfig.GetInfo(par->weapon)->atk + UpInfo::Value(0.2f, 25, par->atkLv) - 25;
         const int hp = tables.skinConfig.GetInfo(par->hero)->hp + UpInfo::Value(0.5f, 50, par->hpLv) - 50;

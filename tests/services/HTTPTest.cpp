@@ -158,16 +158,16 @@ TEST_F(HTTPTest, AReplyCutOffMidBodyIsLoggedAsAWarning) {
 
 TEST(HTTPRecordsTest, RankRepliesReadEveryFieldAndRefuseWrongTypes) {
     RankResponse good;
-    ASSERT_TRUE(ReadReply(nlohmann::json::parse(R"({"selfRankIndex":3,"rankInfos":[
+    ASSERT_TRUE(game::ReadReply(nlohmann::json::parse(R"({"selfRankIndex":3,"rankInfos":[
         {"rankIndex":1,"id":"a","nickName":"n","avatarUrl":"u","score":"99"}]})"),
-                          good));
+                                good));
     EXPECT_EQ(good.selfRankIndex, 3);
     ASSERT_EQ(good.rankInfos.size(), 1u);
     EXPECT_EQ(good.rankInfos[0].score, "99");
     for (const char* bad : {R"({"rankInfos":{}})", R"({"rankInfos":[{"rankIndex":"1"}]})", R"({"selfRankIndex":1.5})",
                             R"({"selfRankIndex":99999999999})", "[]"}) {
         RankResponse r;
-        EXPECT_FALSE(ReadReply(nlohmann::json::parse(bad), r)) << bad;
+        EXPECT_FALSE(game::ReadReply(nlohmann::json::parse(bad), r)) << bad;
     }
 }
 
