@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& row : table.rows) AppendRow(written, row);
     game::CsvTable again;
     Check(game::CsvReader::Parse(written, "again.csv", again, error), "a table written back parses");
-    Check(LineEndsAsRead({again.head}) == LineEndsAsRead({table.head}) && again.rows == LineEndsAsRead(table.rows),
+    Check(again.head == LineEndsAsRead({table.head}).front() && again.rows == LineEndsAsRead(table.rows),
           "a table written back holds the same cells");
     return 0;
 }

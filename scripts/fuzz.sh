@@ -24,7 +24,7 @@ cmake --build "$BUILD" --target "${TARGETS[@]/#/fuzz_}"
 seeds() {
   case "$1" in
     Record) echo "$ROOT/fuzz/corpus/Record" ;;
-    Csv) echo "$ROOT/assets/config" ;;
+    Csv) echo "$ROOT/assets/config $ROOT/fuzz/corpus/Csv" ;;
     Level) echo "$ROOT/assets/levels" ;;
     Animation) echo "$ROOT/assets/anim" ;;
     InputScript) echo "$ROOT/fuzz/corpus/InputScript" ;;
