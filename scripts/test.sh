@@ -17,5 +17,9 @@ if [ "${SWIPEBLADE_WEB:-1}" != 0 ]; then
 fi
 cd "$ROOT/build/ci"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
+# The whole suite again with every memory fault and undefined behaviour fatal.
+if [ "${SWIPEBLADE_SANITIZE:-1}" != 0 ]; then
+  bash "$ROOT/scripts/sanitize.sh"
+fi
 # The readers of outside data under libFuzzer: corpora replayed, 2,000 runs each.
 bash "$ROOT/scripts/fuzz.sh"
