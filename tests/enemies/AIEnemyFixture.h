@@ -27,8 +27,8 @@
 
 namespace enemies_test {
 
-// A board with the shipped assets, the enemy, bullet and effect pools, and a bare hero
-// (controller, moving body, hit volume) standing far away until a test moves it.
+// A board with the shipped assets, the enemy, bullet and effect pools, and the hero as the
+// game builds it, standing far away until a test moves it.
 class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -44,18 +44,7 @@ protected:
         game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
         game::AIEnemyTemplates::BindHooks();
 
-        engine::GameObject& root = engine::GameObject::Create(world, "Player");
-        hero = &root.AddComponent<PlayerControl>();
-        engine::GameObject& move = engine::GameObject::Create(world, "Move", &root.transform());
-        hero->moveObj = &move;
-        hero->rayPoint = &engine::GameObject::Create(world, "RayPoint", &move.transform());
-        hero->rayPoint->transform().SetLocalPosition({0, 0.5f, 0});
-        engine::GameObject& trigger = engine::GameObject::Create(world, "PlayerTrigger", &move.transform());
-        trigger.transform().SetLocalPosition({0, 0.5f, 0});
-        trigger.SetTag("Player");
-        trigger.SetLayer(PlayerControl::kPlayerLayer);
-        trigger.AddComponent<engine::SphereCollider>(0.35f).SetIsTrigger(true);
-        trigger.AddComponent<PlayerTrigger>().playerControl = hero;
+        hero = &PlayerControl::CreateHero(world);
         PlaceHero({50, 0, 50});
         Step();
         hero->bloodVolume = hero->maxbloodVolume = 1000;
