@@ -120,7 +120,7 @@ bool CareerBot::Tap(const std::string& name) {
 
 CareerBot::Loadout CareerBot::Snapshot() {
     const AppData& d = AppData::instance();
-    return {d.atkLv, d.hpLv, d.offLineLv, d.nowPlayerId, d.weaponId, d.moneyNum};
+    return {d.atkLv, d.hpLv, d.offLineLv, d.nowPlayerId, d.weaponId, d.tailId, d.moneyNum};
 }
 
 void CareerBot::Update() {
@@ -348,11 +348,12 @@ void CareerBot::Finish(const std::string& stuckReason) {
 }
 
 std::string CareerBot::ParTable() const {
-    std::string out = "lv,atkLv,hpLv,offLineLv,hero,weapon\n";
+    std::string out = "level,atkLv,hpLv,hero,weapon,effect,offLineLv\n";
     for (const auto& [lv, at] : reached_) {
         if (lv <= 0) continue;
         out += std::to_string(lv) + "," + std::to_string(at.atkLv) + "," + std::to_string(at.hpLv) + "," +
-               std::to_string(at.offLineLv) + "," + std::to_string(at.hero) + "," + std::to_string(at.weapon) + "\n";
+               std::to_string(at.hero) + "," + std::to_string(at.weapon) + "," + std::to_string(at.effect) + "," +
+               std::to_string(at.offLineLv) + "\n";
     }
     return out;
 }

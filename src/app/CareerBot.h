@@ -34,8 +34,8 @@ public:
     int stepFrames = 20;  // a breath between taps
 
     nlohmann::ordered_json Report() const;
-    // The loadout of the player on first reaching each level, one row a level:
-    // "lv,atkLv,hpLv,offLineLv,hero,weapon" after a header.
+    // The loadout of the player on first reaching each level, one row a level, in the
+    // columns of the shipped par loadout table (which it can replace) and the offline level.
     std::string ParTable() const;
     bool finished() const { return finished_; }
 
@@ -46,7 +46,7 @@ protected:
 
 private:
     struct Loadout {
-        int atkLv = 0, hpLv = 0, offLineLv = 0, hero = 0, weapon = 0;
+        int atkLv = 0, hpLv = 0, offLineLv = 0, hero = 0, weapon = 0, effect = 0;
         double money = 0.0;
     };
 

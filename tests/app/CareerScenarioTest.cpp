@@ -52,9 +52,9 @@ TEST(CareerScenarioTest, AFreshSavePlaysTheTutorialAndTheFirstLevelsAndSpendsIts
     // Every weapon of the table can be owned: the record holds one entry per row.
     EXPECT_EQ(record["unLockWeaponBool"].size(), 7u);
 
-    // The par table names the loadout on reaching each level.
+    // The par table names the loadout on reaching each level, in the shipped table's columns.
     const std::string table = ReadFile(par);
-    EXPECT_EQ(table.rfind("lv,atkLv,hpLv,offLineLv,hero,weapon\n1,", 0), 0u) << table;
+    EXPECT_EQ(table.rfind("level,atkLv,hpLv,hero,weapon,effect,offLineLv\n1,", 0), 0u) << table;
     EXPECT_NE(table.find("\n3,"), std::string::npos) << table;
 }
 

@@ -95,18 +95,19 @@ TEST_F(LevelStartTest, BotWinsTheFirstLevelThroughInjectedSwipes) {
 }
 
 // No home screen ran, so the record takes the health and attack of the level's par loadout
-// the way the home screen writes them (level 1: the first hero and weapon, no upgrades), and
-// the hero starts the run with them; the record's own choice stays.
+// the way the home screen writes them (level 1: the first hero and weapon, and the attack
+// and health upgrade the tutorial's reward buys), and the hero starts the run with them;
+// the record's own choice stays.
 TEST_F(LevelStartTest, RecordTakesTheParLoadoutOfTheLevel) {
     AppData& data = AppData::instance();
     data.nowPlayerId = 1;
     data.weaponId = 2;
     ASSERT_TRUE(game::StartLevelFromCommandLine(world, 1, false));
     world.Run(8);
-    EXPECT_EQ(data.atk, 25);
-    EXPECT_FLOAT_EQ(data.maxbloodVolume, 50.0f);
-    EXPECT_FLOAT_EQ(PlayerControl::instance()->attackNum, 25.0f);
-    EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 50.0f);
+    EXPECT_EQ(data.atk, 25 + 5);
+    EXPECT_FLOAT_EQ(data.maxbloodVolume, 50.0f + 25.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->attackNum, 30.0f);
+    EXPECT_FLOAT_EQ(PlayerControl::instance()->bloodVolume, 75.0f);
     EXPECT_EQ(data.nowPlayerId, 1);
     EXPECT_EQ(data.weaponId, 2);
 }

@@ -917,6 +917,10 @@ def blow(kind, n, scene):
     """Share of the par hero's health one blow of a kind takes."""
     wave = (n - 1) // 10
     base = 0.05 + 0.008 * wave + 0.006 * scene
+    # A scene's last level is its climax in pieces; its blows stay at the wave before's, so
+    # that the career does not stall on the door to the next scene.
+    if n == 60:
+        base -= 0.008
     if kind in BOSSES:
         return base * 2.0
     if kind in ELITE_KINDS:
