@@ -27,6 +27,8 @@
 #include "run/RunStarter.h"
 #include "run/ScenesInfo.h"
 #include "run/bot/RunBot.h"
+#include "screens/LvItme.h"
+#include "screens/TopLevelsDlg.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -156,6 +158,12 @@ TEST_F(LevelStartTest, TutorialRecordIsRaisedAndLaterOnesKept) {
     EXPECT_EQ(AppData::instance().lv_Id, 61);
     EXPECT_EQ(ScenesInfo::instance()->scenesId, 1);
     EXPECT_EQ(ScenesInfo::instance()->themeIndex, 1);
+    // The banner maps the scene as a card's start does, boss levels marked.
+    const TopLevelsDlg* banner = TopLevelsDlg::instance();
+    ASSERT_NE(banner, nullptr);
+    ASSERT_EQ(banner->lvItmeList.size(), 60u);
+    EXPECT_EQ(banner->lvItmeList[9]->lvItmeType, Enums::LvItmeType::Boss);
+    EXPECT_EQ(banner->lvItmeList[8]->lvItmeType, Enums::LvItmeType::Natural);
 }
 
 }  // namespace
