@@ -25,10 +25,8 @@ RUN_LOOP = ("run/PlayerControl", "run/RunDlg", "run/ScenesInfo", "screens/TopLev
 # as (file, included header).
 PENDING = {
     ("enemies/AIEnemy.cpp", "run/DatasInfo.h"),
-    ("enemies/AIEnemy.cpp", "run/RunFlowHooks.h"),
     ("enemies/AIEnemyCombat.cpp", "run/CameraMove.h"),
     ("enemies/AIEnemyCombat.cpp", "run/DatasInfo.h"),
-    ("enemies/AIEnemyTemplates.cpp", "run/RunFlowHooks.h"),
     ("enemies/EfItem.cpp", "run/DatasInfo.h"),
     ("enemies/HazardWiring.cpp", "screens/RunScreenHooks.h"),
     ("enemies/ItemObs.cpp", "run/DatasInfo.h"),

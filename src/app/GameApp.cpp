@@ -177,6 +177,7 @@ std::optional<int> GameApp::Start() {
         return 1;
     }
     world_->LoadSceneNow(first);
+    if (started_) started_(*world_);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,9 @@ public:
     // Returns the process exit code: 0 on a clean quit. In a browser it returns once the
     // page drives the frames, and the page learns the exit code when the run ends.
     int Run();
+    // A tool that drives the game (tools/skillshot) sets itself up here; called once the
+    // first scene is loaded, before the first frame.
+    void OnStarted(std::function<void(engine::World&)> setUp) { started_ = std::move(setUp); }
 
 private:
     // Everything before the first frame; an exit code when the start failed.
@@ -52,6 +56,7 @@ private:
     std::unique_ptr<engine::World> world_;
     std::unique_ptr<engine::Window> window_;
     int perfReport_ = 0;
+    std::function<void(engine::World&)> started_;
 };
 
 }  // namespace game

@@ -40,6 +40,8 @@ void BuildStartScene(engine::World& world, bool skipSplash) {
     BuildSplashScene(world);
 }
 
+}  // namespace
+
 void BuildGameScene(engine::World& world) {
     // The application shell first: it owns the save record's writes at focus loss and quit.
     engine::GameObject::Create("App").AddComponent<App>();
@@ -62,8 +64,6 @@ void BuildGameScene(engine::World& world) {
     // Time away is banked and paid through the offline-income dialog on the home screen.
     game::BindOffLineIncome(world);
 }
-
-}  // namespace
 
 void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     // A level, a bot or the career go straight to the game: the career plays a save from its

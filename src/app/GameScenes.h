@@ -13,4 +13,8 @@ struct LaunchOptions;
 // background) and "Game" (the resident managers, the board and the screens).
 void RegisterGameScenes(engine::World& world, const LaunchOptions& options);
 
+// The game scene's managers, interface and run, as "Game" builds them before its start
+// (tutorial, level or bots); tests build their game scene here.
+void BuildGameScene(engine::World& world);
+
 }  // namespace game

@@ -104,7 +104,6 @@ void BuildPools(engine::World& world, engine::Transform& parent) {
     HazardLayers::NameLayers();
     EnemyPool& enemies = MakePoolOwner<EnemyPool>(world, parent);
     AIEnemyTemplates::FillPools(&enemies, &MakePoolOwner<AiBulletPool>(world, parent));
-    AIEnemyTemplates::BindHooks();
     // The props take their slots in the enemy list after the enemy kinds.
     HazardTemplates::FillPools(&MakePoolOwner<ObstaclesPool>(world, parent), &MakePoolOwner<ItemObsPool>(world, parent),
                                &enemies, &MakePoolOwner<EfPool>(world, parent));
@@ -129,11 +128,6 @@ void BuildRunScene(engine::World& world) {
     BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
     HazardWiring::Connect();
     BindSkillsAndPreview(world);
-    // The idle hint counts only while the hero may move: started and not held by a dialog.
-    UIManager::SetRunInProgress([] {
-        const PlayerControl* player = PlayerControl::instance();
-        return player && player->gameStart && !player->stopBool;
-    });
 }
 
 }  // namespace game

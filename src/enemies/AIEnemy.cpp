@@ -20,7 +20,6 @@
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 
 namespace {
@@ -31,11 +30,6 @@ constexpr float kPatrolHeight = 0.5f;
 constexpr float kPatrolRayLength = 100.0f;
 
 int Reverse(int d) { return d ^ 1; }  // 0<->1, 2<->3
-
-bool VideoPlaying() {
-    auto& hooks = game::RunFlowHooks::instance();
-    return hooks.videoAdPlaying && hooks.videoAdPlaying();
-}
 
 }  // namespace
 
@@ -291,7 +285,9 @@ void AIEnemy::StopIng() {
 void AIEnemy::LateUpdate() { LateStep(); }
 
 void AIEnemy::LateStep() {
-    if (!aiAnim || VideoPlaying()) return;
+    // The enemies keep their beat while a rewarded video shows; the hero and the revive
+    // countdown are what wait for it.
+    if (!aiAnim) return;
     PlayerControl* hero = PlayerControl::instance();
     if (dieBool || (hero && hero->stopBool)) return;
     EnemyPool* pool = EnemyPool::instance();

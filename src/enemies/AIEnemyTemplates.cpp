@@ -26,7 +26,6 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "run/RunFlowHooks.h"
 
 namespace game {
 namespace {
@@ -242,19 +241,6 @@ void AIEnemyTemplates::FillPools(EnemyPool* enemies, AiBulletPool* bullets) {
         bullets->itemPrefab.clear();
         for (int k = 0; k <= 5; ++k) bullets->itemPrefab.push_back(Bullet(k));
     }
-}
-
-void AIEnemyTemplates::BindHooks() {
-    RunFlowHooks::instance().initEnemy = [](GameObject& o, const AiEnemyItemInfo& info, const EnemyPropItem& item,
-                                            int index) {
-        auto* enemy = o.GetComponent<AIEnemy>();
-        if (!enemy) return;
-        enemy->aiEnemyItemInfo = info;
-        enemy->enemyPropItem = item;
-        enemy->allHp = item.hp;
-        enemy->enemyId = index;
-        enemy->Init(static_cast<int>(info.aiEnemyId));
-    };
 }
 
 }  // namespace game

@@ -20,9 +20,6 @@ struct AIEnemyTemplates {
     // Fills the enemy pool's list with every enemy kind (props are left to the hazards'
     // templates, which take their slots) and the bullet pool's with kinds 0 to 5.
     static void FillPools(EnemyPool* enemies, AiBulletPool* bullets);
-
-    // The level controller's `initEnemy` (copies the table row and starts the life).
-    static void BindHooks();
 };
 
 }  // namespace game

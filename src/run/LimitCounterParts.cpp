@@ -17,7 +17,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/PlayerControl.h"
-#include "run/RunFlowHooks.h"
+#include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
 #include "ui/UIManager.h"
 
@@ -25,8 +25,6 @@ namespace game {
 
 bool LimitCounterParts::MayCount() {
     if (const PlayerControl* hero = PlayerControl::instance(); hero && (hero->dieBool || hero->stopBool)) return false;
-    const auto& hooks = RunFlowHooks::instance();
-    if (hooks.videoAdPlaying && hooks.videoAdPlaying()) return false;
     // The limit starts when play does: not behind the ready panel.
     const UIManager* ui = UIManager::instance();
     return !(ui && ui->GetDlg("ReadyDlg", Enums::DlgId::ReadyDlg, true));
@@ -40,7 +38,7 @@ bool LimitCounterParts::TargetsRemain() {
 bool LimitCounterParts::English() { return AppData::instance().languageType == Enums::LanguageType::English; }
 
 void LimitCounterParts::ShowRedWarning(bool show) {
-    if (auto& f = RunFlowHooks::instance().showRedWarning) f(show);
+    if (RunDlg* hud = RunDlg::instance()) hud->ShowRedWarning(show);
 }
 
 void LimitCounterParts::Tick() {

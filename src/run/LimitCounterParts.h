@@ -21,7 +21,7 @@ namespace game {
 // What the time and move counters share: whether a limit may count this frame, whether
 // targets remain, and their widgets' common pieces. Stateless helpers.
 struct LimitCounterParts {
-    // Neither dead, nor paused, nor under a rewarded video, nor behind the ready panel.
+    // Neither dead, nor paused, nor behind the ready panel.
     static bool MayCount();
     static bool TargetsRemain();
     static bool English();

@@ -382,10 +382,11 @@ void RunDlg::Update() {
     ShowTopMoney();
     ComboTime();
     ChooseItemAnim();
-    if (UIManager* ui = UIManager::instance()) ui->MoveTips();
+    const PlayerControl* hero = PlayerControl::instance();
+    // The idle hint counts only while the hero may move: started and not held by a dialog.
+    if (UIManager* ui = UIManager::instance(); ui && hero && hero->gameStart && !hero->stopBool) ui->MoveTips();
     // A boss level warns as play begins, once the ready panel has let go.
-    if (bossWarningDue_)
-        if (const PlayerControl* hero = PlayerControl::instance(); hero && hero->gameStart) ShowBossWarning();
+    if (bossWarningDue_ && hero && hero->gameStart) ShowBossWarning();
 }
 
 // ---- Layout: portrait 720 x 1280, the top band for level, limit and pause, the hero's

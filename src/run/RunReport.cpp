@@ -12,7 +12,6 @@
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
-#include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "run/Teach.h"
@@ -22,25 +21,22 @@ namespace game {
 nlohmann::ordered_json RunReport::Build() {
     nlohmann::ordered_json out;
     const ScenesInfo* s = ScenesInfo::instance();
-    const auto& hooks = RunFlowHooks::instance();
+    const RunDlg* hud = RunDlg::instance();
     out["lv_Id"] = AppData::instance().lv_Id;
     const bool steps = s && s->gameType == Enums::GameType::steps;
     out["gameType"] = steps ? "steps" : "time";
     double left = 0.0;
     if (steps) {
-        const StepsCountDown* c = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
+        const StepsCountDown* c = hud ? hud->stepsCountDown : nullptr;
         left = c ? c->steps : (s ? s->steps : 0);
     } else {
-        const RunCountDown* c = hooks.runCountDown ? hooks.runCountDown() : nullptr;
+        const RunCountDown* c = hud ? hud->runCountDown : nullptr;
         left = c ? c->allTime2 : (s ? s->allTime : 0);
     }
     out["left"] = left;
     // The dial's pulse: its scale now and the clip last asked of it.
     const LimitCounter* counter = nullptr;
-    if (steps)
-        counter = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
-    else
-        counter = hooks.runCountDown ? hooks.runCountDown() : nullptr;
+    if (hud) counter = steps ? static_cast<const LimitCounter*>(hud->stepsCountDown) : hud->runCountDown;
     const engine::Animation* dial = counter ? counter->anim.Get() : nullptr;
     out["limitScale"] = dial ? dial->transform().localScale().x : 1.0f;
     out["limitClip"] = counter ? counter->lastAnim() : std::string();
@@ -62,11 +58,10 @@ nlohmann::ordered_json RunReport::Build() {
     hero["dieBool"] = p ? p->dieBool : false;
     out["hero"] = hero;
     // What the HUD and the camera show of the run: the boss bar, the kills' shakes.
-    const RunDlg* dlg = RunDlg::instance();
-    out["bossBar"] = dlg && dlg->bossBlood && dlg->bossBlood->activeSelf();
+    out["bossBar"] = hud && hud->bossBlood && hud->bossBlood->activeSelf();
     const CameraMove* camera = CameraMove::instance();
     out["cameraShakes"] = camera ? camera->shakes() : 0;
-    out["redWarning"] = dlg && dlg->redWarning && dlg->redWarning->gameObject().activeInHierarchy();
+    out["redWarning"] = hud && hud->redWarning && hud->redWarning->gameObject().activeInHierarchy();
     // Coins on their way to the counter, world and interface bursts alike.
     int coins = 0;
     if (const EfPool* pool = EfPool::instance())
@@ -76,7 +71,7 @@ nlohmann::ordered_json RunReport::Build() {
                 ++coins;
     out["coinsInFlight"] = coins;
     // The tutorial panel: whether it holds play, and what it says.
-    const engine::GameObject* panel = dlg ? dlg->teach : nullptr;
+    const engine::GameObject* panel = hud ? hud->teach : nullptr;
     const Teach* teach = panel ? panel->GetComponent<Teach>() : nullptr;
     nlohmann::ordered_json tutorial;
     tutorial["teaching"] = AppData::instance().teaching;

@@ -9,63 +9,21 @@
 #include "config/SkinConfig.h"
 #include "config/WeaponConfig.h"
 #include "core/AppData.h"
-#include "enemies/EnemyPool.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UIBuild.h"
 #include "run/DatasInfo.h"
 #include "run/GroundInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
-#include "run/RunFlowHooks.h"
+#include "run/RunDlg.h"
 #include "run/RunReport.h"
 #include "run/ScenesInfo.h"
-#include "run/StepsCountDown.h"
 #include "run/bot/RunBot.h"
 #include "screens/TopLevelsDlg.h"
 #include "ui/UIManager.h"
 
 namespace game {
-
-void MakeRunLimitCounters(engine::World& world) {
-    auto& hooks = RunFlowHooks::instance();
-    engine::Canvas& canvas = engine::CreateCanvas(world, "RunLimits", 5);
-    RunCountDown& time = RunCountDown::Build(world, &canvas.transform());
-    StepsCountDown& moves = StepsCountDown::Build(world, &canvas.transform());
-    for (engine::Transform* t : {&time.transform(), &moves.transform()}) {
-        if (auto* rect = t->gameObject().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 560});
-        t->gameObject().SetActive(false);
-    }
-    hooks.runCountDown = [ref = engine::Ref<RunCountDown>(&time)] { return ref.Get(); };
-    hooks.stepsCountDown = [ref = engine::Ref<StepsCountDown>(&moves)] { return ref.Get(); };
-}
-
-namespace {
-
-// The live part of a run when no run dialog is there to start it: the limit counter of the
-// level's kind from its full limit, the hero and the enemies let go.
-engine::Routine StartLiveWithoutHud(engine::Behaviour* host) {
-    ScenesInfo* s = ScenesInfo::instance();
-    // The level is built about 0.15 s after the hero's reset; its limit decides the counter.
-    for (int i = 0; i < 60 && s && s->allTime == 0 && s->steps == 0; ++i) co_await engine::NextFrame{};
-    auto& hooks = RunFlowHooks::instance();
-    if (!hooks.runCountDown && !hooks.stepsCountDown) MakeRunLimitCounters(host->world());
-    RunCountDown* time = hooks.runCountDown ? hooks.runCountDown() : nullptr;
-    StepsCountDown* moves = hooks.stepsCountDown ? hooks.stepsCountDown() : nullptr;
-    const bool timed = s && s->gameType == Enums::GameType::time;
-    // Exactly one counter runs: a hidden one never counts, so an idle move counter cannot end a timed run.
-    if (time) time->gameObject().SetActive(timed);
-    if (moves) moves->gameObject().SetActive(!timed);
-    if (timed && time) time->Init(true);
-    if (!timed && moves) moves->Init(true, false);
-    if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = true;
-    if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
-}
-
-}  // namespace
 
 bool RunStarter::PrepareRecord(int lvId) {
     if (lvId < 1 || lvId > kMaxLevel) {
@@ -141,7 +99,6 @@ void RunStarter::ApplyParLoadout(int lvId) {
 }
 
 void RunStarter::StartRun() {
-    auto& hooks = RunFlowHooks::instance();
     ScenesInfo* s = ScenesInfo::instance();
     const int k = s ? s->scenesId : 0;
     if (SoundManager* sound = SoundManager::instance())
@@ -149,35 +106,32 @@ void RunStarter::StartRun() {
     if (DatasInfo* d = DatasInfo::instance()) d->skillChoose = false;
     UIManager* ui = UIManager::instance();
     if (ui) ui->ShowDlg("TopLevelsDlg");
-    if (hooks.topLevelsInit) hooks.topLevelsInit(true);
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->Init(true);
     if (ui) {
         ui->HideLayer("MainLayer");
         ui->ShowDlg("RunDlg");
     }
-    if (hooks.refreshNowLv) hooks.refreshNowLv();
+    RunDlg* hud = RunDlg::instance();
+    if (hud) hud->RefreshNowLv();
     PlayerControl* hero = PlayerControl::instance();
     if (hero) {
         hero->Init(false);
         hero->Recovery();
     }
     if (ui) ui->firstBool = false;
-    if (hooks.runDlgInit) hooks.runDlgInit();
+    if (hud) hud->Init();
     if (hero) {
         hero->otherHp = hero->otherHpMax = 0.0f;
         hero->DAMAGE_REDUCESlider.SetShown(false);
     }
-    if (hooks.clearLvMoney) hooks.clearLvMoney();
+    if (hud) hud->lvMoneyNum = 0;
     auto begin = [] {
-        auto& h = RunFlowHooks::instance();
         if (PlayerControl* p = PlayerControl::instance(); p && p->uiPlayerCamera) p->uiPlayerCamera->SetActive(false);
-        if (h.releaseButtons) h.releaseButtons();
-        if (AppData::instance().teachingBool)
-            if (RunCountDown* c = h.runCountDown ? h.runCountDown() : nullptr) c->goTimeBool = true;
-        if (h.runDlgStartGame) {
-            h.runDlgStartGame();
-        } else if (ScenesInfo* si = ScenesInfo::instance()) {
-            si->StartCoroutine(StartLiveWithoutHud(si));
-        }
+        RunDlg* d = RunDlg::instance();
+        if (!d) return;
+        d->preventBtnBool = false;
+        if (AppData::instance().teachingBool && d->runCountDown) d->runCountDown->goTimeBool = true;
+        d->StartGame();
     };
     if (hero)
         hero->mCameraMove(begin);

@@ -51,13 +51,9 @@ private:
 };
 
 // The game scene's run controllers: the level controller over `levelsInfo`, the tuning
-// record, the ground dresser with its walls, the hero's and hazards' hooks bound to them, and
-// the "run" report section. A run started without a run dialog (RunFlowHooks runDlgStartGame
-// and the counter hooks unset) makes both limit counters under a canvas of its own.
+// record, the ground dresser with its walls, and the "run" report section. The limit
+// counters are the run dialog's.
 ScenesInfo& BuildRunControllers(engine::World& world, engine::GameObject* levelsInfo);
-
-// Both limit counters under a canvas of their own, hidden, bound as the run's counters.
-void MakeRunLimitCounters(engine::World& world);
 
 // Adds the starter (and the bot with `autoplay`) to the game scene: the lead calls it after
 // building the game scene when `--level N` was given. False for a level out of range.

@@ -21,6 +21,7 @@
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesPool.h"
 #include "enemies/OtherItem.h"
+#include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -30,15 +31,18 @@
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
-#include "run/RunFlowHooks.h"
+#include "run/RunDlg.h"
 #include "run/WaypointGraph.h"
+#include "screens/TopLevelsDlg.h"
+#include "services/SDKControl.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-game::RunFlowHooks& Hooks() { return game::RunFlowHooks::instance(); }
-
-RunCountDown* TimeCounter() { return Hooks().runCountDown ? Hooks().runCountDown() : nullptr; }
+RunCountDown* TimeCounter() {
+    RunDlg* hud = RunDlg::instance();
+    return hud ? hud->runCountDown : nullptr;
+}
 
 void ShowDialog(const char* name, const nlohmann::json& param = nullptr) {
     if (UIManager* ui = UIManager::instance()) ui->ShowDlg(name, param);
@@ -48,10 +52,7 @@ void ShowDialog(const char* name, const nlohmann::json& param = nullptr) {
 // the entry is copied except the kind's type, which the template already has.
 void StartEnemy(engine::GameObject& o, const AiEnemyItemInfo& info, const EnemyPropItem& item, int index) {
     AIEnemy* enemy = o.GetComponent<AIEnemy>();
-    if (!enemy) {
-        if (Hooks().initEnemy) Hooks().initEnemy(o, info, item, index);
-        return;
-    }
+    if (!enemy) return;
     enemy->aiEnemyItemInfo = info;
     const std::int32_t type = enemy->enemyPropItem.enemyType;
     enemy->enemyPropItem = item;
@@ -237,7 +238,8 @@ void ScenesInfo::BuildPieces() {
 
     gameType = allTime < 1 ? Enums::GameType::steps : Enums::GameType::time;
 
-    if (Hooks().runHudActive && Hooks().runHudActive() && thisAppData().teaching > 3) ShowDialog("ReadyDlg");
+    if (RunDlg* hud = RunDlg::instance(); hud && hud->gameObject().activeInHierarchy() && thisAppData().teaching > 3)
+        ShowDialog("ReadyDlg");
 
     if (lv.childCount() > 3) {
         engine::Transform& holder = *lv.GetChild(3);
@@ -277,7 +279,7 @@ void ScenesInfo::ShowResult(bool unlockScenes) {
 
 void ScenesInfo::AddKillEnemy() {
     killNum += 1;
-    if (Hooks().startCombo) Hooks().startCombo();
+    if (RunDlg* hud = RunDlg::instance()) hud->StartCombo();
     if (SoundManager* s = SoundManager::instance()) s->Play(Enums::SoundId::Enemy_dead);
     killEnemyNum += 1;
     killContinuity += 1;
@@ -296,7 +298,7 @@ void ScenesInfo::AddKillEnemy() {
 
 bool ScenesInfo::TestGameOver() {
     if (killEnemyNum < allKillEnemyNum) return false;
-    if (Hooks().doStatisticsLevel) Hooks().doStatisticsLevel(1, SDKs::LevelStatus::Finish);
+    if (SDKControl* sdk = SDKControl::sInstance()) sdk->DoStatisticsLevel(1, SDKs::LevelStatus::Finish);
     won_ = true;
     OutTime5();
     return true;
@@ -354,7 +356,7 @@ engine::Routine ScenesInfo::OutTime2Routine() {
         hero->gameStart = true;
     }
     if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
-    if (Hooks().releaseButtons) Hooks().releaseButtons();
+    if (RunDlg* hud = RunDlg::instance()) hud->preventBtnBool = false;
     if (data.teaching == 3)
         if (RunCountDown* c = TimeCounter()) c->Init(true);
 }
@@ -386,14 +388,12 @@ engine::Routine ScenesInfo::OutTime4Routine() {
     if (lv_id_Name == "Lv_60")
         if (int* k = ok()) *k = 60;
     ShowDialog("TopLevelsDlg");
-    if (Hooks().topLevelsAlpha) Hooks().topLevelsAlpha(1.0f, 0.001f, true);
-    auto fadeOut = [] {
-        if (Hooks().topLevelsAlpha) Hooks().topLevelsAlpha(0.0f, 0.8f, false);
-    };
-    if (Hooks().topLevelsPlayIn)
-        Hooks().topLevelsPlayIn(fadeOut);
-    else
-        fadeOut();
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) {
+        banner->Alpha(1.0f, 0.001f, true);
+        banner->PlayIn([] {
+            if (TopLevelsDlg* b = TopLevelsDlg::instance()) b->Alpha(0.0f, 0.8f, false);
+        });
+    }
     Invoke("OutTime1", 0.6f, [this] { OutTime1(); });
     if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = false;
     data.teaching += 1;
@@ -407,7 +407,7 @@ engine::Routine ScenesInfo::OutTime4Routine() {
 }
 
 void ScenesInfo::OutTime1() {
-    if (Hooks().topLevelsInit) Hooks().topLevelsInit(false);
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->Init(false);
     Invoke("OutTime3", 1.65f, [this] { OutTime3(); });
 }
 
@@ -429,7 +429,7 @@ void ScenesInfo::OutTime3() {
         ShowResult(true);
     else if (UIManager* ui = UIManager::instance())
         ui->firstBool = false;
-    if (Hooks().hideBossTip) Hooks().hideBossTip();
+    if (RunDlg* hud = RunDlg::instance(); hud && hud->bossTipAnim) hud->bossTipAnim->gameObject().SetActive(false);
 }
 
 void ScenesInfo::LoadIngAnimBack1() {
@@ -451,21 +451,22 @@ void ScenesInfo::LoadIngAnimBack1() {
 void ScenesInfo::StartGame() {
     killNum = totaldamage = 0;
     ShowDialog("TopLevelsDlg");
-    if (Hooks().topLevelsInit) Hooks().topLevelsInit(true);
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->Init(true);
     ShowDialog("RunDlg");
-    if (Hooks().refreshNowLv) Hooks().refreshNowLv();
+    RunDlg* hud = RunDlg::instance();
+    if (hud) hud->RefreshNowLv();
     if (UIManager* ui = UIManager::instance()) ui->firstBool = false;
     PlayerControl* hero = PlayerControl::instance();
     if (hero) hero->Init(false);
-    if (Hooks().runDlgInit) Hooks().runDlgInit();
+    if (hud) hud->Init();
     if (hero) {
         hero->otherHp = hero->otherHpMax = 0.0f;
         hero->DAMAGE_REDUCESlider.SetShown(false);
     }
-    if (Hooks().clearLvMoney) Hooks().clearLvMoney();
+    if (hud) hud->lvMoneyNum = 0;
     auto begin = [] {
         if (PlayerControl* h = PlayerControl::instance(); h && h->uiPlayerCamera) h->uiPlayerCamera->SetActive(false);
-        if (Hooks().runDlgStartGame) Hooks().runDlgStartGame();
+        if (RunDlg* d = RunDlg::instance()) d->StartGame();
     };
     if (hero) {
         hero->mCameraMove(begin);

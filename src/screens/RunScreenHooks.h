@@ -110,10 +110,7 @@ struct RunScreenHooks {
 };
 
 // Fills every unset hook above from the hero, the level controller, the tuning record and
-// the pools of the game scene, and the hooks by which the level controller and the
-// counters reach the HUD and the banner (RunFlowHooks) from RunDlg and TopLevelsDlg. Call
-// it once while the game scene is built, before the run controllers, so that the counters
-// they drive are the HUD's own.
+// the pools of the game scene. Call it once while the game scene is built.
 void BindRunScreenHooks();
 
 }  // namespace game

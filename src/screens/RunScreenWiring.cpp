@@ -6,11 +6,9 @@
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "screens/MainLayer.h"
 #include "screens/RunScreenHooks.h"
-#include "screens/TopLevelsDlg.h"
 
 namespace game {
 
@@ -122,55 +120,8 @@ void BindScreens() {
     });
 }
 
-void BindRunFlow() {
-    RunFlowHooks& f = RunFlowHooks::instance();
-    Fill(f.runHudActive, [] { return RunDlg::instance() && RunDlg::instance()->gameObject().activeInHierarchy(); });
-    Fill(f.startCombo, [] {
-        if (RunDlg* d = RunDlg::instance()) d->StartCombo();
-    });
-    Fill(f.showRedWarning, [](bool show) {
-        if (RunDlg* d = RunDlg::instance()) d->ShowRedWarning(show);
-    });
-    Fill(f.runCountDown, [] { return RunDlg::instance() ? RunDlg::instance()->runCountDown : nullptr; });
-    Fill(f.stepsCountDown, [] { return RunDlg::instance() ? RunDlg::instance()->stepsCountDown : nullptr; });
-    Fill(f.refreshNowLv, [] {
-        if (RunDlg* d = RunDlg::instance()) d->RefreshNowLv();
-    });
-    Fill(f.runDlgInit, [] {
-        if (RunDlg* d = RunDlg::instance()) d->Init();
-    });
-    Fill(f.runDlgStartGame, [] {
-        if (RunDlg* d = RunDlg::instance()) d->StartGame();
-    });
-    Fill(f.clearLvMoney, [] {
-        if (RunDlg* d = RunDlg::instance()) d->lvMoneyNum = 0;
-    });
-    Fill(f.hideBossTip, [] {
-        if (RunDlg* d = RunDlg::instance(); d && d->bossTipAnim) d->bossTipAnim->gameObject().SetActive(false);
-    });
-    Fill(f.releaseButtons, [] {
-        if (RunDlg* d = RunDlg::instance()) d->preventBtnBool = false;
-    });
-    Fill(f.topLevelsInit, [](bool change) {
-        if (TopLevelsDlg* b = TopLevelsDlg::instance()) b->Init(change);
-    });
-    Fill(f.topLevelsAlpha, [](float alpha, float seconds, bool show) {
-        if (TopLevelsDlg* b = TopLevelsDlg::instance()) b->Alpha(alpha, seconds, show);
-    });
-    Fill(f.topLevelsPlayIn, [](std::function<void()> done) {
-        if (TopLevelsDlg* b = TopLevelsDlg::instance()) {
-            b->PlayIn(std::move(done));
-        } else if (done) {
-            done();
-        }
-    });
-}
-
 }  // namespace
 
-void BindRunScreenHooks() {
-    BindScreens();
-    BindRunFlow();
-}
+void BindRunScreenHooks() { BindScreens(); }
 
 }  // namespace game

@@ -32,11 +32,6 @@ std::function<void(UIManager&)>& TeachingHook() {
     return hook;
 }
 
-std::function<bool()>& RunInProgressHook() {
-    static std::function<bool()> hook;
-    return hook;
-}
-
 std::function<int()>& TeachingStageHook() {
     static std::function<int()> hook;
     return hook;
@@ -45,7 +40,6 @@ std::function<int()>& TeachingStageHook() {
 }  // namespace
 
 void UIManager::SetTeaching(std::function<void(UIManager&)> teaching) { TeachingHook() = std::move(teaching); }
-void UIManager::SetRunInProgress(std::function<bool()> inProgress) { RunInProgressHook() = std::move(inProgress); }
 void UIManager::SetTeachingStage(std::function<int()> stage) { TeachingStageHook() = std::move(stage); }
 
 // ---- creation and start
@@ -260,7 +254,7 @@ void UIManager::HideMoveTips() {
 }
 
 void UIManager::MoveTips() {
-    if (!moveTipsBool || !RunInProgressHook() || !RunInProgressHook()()) return;
+    if (!moveTipsBool) return;
     if (++moveTipsTime < 1000) return;
     if (moveTips) moveTips->SetActive(true);
     if (shouzhi) shouzhi("Shouzhi");

@@ -120,7 +120,8 @@ public:
     void ShowRewardPlayer(bool show);
     void ShowTopMoney(bool show);
     void HideMoveTips();
-    // One frame of the movement hint; the run screen calls it every frame of a run.
+    // One frame of the movement hint while it is armed; the run screen calls it in every
+    // frame in which the hero may move (started and not paused).
     void MoveTips();
     // Calls `changAct` at once; the wipe itself runs only when something sets `changeBool`.
     void ChangeInit(Enums::ChangeAnimType changeAnimType, std::function<void()> changAct);
@@ -129,10 +130,8 @@ public:
     // The tutorial hand-off; the tutorial binds what it does (SetTeaching).
     void Teaching();
 
-    // Hooks bound by later subsystems: the tutorial's start, and whether a run is live
-    // (the hero's game-started flag set and its stop flag clear).
+    // Bound by the tutorial: what its start does.
     static void SetTeaching(std::function<void(UIManager&)> teaching);
-    static void SetRunInProgress(std::function<bool()> inProgress);
     // Where the save's tutorial stage comes from: AppData unless replaced (tests).
     static void SetTeachingStage(std::function<int()> stage);
 

@@ -22,7 +22,6 @@
 #include "platform/time/Random.h"
 #include "run/PlayerControl.h"
 #include "run/PlayerTrigger.h"
-#include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 
 namespace enemies_test {
@@ -33,7 +32,6 @@ class EnemyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-        game::RunFlowHooks::Reset();
         scenes.allKillEnemyNum = 1000;  // no kill here decides the run
         AppData::instance().teaching = 4;
         engine::Random::InitState(7);
@@ -42,7 +40,6 @@ protected:
         effects = &Owner<EfPool>();
         game::AIEnemyTemplates::FillPools(enemies, bullets);
         game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
-        game::AIEnemyTemplates::BindHooks();
 
         hero = &PlayerControl::CreateHero(world);
         PlaceHero({50, 0, 50});
@@ -50,10 +47,7 @@ protected:
         hero->bloodVolume = hero->maxbloodVolume = 1000;
         hero->gameStart = true;
     }
-    void TearDown() override {
-        game::RunFlowHooks::Reset();
-        AppData::instance().teaching = 1;
-    }
+    void TearDown() override { AppData::instance().teaching = 1; }
 
     template <class T>
     T& Owner() {
@@ -93,8 +87,14 @@ protected:
         item.vision_range = 2;
         AiEnemyItemInfo info;
         info.aiEnemyId = id;
-        game::RunFlowHooks::instance().initEnemy(*go, info, item, 0);
-        return *go->GetComponent<AIEnemy>();
+        // As the level controller starts a placed enemy.
+        AIEnemy& enemy = *go->GetComponent<AIEnemy>();
+        enemy.aiEnemyItemInfo = info;
+        enemy.enemyPropItem = item;
+        enemy.allHp = item.hp;
+        enemy.enemyId = 0;
+        enemy.Init(static_cast<int>(info.aiEnemyId));
+        return enemy;
     }
 
     engine::World world;

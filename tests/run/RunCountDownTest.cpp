@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "RunFlowFixture.h"
+#include "platform/anim/Animation.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/RunCountDown.h"
@@ -12,7 +13,8 @@ namespace {
 
 using Kind = Enums::AiEnemyId;
 
-// A built level of one board with a limit, its counter shown and started, warnings noted.
+// A built level of one board with a limit under the run dialog, the ready panel gone and
+// the counter shown and started.
 class CounterTest : public RunFlowTest {
 protected:
     void Start(int allTime, int steps) {
@@ -20,11 +22,11 @@ protected:
         EnemyRow("1");
         LimitRow("1", allTime, steps);
         data().lv_Id = 1;
+        hud = &ShowHud();
         scenes->Init();
-        auto& hooks = game::RunFlowHooks::instance();
-        hooks.showRedWarning = [this](bool on) { warnings.push_back(on); };
-        time = hooks.runCountDown();
-        moves = hooks.stepsCountDown();
+        ui->HideDlg("ReadyDlg");
+        time = hud->runCountDown;
+        moves = hud->stepsCountDown;
         if (allTime > 0) {
             time->gameObject().SetActive(true);
             time->Init(true);
@@ -36,9 +38,10 @@ protected:
     }
     std::string TimeText() const { return time->countDownText.Get()->text(); }
     std::string MovesText() const { return moves->countDownText.Get()->text(); }
+    bool RedWarning() const { return hud->redWarning->gameObject().activeSelf(); }
+    RunDlg* hud = nullptr;
     RunCountDown* time = nullptr;
     StepsCountDown* moves = nullptr;
-    std::vector<bool> warnings;
 };
 
 TEST_F(CounterTest, ThirtySecondsWarnTickAndEndTheRun) {
@@ -52,6 +55,7 @@ TEST_F(CounterTest, ThirtySecondsWarnTickAndEndTheRun) {
     Step(9 * 60);
     EXPECT_EQ(TimeText(), "1s");
     EXPECT_EQ(time->ticks(), 9);
+    EXPECT_TRUE(RedWarning());
     EXPECT_FALSE(hero->dieBool);
     Step(60);
     EXPECT_EQ(TimeText(), "0s");
@@ -60,8 +64,7 @@ TEST_F(CounterTest, ThirtySecondsWarnTickAndEndTheRun) {
     EXPECT_FALSE(time->goTimeBool);
     EXPECT_EQ(time->lastAnim(), "Idle");
     EXPECT_TRUE(time->timeOverImg.Get()->gameObject().activeSelf());
-    ASSERT_FALSE(warnings.empty());
-    EXPECT_FALSE(warnings.back());
+    EXPECT_FALSE(RedWarning());
     EXPECT_NEAR(time->countDownImg.Get()->fillAmount(), 0.0f, 1e-5f);
 }
 
@@ -95,7 +98,7 @@ TEST_F(CounterTest, MovesWarnFromFiveAndTickOncePerMove) {
     EXPECT_EQ(MovesText(), "6");
     Step(30);
     EXPECT_FALSE(moves->changeBool);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_FALSE(RedWarning());
     moves->ReduceSteps();
     Step();
     EXPECT_EQ(moves->lastAnim(), "Big");

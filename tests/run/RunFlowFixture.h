@@ -7,24 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunAssembly.h"
 #include "app/ScreenTable.h"
 #include "config/ConfigManager.h"
 #include "config/EnemyPropConfig.h"
 #include "config/LevelInfoConfig.h"
 #include "core/AppData.h"
-#include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
-#include "enemies/HazardTemplates.h"
-#include "enemies/ItemObsPool.h"
 #include "enemies/NoShowAIEnemy.h"
-#include "enemies/ObstaclesPool.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Time.h"
 #include "run/PlayerControl.h"
-#include "run/RunFlowHooks.h"
+#include "run/RunDlg.h"
 #include "run/RunStarter.h"
 #include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
@@ -44,7 +41,6 @@ protected:
         engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
-        game::RunFlowHooks::Reset();
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
         logId_ = engine::AddLogListener([this](engine::LogLevel level, const std::string& text) {
@@ -57,29 +53,28 @@ protected:
         auto& config = engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
         config.levelInfoConfig = &levels;
         hero = &PlayerControl::CreateHero(world);
-        auto& obstaclesPool =
-            engine::GameObject::Create(world, ObstaclesPool::kOwnerName).AddComponent<ObstaclesPool>();
-        auto& itemObsPool = engine::GameObject::Create(world, ItemObsPool::kOwnerName).AddComponent<ItemObsPool>();
-        auto& enemyPool = engine::GameObject::Create(world, EnemyPool::kOwnerName).AddComponent<EnemyPool>();
-        auto& efPool = engine::GameObject::Create(world, EfPool::kOwnerName).AddComponent<EfPool>();
-        game::HazardTemplates::FillPools(&obstaclesPool, &itemObsPool, &enemyPool, &efPool);
+        game::BuildPools(world, engine::GameObject::Create(world, "Pools").transform());
         levelsInfo = &engine::GameObject::Create(world, "LevelsInfo");
         for (const char* name : {"Teaching", "Forest", "Snow", "Office", "Desert"})
             engine::GameObject::Create(world, name, &levelsInfo->transform());
         scenes = &game::BuildRunControllers(world, levelsInfo);
-        game::MakeRunLimitCounters(world);
         scenes->enemyData = &enemies;
         Step(5);  // screens registered, Start of everything
     }
     void TearDown() override {
         engine::RemoveLogListener(logId_);
-        game::RunFlowHooks::Reset();
         UIManager::SetTeachingStage({});
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);
     }
 
     static AppData& data() { return AppData::instance(); }
+    // The run dialog on screen, as every start of a run shows it; its limit counters are
+    // the run's.
+    RunDlg& ShowHud() {
+        ui->ShowDlg("RunDlg");
+        return *RunDlg::instance();
+    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step();
     }

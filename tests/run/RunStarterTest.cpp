@@ -3,26 +3,17 @@
 
 #include <filesystem>
 
-#include "app/ScreenTable.h"
-#include "config/ConfigManager.h"
+#include "app/GameScenes.h"
 #include "core/AppData.h"
-#include "enemies/AIEnemyTemplates.h"
-#include "enemies/AiBulletPool.h"
-#include "enemies/EfPool.h"
-#include "enemies/EnemyPool.h"
-#include "enemies/HazardTemplates.h"
-#include "enemies/ItemObsPool.h"
-#include "enemies/MyEnemyVision.h"
-#include "enemies/ObstaclesPool.h"
+#include "platform/audio/Audio.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
-#include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
-#include "run/RunFlowHooks.h"
 #include "run/RunReport.h"
 #include "run/RunStarter.h"
 #include "run/ScenesInfo.h"
@@ -33,7 +24,8 @@
 
 namespace {
 
-// The game scene with the shipped levels and tables, started by `--level` with the bot.
+// The game scene as the game builds it, with the shipped levels and tables, started by
+// `--level` with the bot.
 class LevelStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,34 +34,17 @@ protected:
         engine::Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
         engine::Paths::SetDataDir(scratch_);
         AppData::ResetInstance();
-        game::RunFlowHooks::Reset();
         engine::Random::InitState(11);
         world.MakeCurrent();
         engine::Time::SetTimeScale(1.0f);
-        game::BuildScreens(world);
-        engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
-        MyEnemyVision::AttachToHero(PlayerControl::CreateHero(world));
-        EnemyPool& enemies = Owner<EnemyPool>();
-        game::AIEnemyTemplates::FillPools(&enemies, &Owner<AiBulletPool>());
-        game::AIEnemyTemplates::BindHooks();
-        game::HazardTemplates::FillPools(&Owner<ObstaclesPool>(), &Owner<ItemObsPool>(), &enemies, &Owner<EfPool>());
-        std::vector<std::string> errors;
-        library.Load(engine::Paths::assets(), errors);
-        EXPECT_TRUE(errors.empty()) << errors.front();
-        game::BuildRunControllers(world, &library.BuildLevelsInfo(world));
+        world.Service<engine::Audio>().UseBackend(std::make_unique<engine::RecordingAudioBackend>(false));
+        game::BuildGameScene(world);
     }
     void TearDown() override {
-        game::RunFlowHooks::Reset();
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);
     }
-    template <class T>
-    T& Owner() {
-        return engine::GameObject::Create(world, T::kOwnerName).template AddComponent<T>();
-    }
-
     engine::World world;
-    game::LevelLibrary library;
 
 private:
     std::filesystem::path scratch_;

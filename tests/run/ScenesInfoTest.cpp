@@ -117,29 +117,20 @@ TEST_F(RunFlowTest, EveryPlaceholderButTheChestIsATarget) {
     enemy.atk = 9;
     EnemyRow("1", {board, enemy});
     LimitRow("1", 30, 0);
-    std::vector<std::pair<int, float>> started;  // enemy index, hp
-    game::RunFlowHooks::instance().initEnemy = [&](engine::GameObject&, const AiEnemyItemInfo& info,
-                                                   const EnemyPropItem& item, int index) {
-        EXPECT_EQ(info.aiEnemyId, Kind::aiEnemy0);
-        started.emplace_back(index, item.hp);
-    };
     scenes->Init();
 
     EXPECT_EQ(scenes->allKillEnemyNum, 3);
     EXPECT_EQ(scenes->aIEnemyIdList,
               (std::vector<int>{static_cast<int>(Kind::banzi), static_cast<int>(Kind::XiangZi),
                                 static_cast<int>(Kind::Tong), static_cast<int>(Kind::aiEnemy0)}));
-    // The enemy takes its entry: through the enemy controller when its template has one,
-    // else through the seam.
+    // The enemy takes its entry.
     ASSERT_NE(scenes->aiEnemy, nullptr);
-    if (const AIEnemy* e = scenes->aiEnemy->GetComponent<AIEnemy>()) {
-        EXPECT_FLOAT_EQ(e->allHp, 120.0f);
-        EXPECT_EQ(e->enpcHealthBar.maxValue, 120);
-        EXPECT_EQ(e->enemyPropItem.atk, 9);
-        EXPECT_EQ(e->enemyId, 3);
-    } else {
-        EXPECT_EQ(started, (std::vector<std::pair<int, float>>{{3, 120.0f}}));
-    }
+    const AIEnemy* e = scenes->aiEnemy->GetComponent<AIEnemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FLOAT_EQ(e->allHp, 120.0f);
+    EXPECT_EQ(e->enpcHealthBar.maxValue, 120);
+    EXPECT_EQ(e->enemyPropItem.atk, 9);
+    EXPECT_EQ(e->enemyId, 3);
     // The board took its row's reward and its index; the barrel has no row entry and stays unpaid.
     std::vector<OtherItem*> props;
     for (auto& ref : EnemyPool::instance()->itemList)
@@ -216,9 +207,6 @@ protected:
             EnemyRow(std::to_string(lv));
             LimitRow(std::to_string(lv), 30, 0);
         }
-        game::RunFlowHooks::instance().topLevelsInit = [this](bool b) {
-            bannerInits.emplace_back(world.clock().frameCount(), b);
-        };
     }
     void Build(int lvId) {
         data().lv_Id = lvId;
@@ -236,7 +224,6 @@ protected:
         EXPECT_EQ(scenes->outcome(), ScenesInfo::Outcome::won);
     }
     static constexpr int kSlack = 4;
-    std::vector<std::pair<long long, bool>> bannerInits;
     long long winFrame = 0;
 };
 
@@ -251,12 +238,17 @@ TEST_F(WinTest, RecordsProgressAndRunsTheBannerOnTime) {
     EXPECT_EQ(data().teaching, 5);
     EXPECT_TRUE(data().haveInterBool);
     EXPECT_FALSE(hero->gameStart);
-    EXPECT_NE(Shown<TopLevelsDlg>(), nullptr);
-    Step(Frames(0.8f));
-    ASSERT_EQ(bannerInits.size(), 1u);
-    EXPECT_FALSE(bannerInits[0].second);
-    EXPECT_GE(bannerInits[0].first - winFrame, Frames(0.8f));
-    EXPECT_LE(bannerInits[0].first - winFrame, Frames(0.8f) + kSlack);
+    TopLevelsDlg* banner = Shown<TopLevelsDlg>();
+    ASSERT_NE(banner, nullptr);
+    // The banner's strip heads for the level 0.6 s after it came up.
+    long long bannerMoved = -1;
+    for (int i = 0; i < Frames(0.8f) && bannerMoved < 0; ++i) {
+        Step();
+        if (banner->end != glm::vec3(0.0f)) bannerMoved = world.clock().frameCount();
+    }
+    EXPECT_GE(bannerMoved - winFrame, Frames(0.8f));
+    EXPECT_LE(bannerMoved - winFrame, Frames(0.8f) + kSlack);
+    EXPECT_FLOAT_EQ(banner->end.x, TopLevelsDlg::kStep * (1 - 5));
     // Not a theme-completing win: the walk out opens the result.
     Step(Frames(2.0f));
     EXPECT_EQ(Shown<ResultDlg>(), nullptr);
@@ -322,7 +314,7 @@ TEST_F(WinTest, DeathDuringTheWinLeavesItToTheLossPath) {
 
 TEST_F(WinTest, KillsStopTheTimeCounter) {
     Build(5);
-    RunCountDown* counter = game::RunFlowHooks::instance().runCountDown();
+    RunCountDown* counter = ShowHud().runCountDown;
     counter->gameObject().SetActive(true);
     counter->Init(true);
     scenes->AddKillEnemy();
@@ -390,12 +382,12 @@ TEST_F(RunFlowTest, TutorialDeathRevivesFreeAndRestartsItsClock) {
     EnemyRow("Lv_Test1");
     LimitRow("Lv_Test3", 20, 0);
     data().teaching = 3;
+    RunDlg& hud = ShowHud();
     scenes->Init();
-    RunCountDown* counter = game::RunFlowHooks::instance().runCountDown();
+    RunCountDown* counter = hud.runCountDown;
     counter->gameObject().SetActive(true);
     counter->Init(false);
-    bool released = false;
-    game::RunFlowHooks::instance().releaseButtons = [&] { released = true; };
+    hud.preventBtnBool = true;
     EnemyPool::instance()->aiMoveBool = false;
     hero->gameStart = false;
     scenes->OutTime2();
@@ -404,7 +396,7 @@ TEST_F(RunFlowTest, TutorialDeathRevivesFreeAndRestartsItsClock) {
     EXPECT_EQ(Shown<ResultDlg>(), nullptr);
     EXPECT_TRUE(hero->gameStart);
     EXPECT_TRUE(EnemyPool::instance()->aiMoveBool);
-    EXPECT_TRUE(released);
+    EXPECT_FALSE(hud.preventBtnBool);
     EXPECT_TRUE(counter->goTimeBool);
     EXPECT_FLOAT_EQ(counter->allTime2, 20.0f);
 }

@@ -29,8 +29,6 @@ class TutorialTest : public RunFlowTest {
 protected:
     void SetUp() override {
         RunFlowTest::SetUp();
-        game::RunFlowHooks::instance().runCountDown = {};
-        game::RunFlowHooks::instance().stepsCountDown = {};
         game::BindRunScreenHooks();
         for (int stage = 1; stage <= 3; ++stage) {
             const std::string name = "Lv_Test" + std::to_string(stage);

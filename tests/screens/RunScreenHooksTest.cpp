@@ -11,7 +11,6 @@
 #include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "run/RunFlowHooks.h"
 #include "run/ScenesInfo.h"
 #include "screens/StopDlg.h"
 #include "ui/UIManager.h"
@@ -27,7 +26,6 @@ protected:
         AppData::instance() = AppData::CreateFresh();
         AppData::instance().teaching = 5;
         Hooks::Reset();
-        game::RunFlowHooks::Reset();
         world.MakeCurrent();
         UIManager::SetTeachingStage([] { return 5; });
         ui = &game::BuildScreens(world);
@@ -39,7 +37,6 @@ protected:
     }
     void TearDown() override {
         Hooks::Reset();
-        game::RunFlowHooks::Reset();
         UIManager::SetTeachingStage(nullptr);
         AppData::instance() = AppData::CreateFresh();
     }
@@ -76,11 +73,6 @@ TEST_F(RunScreenHooksTest, BindingReachesTheHeroTheLevelAndTheHud) {
     hud->BtnClick(*hud->stopBtn);
     EXPECT_TRUE(hero->stopBool);
     EXPECT_NE(ui->GetDlg<StopDlg>(Enums::DlgId::StopDlg, true), nullptr);
-    const auto& flow = game::RunFlowHooks::instance();
-    ASSERT_TRUE(flow.runCountDown);
-    EXPECT_EQ(flow.runCountDown(), hud->runCountDown);
-    EXPECT_EQ(flow.stepsCountDown(), hud->stepsCountDown);
-    EXPECT_TRUE(flow.runHudActive());
 }
 
 TEST_F(RunScreenHooksTest, BindingKeepsHooksAlreadySet) {

@@ -131,8 +131,7 @@ TEST_F(SceneItemTest, ACardStartsItsNextLevelWithTheSceneMap) {
     Click(card(1).gameObject(), "PlayBtn1");
     EXPECT_EQ(data.lv_Id, 66);
     EXPECT_TRUE(data.firstGame);
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), R"(6 event_7 {"event_7":"1"})");
+    EXPECT_NE(std::find(calls.begin(), calls.end(), R"(6 event_7 {"event_7":"1"})"), calls.end());
     EXPECT_TRUE(IsShown<RunDlg>());
     EXPECT_FALSE(Shown(&home->gameObject()));
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), Enums::SoundId::UIBtn), sounds.end());

@@ -47,7 +47,6 @@ TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
     UIManager::SetTeachingStage([] { return 4; });
     engine::World world;
     UIManager& ui = game::BuildInterface(world);
-    UIManager::SetRunInProgress([] { return true; });
     ui.HideMoveTips();
     for (int i = 0; i < 1000; ++i) ui.MoveTips();
     ASSERT_TRUE(ui.moveTips->activeSelf());
@@ -58,7 +57,6 @@ TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
     EXPECT_GT(hand->localPosition().x, start + 50.0f);
     ui.HideMoveTips();
     EXPECT_FALSE(ui.moveTips->activeSelf());
-    UIManager::SetRunInProgress(nullptr);
     UIManager::SetTeachingStage(nullptr);
     UIManager::SetTeaching(nullptr);
     game::ScreenCatalog::Clear();

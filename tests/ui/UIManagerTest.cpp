@@ -44,7 +44,6 @@ protected:
         engine::RemoveLogListener(logHandle);
         UIManager::SetTeachingStage(nullptr);
         UIManager::SetTeaching(nullptr);
-        UIManager::SetRunInProgress(nullptr);
         game::ScreenCatalog::Clear();
     }
 
@@ -278,14 +277,10 @@ TEST_F(UIManagerTest, MoveTipsShowAfterAThousandFramesOfARun) {
     ui.moveTips = &tips;
     std::vector<std::string> played;
     ui.shouzhi = [&](std::string_view clip) { played.emplace_back(clip); };
-    bool running = false;
-    UIManager::SetRunInProgress([&] { return running; });
-
+    for (int i = 0; i < 5; ++i) ui.MoveTips();
+    EXPECT_EQ(ui.moveTipsTime, 0);  // not armed before the player's first act
     ui.HideMoveTips();
     EXPECT_FALSE(tips.activeSelf());
-    for (int i = 0; i < 5; ++i) ui.MoveTips();
-    EXPECT_EQ(ui.moveTipsTime, 0);  // no run, no count
-    running = true;
     for (int i = 0; i < 999; ++i) ui.MoveTips();
     EXPECT_FALSE(tips.activeSelf());
     ui.MoveTips();

@@ -5,6 +5,7 @@
 // (SKILLSHOT_PICK=1 also takes the middle card at frame 180 of the run).
 // Built as the CMake target `skillshot` (tools/skillshot/build.sh builds it).
 #include <cstdlib>
+#include <memory>
 
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
@@ -12,11 +13,10 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
 #include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "run/RunFlowHooks.h"
-#include "screens/RunScreenHooks.h"
 
 namespace {
 
@@ -34,35 +34,29 @@ OtherItem* FirstChest(engine::World& world) {
 int main(int argc, char** argv) {
     game::LaunchOptions options;
     if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
-    auto open = [] {
-        if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
-    };
-    game::RunScreenHooks::instance().randomItem = open;
-    game::RunFlowHooks::instance().runDlgStartGame = [] {
-        RunDlg* dlg = RunDlg::instance();
-        PlayerControl* hero = PlayerControl::instance();
-        if (!dlg || !hero) return;
-        dlg->StartGame();
-        static int frames = 0;
-        static bool armed = false;
-        if (armed) return;
-        armed = true;
-        engine::World* world = &hero->gameObject().world();
-        world->AddPhaseHandler(engine::FramePhase::AfterLate, [world] {
-            ++frames;
+    game::GameApp app(std::move(options));
+    app.OnStarted([](engine::World& world) {
+        // Frames since the live part of the run began (the level label comes up with it).
+        auto frames = std::make_shared<int>(-1);
+        world.AddPhaseHandler(engine::FramePhase::AfterLate, [&world, frames] {
+            RunDlg* dlg = RunDlg::instance();
+            if (*frames < 0) {
+                if (!dlg || !dlg->nowLv || !dlg->nowLv->gameObject().activeInHierarchy()) return;
+                *frames = 0;
+            }
+            ++*frames;
             // With SKILLSHOT_PICK set, the middle card is taken two seconds after the chest.
-            if (frames == 180 && std::getenv("SKILLSHOT_PICK"))
-                if (RunDlg* d = RunDlg::instance(); d && d->chooseItemList.size() == 3 && d->chooseItemList[1]->getBtn1)
-                    d->chooseItemList[1]->getBtn1->GetComponent<engine::Button>()->Click();
-            if (frames != 60) return;
+            if (*frames == 180 && std::getenv("SKILLSHOT_PICK"))
+                if (dlg && dlg->chooseItemList.size() == 3 && dlg->chooseItemList[1]->getBtn1)
+                    dlg->chooseItemList[1]->getBtn1->GetComponent<engine::Button>()->Click();
+            if (*frames != 60) return;
             PlayerControl* p = PlayerControl::instance();
-            OtherItem* chest = FirstChest(*world);
+            OtherItem* chest = FirstChest(world);
             if (!p || !chest) return;
             p->moveBoolIng = false;
             p->gameStart = false;
             chest->XiangZiOpen();
         });
-    };
-    game::GameApp app(std::move(options));
+    });
     return app.Run();
 }
