@@ -30,11 +30,9 @@ PENDING = {
     ("enemies/EfItem.cpp", "run/DatasInfo.h"),
     ("enemies/HazardWiring.cpp", "screens/RunScreenHooks.h"),
     ("enemies/ItemObs.cpp", "run/DatasInfo.h"),
-    ("enemies/MyEnemyVision.cpp", "run/PlayerTrigger.h"),
     ("enemies/OpenDoor.cpp", "run/GroundInfo.h"),
     ("run/ChooseItem.cpp", "screens/RunScreenHooks.h"),
     ("run/Teach.cpp", "screens/RunScreenHooks.h"),
-    ("run/bot/RunBot.cpp", "screens/ResultDlg.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

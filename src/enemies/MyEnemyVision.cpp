@@ -17,7 +17,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "run/PlayerControl.h"
-#include "run/PlayerTrigger.h"
 #include "run/RunDlg.h"
 
 namespace {
@@ -301,10 +300,9 @@ void MyEnemyVision::EnemyRay(const glm::vec3& origin, const glm::vec3& dir) {
     const bool player = struck->CompareTag("Player");
     if (index == 2 && player) testPlayerBool = true;
     if (!aiEnemy || !player) return;
+    // What carries the tag is the hero's hit volume.
     PlayerControl* hero = PlayerControl::instance();
-    auto* trigger = struck->GetComponent<PlayerTrigger>();
-    if (!hero || !trigger || aiEnemy->jumpIng) return;
-    if (!trigger->playerControl || trigger->playerControl->dieBool) return;
+    if (!hero || aiEnemy->jumpIng || hero->dieBool) return;
     if (AppData::instance().teaching == 2) {
         ConeLesson(*hero);
         return;

@@ -28,10 +28,18 @@
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
-#include "screens/ResultDlg.h"
 #include "ui/UIManager.h"
 
 namespace {
+
+// The result dialog on screen, found by its name as a player reads the screen.
+const BaseDlg* ShownResult() {
+    if (const UIManager* ui = UIManager::instance())
+        for (const auto& ref : ui->showDlgs)
+            if (const BaseDlg* d = ref.Get(); d && d->ClassName() == "ResultDlg" && d->gameObject().activeInHierarchy())
+                return d;
+    return nullptr;
+}
 
 constexpr float kBoundaryStandOff = 0.75f;
 constexpr float kMinSlide = 1.0f;
@@ -214,11 +222,7 @@ void RunBot::QuitWhenDone(bool done) {
 
 bool RunBot::RetryLostAttempt() {
     const ScenesInfo* scenes = ScenesInfo::instance();
-    const ResultDlg* result = nullptr;
-    if (const UIManager* ui = UIManager::instance())
-        for (const auto& ref : ui->showDlgs)
-            if (const auto* d = dynamic_cast<const ResultDlg*>(ref.Get()); d && d->gameObject().activeInHierarchy())
-                result = d;
+    const BaseDlg* result = ShownResult();
     const bool won = scenes && scenes->outcome() == ScenesInfo::Outcome::won;
     QuitWhenDone(result && (won || attempt_ >= maxAttempts));
     if (!result || won) {
@@ -275,9 +279,7 @@ void RunBot::LogHit() {
 void RunBot::Update() {
     LogHit();
     if (career) {
-        if (const UIManager* ui = UIManager::instance())
-            for (const auto& ref : ui->showDlgs)
-                if (dynamic_cast<const ResultDlg*>(ref.Get()) && ref->gameObject().activeInHierarchy()) return;
+        if (ShownResult()) return;
     } else if (RetryLostAttempt()) {
         return;
     }
