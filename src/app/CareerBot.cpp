@@ -7,6 +7,7 @@
 #include <numeric>
 
 #include "config/ConfigManager.h"
+#include "config/DatasInfo.h"
 #include "config/SkinConfig.h"
 #include "config/WeaponConfig.h"
 #include "core/AppData.h"
@@ -17,7 +18,6 @@
 #include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "run/DatasInfo.h"
 #include "run/ScenesInfo.h"
 #include "screens/MainLayer.h"
 #include "screens/OffLineDlg.h"

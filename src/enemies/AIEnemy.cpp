@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "core/EnumNames.h"
 #include "enemies/EnemyPool.h"
@@ -17,7 +18,6 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"

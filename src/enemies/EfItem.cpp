@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/DatasInfo.h"
 #include "enemies/EfPool.h"
 #include "enemies/HazardLayers.h"
 #include "platform/physics/Collider.h"
@@ -12,7 +13,6 @@
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 

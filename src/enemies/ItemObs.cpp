@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "config/DatasInfo.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesBox.h"
@@ -12,7 +13,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
 #include "platform/time/Time.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 
 namespace {

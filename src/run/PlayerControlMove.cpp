@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/SoundManager.h"
+#include "config/DatasInfo.h"
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesBox.h"
 #include "platform/anim/Animator.h"
@@ -13,7 +14,6 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
-#include "run/DatasInfo.h"
 #include "run/LevelLayout.h"
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"

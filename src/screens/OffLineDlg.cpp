@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "run/DatasInfo.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/UpInfo.h"

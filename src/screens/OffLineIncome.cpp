@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "screens/OffLineIncome.h"
 
+#include "config/DatasInfo.h"
 #include "core/App.h"
 #include "core/AppData.h"
 #include "platform/scene/GameObject.h"
-#include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "run/RunStarter.h"
 #include "screens/MainLayer.h"

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "config/DatasInfo.h"
 #include "core/App.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "run/DatasInfo.h"
 #include "run/RewardPlayer.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
+#include "config/DatasInfo.h"
 #include "enemies/AiBulletPool.h"
 #include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/UpInfo.h"
 
-#include "run/DatasInfo.h"
+#include "config/DatasInfo.h"
 
 int UpInfo::Cost(float basicUp, int lv) {
     return DatasInfo::TruncUpgrade((basicUp * static_cast<float>(lv) + 1.0f) * 100.0f);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "HazardFixture.h"
+#include "config/DatasInfo.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/Obstacles.h"
 #include "enemies/ObstaclesBox.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/MeshRenderer.h"
-#include "run/DatasInfo.h"
 
 namespace hazards_test {
 namespace {

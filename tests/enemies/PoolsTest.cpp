@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "HazardFixture.h"
+#include "config/DatasInfo.h"
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/ObstaclesPool.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/TextLabel.h"
-#include "run/DatasInfo.h"
 
 namespace hazards_test {
 namespace {

@@ -4,12 +4,12 @@
 #include <chrono>
 
 #include "RunFlowFixture.h"
+#include "config/DatasInfo.h"
 #include "core/LocalTime.h"
 #include "core/Utils.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
-#include "run/DatasInfo.h"
 #include "run/GroundInfo.h"
 
 namespace runflow_test {

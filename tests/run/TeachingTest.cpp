@@ -4,12 +4,12 @@
 #include <string>
 
 #include "RunFlowFixture.h"
+#include "config/DatasInfo.h"
 #include "enemies/EnemyPool.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/DatasInfo.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "run/Teach.h"

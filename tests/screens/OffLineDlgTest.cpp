@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "config/DatasInfo.h"
 #include "core/App.h"
 #include "core/LocalTime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "screens/MainLayer.h"
 #include "screens/OffLineIncome.h"

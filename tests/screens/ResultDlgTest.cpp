@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "config/DatasInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-#include "run/DatasInfo.h"
 #include "run/RunDlg.h"
 #include "screens/RewardDlg.h"
 #include "screens/RunScreenHooksFixture.h"

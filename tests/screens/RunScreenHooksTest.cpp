@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/World.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"

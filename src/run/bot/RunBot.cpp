@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "core/GameReport.h"
 #include "enemies/AIEnemy.h"
@@ -24,7 +25,6 @@
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "run/ChooseItem.h"
-#include "run/DatasInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run/DatasInfo.h"
+#include "config/DatasInfo.h"
 
 #include <cmath>
 #include <limits>
