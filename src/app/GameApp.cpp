@@ -292,6 +292,7 @@ void GameApp::RegisterPerfReport() {
         section["frameMsP50"] = round(s.p50Ms, 2);
         section["frameMsP99"] = round(s.p99Ms, 2);
         section["frameMsMax"] = round(s.maxMs, 2);
+        section["firstIntervalMs"] = round(s.firstIntervalMs, 2);
         section["framesOver33Ms"] = s.over33Ms;
         section["workMsP50"] = round(s.workP50Ms, 2);
         section["workMsP99"] = round(s.workP99Ms, 2);

@@ -142,8 +142,10 @@ int main(int argc, char** argv) {
         "\"cpuSeconds\": %.3f, \"cores\": %.2f, \"peakRssMiB\": %.1f, \"rssMiB\": %.1f, \"drawCalls\": 0, "
         "\"triangles\": 0, \"firstFrameMs\": %.1f}}\n",
         frames, seconds, seconds > 0 ? frames / seconds : 0.0, Percentile(intervals, 0.5), Percentile(intervals, 0.99),
-        intervals.empty() ? 0.0 : *std::max_element(intervals.begin(), intervals.end()), over33, Percentile(work, 0.5),
-        Percentile(work, 0.99), cpu, seconds > 0 ? cpu / seconds : 0.0, PeakRssMiB(), RssMiB(), firstFrameMs);
+        // The longest after the first, as the game reports it.
+        intervals.size() < 2 ? 0.0 : *std::max_element(intervals.begin() + 1, intervals.end()), over33,
+        Percentile(work, 0.5), Percentile(work, 0.99), cpu, seconds > 0 ? cpu / seconds : 0.0, PeakRssMiB(), RssMiB(),
+        firstFrameMs);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

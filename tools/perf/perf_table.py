@@ -27,7 +27,7 @@ ROWS = [
     ("framesOver33Ms", "frames over 33 ms", "{:.0f}"),
     ("frameMsP50", "frame time p50 (ms)", "{:.1f}"),
     ("frameMsP99", "frame time p99 (ms)", "{:.1f}"),
-    ("frameMsMax", "frame time max (ms)", "{:.1f}"),
+    ("frameMsMax", "frame time max after the first (ms)", "{:.1f}"),
     ("workMsP50", "frame work p50 (ms)", "{:.2f}"),
     ("cores", "CPU (cores)", "{:.2f}"),
     ("peakRssMiB", "peak RSS (MiB)", "{:.0f}"),

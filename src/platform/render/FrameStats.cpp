@@ -81,9 +81,14 @@ void FrameStats::BeginFrame() {
         const double interval = now - lastBegin_;
         Add(intervals_, interval);
         ++intervalCount_;
-        maxInterval_ = std::max(maxInterval_, interval);
-        // The first interval holds the first frame's uploads and start-up; it is left out.
-        if (intervalCount_ > 1 && interval > 33.0) ++over33_;
+        // The first interval holds the first frame's uploads and start-up: it is kept apart
+        // from the longest and from the count of long ones.
+        if (intervalCount_ == 1) {
+            firstInterval_ = interval;
+        } else {
+            maxInterval_ = std::max(maxInterval_, interval);
+            if (interval > 33.0) ++over33_;
+        }
     } else {
         firstBegin_ = now;
         cpuAtFirst_ = CpuSeconds();
@@ -121,6 +126,7 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.p50Ms = Percentile(intervals_, intervalCount_, 0.50);
     s.p99Ms = Percentile(intervals_, intervalCount_, 0.99);
     s.maxMs = maxInterval_;
+    s.firstIntervalMs = firstInterval_;
     s.over33Ms = over33_;
     s.workP50Ms = Percentile(work_, frames_, 0.50);
     s.workP99Ms = Percentile(work_, frames_, 0.99);

@@ -26,7 +26,8 @@ public:
         long long frames = 0;
         double seconds = 0;  // wall time from the first frame's start to the last one's end
         double fps = 0;
-        double p50Ms = 0, p99Ms = 0, maxMs = 0;  // frame intervals
+        double p50Ms = 0, p99Ms = 0, maxMs = 0;  // frame intervals; the longest after the first
+        double firstIntervalMs = 0;              // the first, with its uploads
         long long over33Ms = 0;                  // intervals over 33 ms, the first frame left out
         double workP50Ms = 0, workP99Ms = 0;     // input to drawn, without swap and sleep
         double cpuSeconds = 0;                   // user + system of the process in that time
@@ -59,6 +60,7 @@ private:
     Histogram work_{};
     long long frames_ = 0, intervalCount_ = 0, over33_ = 0;
     double maxInterval_ = 0;
+    double firstInterval_ = 0;
     double lastBegin_ = -1, frameBegin_ = 0, firstBegin_ = 0, lastEnd_ = 0;
     double cpuAtFirst_ = 0;
     double drawCallSum_ = 0, maxDrawCalls_ = 0, triangleSum_ = 0, maxTriangles_ = 0;
