@@ -187,11 +187,13 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     windowHasDepth_ = depthBits >= 16;
     generation_ = ++gGeneration;
     Texture::SetReleaser(&ReleaseTexture);
+    Texture::SetDecodeAhead(true);
     return true;
 }
 
 GLBackend::~GLBackend() {
     Texture::SetReleaser(nullptr);
+    Texture::SetDecodeAhead(false);
     DestroyTargets();
     for (const MeshProgram& p : mesh_) glDeleteProgram(p.id);
     for (const SpriteProgram& p : sprite_) glDeleteProgram(p.id);

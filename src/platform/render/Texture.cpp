@@ -12,7 +12,8 @@ namespace engine {
 
 namespace {
 Texture::Releaser gReleaser = nullptr;
-}
+bool gDecodeAhead = false;
+}  // namespace
 
 Texture::Texture(int width, int height, const std::uint8_t* rgba)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
@@ -25,6 +26,7 @@ Texture::~Texture() {
 }
 
 void Texture::SetReleaser(Releaser releaser) { gReleaser = releaser; }
+void Texture::SetDecodeAhead(bool ahead) { gDecodeAhead = ahead; }
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, n = 0;
@@ -49,12 +51,36 @@ std::shared_ptr<Texture> Texture::LoadLater(const std::filesystem::path& file, s
     texture->height_ = h;
     texture->pixels_.clear();
     texture->pendingFile_ = file;
+    if (gDecodeAhead) {
+        // Only the path and the size go to the thread; it touches nothing else.
+        texture->ahead_ = std::async(std::launch::async, [file, w, h] {
+            Decoded out;
+            int dw = 0, dh = 0, dn = 0;
+            stbi_uc* data = stbi_load(file.string().c_str(), &dw, &dh, &dn, 4);
+            if (!data || dw != w || dh != h)
+                out.error = data ? "its size changed" : "cannot decode it";
+            else
+                out.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
+            if (data) stbi_image_free(data);
+            return out;
+        });
+    }
     return texture;
 }
 
 void Texture::Decode() const {
     const std::filesystem::path file = std::move(pendingFile_);
     pendingFile_.clear();
+    if (ahead_.valid()) {
+        Decoded decoded = ahead_.get();
+        if (decoded.error.empty()) {
+            pixels_ = std::move(decoded.pixels);
+            return;
+        }
+        pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
+        LogError(file.string() + ": cannot read image (" + decoded.error + ")");
+        return;
+    }
     pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
     int w = 0, h = 0, n = 0;
     stbi_uc* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);

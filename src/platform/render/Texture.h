@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,8 +27,13 @@ public:
     // Reads a PNG (or any image stb_image knows). Null with `error` filled when it fails.
     static std::shared_ptr<Texture> Load(const std::filesystem::path& file, std::string* error = nullptr);
     // The same, but only the size is read now; the pixels are decoded when first asked for
-    // (a headless run never asks for the interface's). Null when the header is unreadable.
+    // (a headless run never asks for the interface's), or beside the game on a thread of
+    // its own while decoding ahead is on. Null when the header is unreadable.
     static std::shared_ptr<Texture> LoadLater(const std::filesystem::path& file, std::string* error = nullptr);
+    // On while something draws pixels (the GL backend): the interface's images will be
+    // wanted within a few frames, and decoding them in the frame that first shows them
+    // makes that frame long.
+    static void SetDecodeAhead(bool ahead);
     // A 1x1 opaque white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
@@ -66,6 +72,11 @@ private:
     int height_;
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::filesystem::path pendingFile_;  // not decoded yet
+    struct Decoded {
+        std::vector<std::uint8_t> pixels;  // empty when the file could not be read
+        std::string error;
+    };
+    mutable std::future<Decoded> ahead_;  // the decode under way beside the game
     bool linear_ = true;
     std::uint64_t version_ = 1;
 };

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
+#include <fstream>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -329,6 +331,40 @@ TEST(Renderer, HeadlessScreenshotFailsAndSaysWhy) {
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], error);
+}
+
+// An image read later, whether decoded when asked for or ahead on its own thread, has the
+// pixels a plain load has; one broken after its header reads transparent, with one error.
+TEST(Renderer, ImagesDecodedLaterOrAheadMatchAPlainLoad) {
+    const auto dir = std::filesystem::temp_directory_path() / ("decode_ahead_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::uint8_t> rgba(16 * 8 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 7);
+    ASSERT_TRUE(Renderer::WritePng(dir / "good.png", 16, 8, rgba));
+    // The header of a good image, then noise.
+    std::string bytes;
+    {
+        std::ifstream in(dir / "good.png", std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::ofstream(dir / "broken.png", std::ios::binary) << bytes.substr(0, 40) << std::string(200, '\x5a');
+    std::vector<std::string> errors;
+    const int id = AddLogListener([&](LogLevel level, const std::string& text) {
+        if (level == LogLevel::Error) errors.push_back(text);
+    });
+    for (bool ahead : {false, true}) {
+        Texture::SetDecodeAhead(ahead);
+        const auto later = Texture::LoadLater(dir / "good.png");
+        const auto broken = Texture::LoadLater(dir / "broken.png");
+        Texture::SetDecodeAhead(false);
+        ASSERT_TRUE(later && broken);
+        EXPECT_EQ(later->pixels(), rgba) << "ahead " << ahead;
+        EXPECT_EQ(broken->pixels(), std::vector<std::uint8_t>(rgba.size(), 0)) << "ahead " << ahead;
+    }
+    RemoveLogListener(id);
+    ASSERT_EQ(errors.size(), 2u);
+    for (const std::string& e : errors) EXPECT_NE(e.find("broken.png"), std::string::npos) << e;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Renderer, SandboxRunsHeadlessWithinTheDrawBudget) {
