@@ -215,10 +215,19 @@ void Deliver(ReceiverLists& scratch, ContactEvent type, const Ref<Collider>& a, 
     SendTo(scratch, type, *a, *b);
     if (a && b) SendTo(scratch, type, *b, *a);
 }
+// Bullet's default pools hold 4096 contact manifolds and algorithms (about 4 MiB, taken at
+// once); a board touches a few dozen pairs at a time, and a pool that runs out takes more
+// from the heap.
+btDefaultCollisionConstructionInfo SmallPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
 }  // namespace
 
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{SmallPools()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
