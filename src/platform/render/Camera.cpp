@@ -16,11 +16,7 @@ void Camera::OnDeactivated() {
 Camera* Camera::main() {
     World* world = World::CurrentOrNull();
     Renderer* renderer = world ? world->FindService<Renderer>() : nullptr;
-    if (!renderer) return nullptr;
-    const auto all = renderer->cameras();
-    for (Camera* c : all)
-        if (c->gameObject().CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
+    return renderer ? renderer->mainCamera() : nullptr;
 }
 
 Rect2D Camera::pixelRect() const {

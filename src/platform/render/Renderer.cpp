@@ -119,6 +119,17 @@ std::vector<Camera*> Renderer::cameras() const {
     return sorted;
 }
 
+Camera* Renderer::mainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    // Strictly lower depth wins, so a tie keeps the earlier one as the drawing order does.
+    for (Camera* c : cameras_) {
+        if (!first || c->depth < first->depth) first = c;
+        if (c->gameObject().CompareTag("MainCamera") && (!tagged || c->depth < tagged->depth)) tagged = c;
+    }
+    return tagged ? tagged : first;
+}
+
 void Renderer::Tick(float deltaTime) {
     ticking_ = true;
     for (size_t i = 0; i < renderables_.size(); ++i)

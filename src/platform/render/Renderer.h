@@ -64,6 +64,9 @@ public:
 
     // Active cameras in drawing order (depth, then activation order).
     std::vector<Camera*> cameras() const;
+    // The first of them tagged "MainCamera", else the first of all; without a copy, since
+    // scripts ask for it every frame.
+    Camera* mainCamera() const;
     Light* light() const { return lights_.empty() ? nullptr : lights_.front(); }
     size_t renderableCount() const { return renderables_.size(); }
 

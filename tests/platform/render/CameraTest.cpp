@@ -78,6 +78,15 @@ TEST(Camera, MainPrefersTheTaggedCameraAndFollowsActivation) {
     b.SetActive(false);
     EXPECT_EQ(&Camera::main()->gameObject(), &a);
     ASSERT_EQ(world.Service<Renderer>().cameras().size(), 1u);
+    // Two tagged at one depth: the one drawn first, the earlier switched on.
+    GameObject& c = GameObject::Create(world, "C");
+    c.AddComponent<Camera>().depth = 2;
+    c.SetTag("MainCamera");
+    b.SetActive(true);
+    b.GetComponent<Camera>()->depth = 2;
+    EXPECT_EQ(&Camera::main()->gameObject(), &c);
+    c.GetComponent<Camera>()->depth = 3;
+    EXPECT_EQ(&Camera::main()->gameObject(), &b);
 }
 
 }  // namespace
