@@ -19,15 +19,6 @@
 
 namespace {
 
-// Long names shrink to the card instead of wrapping into the line below.
-void SetFitted(engine::Text* text, const std::string& words, float size) {
-    if (!text) return;
-    text->SetFontSize(size);
-    text->SetText(words);
-    const float width = text->GetComponent<engine::RectTransform>()->size().x;
-    while (text->fontSize() > 11.0f && text->preferredWidth() > width) text->SetFontSize(text->fontSize() - 1.0f);
-}
-
 bool Owns(const AppData& data, int id) {
     return id >= 0 && id < static_cast<int>(data.lockPlayerBool.size()) && data.lockPlayerBool[id];
 }
@@ -42,7 +33,7 @@ void SkinItem::Init(const SkinConfig& config) {
     const SkinInInfo* info = config.GetInfo(id);
     pricet = info ? info->price : 0;
     if (!info) return;
-    SetFitted(nameText, game::IsEnglish() ? info->nameEnglish : info->nameChinese, 19.0f);
+    game::SetText(nameText, game::IsEnglish() ? info->nameEnglish : info->nameChinese);
     game::SetText(hpText, std::to_string(info->hp));
     // How a locked hero comes: its price, the sign-in day, or a try from the home screen.
     std::string way;
@@ -51,7 +42,7 @@ void SkinItem::Init(const SkinConfig& config) {
         if (info->type == 1) way = SkinDlg::SignInDayOf(id);
         if (info->type == 3) way = game::TableText("Free_Trial");
     }
-    SetFitted(wayText, way, 18.0f);
+    game::SetText(wayText, way);
 }
 
 void SkinItem::BtnClickList(engine::GameObject& /*button*/) {

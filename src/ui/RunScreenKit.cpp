@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "ui/RunScreenKit.h"
 
+#include <algorithm>
+
 #include "config/LanguageText.h"
 #include "core/AppData.h"
 #include "platform/anim/AnimatedProperties.h"
@@ -88,7 +90,8 @@ engine::Button& MakeButton(engine::Transform* parent, std::string name, std::str
     // A blank label so the builder adds the "Text" child; the language table fills it.
     engine::Button& button = engine::CreateButton(world, std::move(name), parent, sprite, " ", size, position);
     if (engine::Transform* label = button.transform().Find("Text")) {
-        if (auto* text = label->gameObject().GetComponent<engine::Text>()) {
+        auto* text = label->gameObject().GetComponent<engine::Text>();
+        if (text) {
             text->SetFontSize(size.y * 0.42f);
             text->outline = true;
             text->outlineColor = glm::vec4(0.1f, 0.08f, 0.2f, 1.0f);
@@ -97,7 +100,9 @@ engine::Button& MakeButton(engine::Transform* parent, std::string name, std::str
         if (key != Enums::TextKey::NO) label->gameObject().AddComponent<LanguageText>().textKey = key;
         if (!icon.empty()) {
             auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
-            if (labelRect) labelRect->Stretch(size.y * 0.8f, 0, 0, 0);
+            // The label's own padding keeps it clear of the icon, so the inset is the icon less that.
+            const float inset = size.y * 0.8f - (text ? text->padding.x : 0.0f);
+            if (labelRect) labelRect->Stretch(std::max(0.0f, inset), 0, 0, 0);
         }
     }
     if (!icon.empty()) {

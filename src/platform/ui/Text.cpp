@@ -28,36 +28,114 @@ void Text::SetFontSize(float size) {
     dirty_ = true;
 }
 
-int Text::PixelSize() const {
+int Text::PixelSizeFor(float size) const {
     const Canvas* canvas = GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-    return std::max(1, static_cast<int>(std::lround(fontSize_ * scale)));
+    return std::max(1, static_cast<int>(std::lround(size * scale)));
 }
 
 Font* Text::FontFor(int pixelSize, int outlinePixels) const { return Font::Get(pixelSize, outlinePixels); }
 
-void Text::Layout(float width) {
+size_t Text::OwnLines() const { return 1 + static_cast<size_t>(std::count(decoded_.begin(), decoded_.end(), U'\n')); }
+
+bool Text::BreakAt(Font& font, int fontPixels, float size, float width, float height, size_t maxLines) {
+    const float unit = size / static_cast<float>(fontPixels);
+    bool cut = false;
+    BreakTextLines(
+        decoded_, wrap ? width : 0.0f, [&](char32_t c) { return font.GetGlyph(c).advance * unit; }, lines_, &cut);
+    if (cut || (maxLines > 0 && lines_.size() > maxLines)) return false;
+    // Half a unit of slack: measuring is in floats, and a line that fits exactly fits.
+    constexpr float kSlack = 0.5f;
+    if (width > 0.0f) {
+        for (const auto& line : lines_)
+            if (line.width > width + kSlack) return false;
+    }
+    if (height > 0.0f && lines_.size() > 1) {
+        const float lh = font.lineHeight() * unit;
+        const float block = static_cast<float>(lines_.size() - 1) * lh * lineSpacing + lh;
+        if (block > height + kSlack) return false;
+    }
+    return true;
+}
+
+void Text::Layout(float width, float height) {
     const int px = PixelSize();
-    const float limit = wrap ? width : 0.0f;
-    if (!dirty_ && px == laidPixels_ && wrap == laidWrap_ && (!wrap || limit == laidWidth_)) return;
+    if (!dirty_ && px == nominalPixels_ && wrap == laidWrap_ && width == laidWidth_ && height == laidHeight_ &&
+        padding == laidPadding_ && bestFit == laidFit_ && minFitScale == laidMinScale_ &&
+        shrinkBeforeWrap == laidBeforeWrap_ && lineSpacing == laidSpacing_)
+        return;
     dirty_ = false;
-    laidPixels_ = px;
+    nominalPixels_ = px;
     laidWrap_ = wrap;
-    laidWidth_ = limit;
+    laidWidth_ = width;
+    laidHeight_ = height;
+    laidPadding_ = padding;
+    laidFit_ = bestFit;
+    laidMinScale_ = minFitScale;
+    laidBeforeWrap_ = shrinkBeforeWrap;
+    laidSpacing_ = lineSpacing;
+    laidPixels_ = px;
+    drawnSize_ = fontSize_;
     Font* font = FontFor(px, 0);
     if (!font) {
         lines_ = {TextLine{decoded_, 0.0f}};
         return;
     }
-    const float unit = fontSize_ / static_cast<float>(px);
-    BreakTextLines(
-        decoded_, limit, [&](char32_t c) { return font->GetGlyph(c).advance * unit; }, lines_);
+    const float w = width > 0.0f ? std::max(1.0f, width - 2.0f * padding.x) : 0.0f;
+    const float h = height > 0.0f ? std::max(1.0f, height - 2.0f * padding.y) : 0.0f;
+    const size_t own = OwnLines();
+    if (!bestFit || decoded_.empty()) {
+        BreakAt(*font, px, fontSize_, w, h);
+        return;
+    }
+    if (BreakAt(*font, px, fontSize_, w, h, own)) return;
+
+    // Sizes are tried in steps of the full size, measured with the full-size glyphs scaled
+    // down; a pick is then confirmed with the font of its own pixel size, whose hinting may
+    // make it a little wider. The largest size keeping the text's own lines wins over the
+    // largest wrapped one unless wrapping gains more than shrinkBeforeWrap allows.
+    const float smallest = fontSize_ * std::clamp(minFitScale, 0.05f, 1.0f);
+    const float margin = fontSize_ * std::max(0.0f, fitMargin);
+    const float fitW = w > 2.0f * margin + 1.0f ? w - 2.0f * margin : w;
+    auto fits = [&](float size, size_t maxLines) {
+        if (!BreakAt(*font, px, size, fitW, h, maxLines)) return false;
+        const int sizePx = PixelSizeFor(size);
+        Font* sized = sizePx == px ? font : FontFor(sizePx, 0);
+        return !sized || BreakAt(*sized, sizePx, size, fitW, h, maxLines);
+    };
+    constexpr float kStep = 0.04f;
+    auto largest = [&](size_t maxLines) {
+        for (int k = 1;; ++k) {
+            const float size = std::max(smallest, fontSize_ * (1.0f - kStep * static_cast<float>(k)));
+            if (fits(size, maxLines)) return size;
+            if (size <= smallest) return 0.0f;
+        }
+    };
+    const float kept = largest(own);
+    // Wrapped at the full size it needs no margin: it did not shrink.
+    const float wrapped = BreakAt(*font, px, fontSize_, w, h) ? fontSize_ : largest(0);
+    // A box too short for two more lines at the full size was made for the text's own
+    // lines: it wraps only what does not fit even at the smallest size.
+    const float fullLine = font->lineHeight() * fontSize_ / static_cast<float>(px);
+    const bool ownLinesBox = h > 0.0f && static_cast<float>(own) * fullLine * lineSpacing + fullLine > h;
+    const bool keep = kept > 0.0f && (ownLinesBox || kept >= wrapped * std::clamp(shrinkBeforeWrap, 0.05f, 1.0f));
+    const float size = keep ? kept : wrapped > 0.0f ? wrapped : smallest;
+    const int sizePx = PixelSizeFor(size);
+    Font* sized = FontFor(sizePx, 0);
+    drawnSize_ = size;
+    laidPixels_ = sized ? sizePx : px;
+    BreakAt(sized ? *sized : *font, laidPixels_, size, size == fontSize_ ? w : fitW, h, keep ? own : 0);
 }
 
 const std::vector<TextLine>& Text::lines() {
     const RectTransform* rt = rectTransform();
-    Layout(rt ? rt->rect().w : 0.0f);
+    Layout(rt ? rt->rect().w : 0.0f, rt ? rt->rect().h : 0.0f);
     return lines_;
+}
+
+float Text::drawnFontSize() {
+    lines();
+    return drawnSize_;
 }
 
 float Text::preferredWidth() {
@@ -77,15 +155,27 @@ float Text::lineHeight() {
     return font->lineHeight() * fontSize_ / static_cast<float>(PixelSize()) * lineSpacing;
 }
 
-float Text::preferredHeight() { return static_cast<float>(lines().size()) * lineHeight(); }
+float Text::preferredHeight() {
+    const float lines = static_cast<float>(this->lines().size());
+    return fontSize_ > 0.0f ? lines * lineHeight() * drawnSize_ / fontSize_ : 0.0f;
+}
 
-void Text::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 tint) {
+void Text::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& outer, glm::vec4 tint) {
     if (decoded_.empty()) return;
-    Layout(rect.w);
+    Layout(outer.w, outer.h);
     const int px = laidPixels_;
     Font* font = FontFor(px, 0);
     if (!font) return;
-    const float unit = fontSize_ / static_cast<float>(px);
+    const float unit = drawnSize_ / static_cast<float>(px);
+    Rect2D rect = outer;
+    if (rect.w > 2.0f * padding.x && padding.x > 0.0f) {
+        rect.x += padding.x;
+        rect.w -= 2.0f * padding.x;
+    }
+    if (rect.h > 2.0f * padding.y && padding.y > 0.0f) {
+        rect.y += padding.y;
+        rect.h -= 2.0f * padding.y;
+    }
     const float step = font->lineHeight() * unit * lineSpacing;
     const float ascent = font->ascent() * unit;
     const float blockHeight = static_cast<float>(lines_.size() - 1) * step + font->lineHeight() * unit;

@@ -27,7 +27,9 @@ enum class TextAnchor {
 // A label of UTF-8 text in the game's font (Chinese and Latin), laid out in the object's
 // rectangle: size in canvas units, alignment, wrapping at the rectangle's width, line
 // spacing and an optional outline. Glyphs are rasterised at the screen's pixel size, so
-// text stays sharp at any window size. Lives as long as its object.
+// text stays sharp at any window size. A text that would not fit its rectangle shrinks
+// until it does (see bestFit), so one box serves the short words of one language and the
+// long words of the other. Lives as long as its object.
 class Text final : public Graphic {
 public:
     Text();
@@ -43,21 +45,47 @@ public:
     bool outline = false;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 2.0f;  // canvas units
+    // Shrink to fit: a text that at fontSize would leave its rectangle (a line wider than
+    // the box, a word cut in two, more lines than the box is tall, where a box shorter than
+    // one line holds one line) is drawn at the largest smaller size that fits, down to
+    // minFitScale times fontSize.
+    bool bestFit = true;
+    float minFitScale = 0.5f;
+    // A label that would wrap onto more lines than its own shrinks instead, as long as it
+    // keeps at least this fraction of the size wrapping would give it: "Dense Forest" stays
+    // one line on a card, a paragraph still wraps at its full size. A box too short for
+    // another line at the full size (a button) never wraps what shrinking can fit.
+    float shrinkBeforeWrap = 0.8f;
+    // A text that has to shrink keeps this much of its full size clear at each side, so it
+    // never ends up touching the edges it did not fit between.
+    float fitMargin = 0.2f;
+    // Room kept free inside the rectangle on each side (x: left and right, y: top and
+    // bottom), so a label never touches the edge of the button it sits on.
+    glm::vec2 padding{0.0f, 0.0f};
 
     // The lines of the last layout (for the current rectangle) and their widths in canvas units.
     const std::vector<TextLine>& lines();
     // Width of the widest line without wrapping, and height of the wrapped text.
     float preferredWidth();
     float preferredHeight();
-    // The line step in canvas units.
+    // The line step in canvas units at fontSize.
     float lineHeight();
+    // The size the text is drawn at in its current rectangle: fontSize, or smaller when it
+    // had to shrink to fit.
+    float drawnFontSize();
 
     void Populate(Draw2D& out, const glm::mat4& matrix, const Rect2D& rect, glm::vec4 tint) override;
 
 private:
-    int PixelSize() const;
+    int PixelSize() const { return PixelSizeFor(fontSize_); }
+    int PixelSizeFor(float size) const;
     Font* FontFor(int pixelSize, int outlinePixels) const;
-    void Layout(float width);
+    void Layout(float width, float height);
+    // Breaks the text at `size` measured with `font` (laid out at `fontPixels`) for a box of
+    // `width` x `height` (each 0 or less: no limit); true when it fits.
+    bool BreakAt(Font& font, int fontPixels, float size, float width, float height, size_t maxLines = 0);
+    // Lines of the text without wrapping ('\n' only).
+    size_t OwnLines() const;
 
     std::string text_;
     std::u32string decoded_;
@@ -66,7 +94,15 @@ private:
     std::vector<TextLine> lines_;
     bool dirty_ = true;
     float laidWidth_ = -1.0f;
+    float laidHeight_ = -1.0f;
+    glm::vec2 laidPadding_{0.0f, 0.0f};
+    bool laidFit_ = true;
+    float laidMinScale_ = 0.5f;
+    float laidBeforeWrap_ = 0.8f;
+    float laidSpacing_ = 1.0f;
     int laidPixels_ = 0;
+    int nominalPixels_ = 0;
+    float drawnSize_ = 32.0f;
     bool laidWrap_ = true;
 };
 

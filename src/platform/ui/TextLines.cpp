@@ -116,7 +116,8 @@ std::vector<TextLine> BreakTextLines(const std::u32string& text, float maxWidth,
 }
 
 void BreakTextLines(const std::u32string& text, float maxWidth, const std::function<float(char32_t)>& advance,
-                    std::vector<TextLine>& lines) {
+                    std::vector<TextLine>& lines, bool* wordCut) {
+    if (wordCut) *wordCut = false;
     auto width = [&](size_t begin, size_t end) {
         float w = 0;
         for (size_t k = begin; k < end; ++k) w += advance(text[k]);
@@ -157,6 +158,7 @@ void BreakTextLines(const std::u32string& text, float maxWidth, const std::funct
                 TextLine& cur = lines[count - 1];
                 if (wrap && cur.text.empty() && w > maxWidth) {
                     // A word wider than a whole line is cut where it must be.
+                    if (wordCut && unit.end - unit.begin > 1) *wordCut = true;
                     for (size_t k = unit.begin; k < unit.end; ++k) {
                         const float cw = advance(text[k]);
                         if (!lines[count - 1].text.empty() && lines[count - 1].width + cw > maxWidth) newLine();

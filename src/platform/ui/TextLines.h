@@ -20,9 +20,10 @@ struct TextLine {
 std::vector<TextLine> BreakTextLines(const std::u32string& text, float maxWidth,
                                      const std::function<float(char32_t)>& advance);
 // The same into `lines`, whose lines and their storage are reused (a label laid out anew
-// when its text changes allocates nothing once it has held text that long).
+// when its text changes allocates nothing once it has held text that long). `wordCut`, when
+// given, tells whether a word had to be cut because it alone is wider than a line.
 void BreakTextLines(const std::u32string& text, float maxWidth, const std::function<float(char32_t)>& advance,
-                    std::vector<TextLine>& lines);
+                    std::vector<TextLine>& lines, bool* wordCut = nullptr);
 
 // Chinese, Japanese and Korean characters and their full-width punctuation.
 bool IsCjk(char32_t c);

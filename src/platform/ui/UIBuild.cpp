@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/ui/UIBuild.h"
 
+#include <algorithm>
+
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -55,6 +57,8 @@ Button& CreateButton(World& world, std::string name, Transform* parent, std::str
     if (!label.empty()) {
         Text& text = CreateText(world, "Text", &image.transform(), label, size.y * 0.42f, size);
         text.GetComponent<RectTransform>()->Stretch();
+        // Clear of the button's rounded border, so a long label shrinks before it touches it.
+        text.padding = glm::vec2(std::max(8.0f, size.y * 0.18f), size.y * 0.08f);
         text.outline = true;
         text.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,112 @@ TEST(TextWidget, GlyphsScaleWithTheWindowButLayoutStaysInCanvasUnits) {
     const float atOne = text.preferredWidth();
     canvas.SetPixelSize({1440, 2560});
     EXPECT_NEAR(text.preferredWidth(), atOne, atOne * 0.04f);
+}
+
+// Shrink to fit: whatever the language, a label stays inside its box with its words
+// whole, and a text that already fits is drawn exactly as before.
+struct FitCase {
+    const char* name;
+    const char* text;
+    float fontSize;
+    glm::vec2 box;
+    bool wrap;
+    glm::vec2 padding;
+    bool shrinks;
+    size_t lines = 0;  // expected line count; 0: any
+};
+
+class TextFitTest : public ::testing::TestWithParam<FitCase> {};
+
+TEST_P(TextFitTest, StaysInsideItsBoxWithWordsWhole) {
+    const FitCase& c = GetParam();
+    engine::World world;
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    canvas.SetPixelSize({720, 1280});
+    engine::Text& text = engine::CreateText(world, "Label", &canvas.transform(), c.text, c.fontSize, c.box);
+    if (!engine::Font::Get(static_cast<int>(c.fontSize))) GTEST_SKIP() << "no font available";
+    text.wrap = c.wrap;
+    text.padding = c.padding;
+    const float drawn = text.drawnFontSize();
+    if (c.shrinks) {
+        EXPECT_LT(drawn, c.fontSize);
+        EXPECT_GE(drawn, c.fontSize * text.minFitScale);
+    } else {
+        EXPECT_EQ(drawn, c.fontSize);
+    }
+    if (c.lines > 0) {
+        EXPECT_EQ(text.lines().size(), c.lines);
+    }
+    const float width = c.box.x - 2 * c.padding.x;
+    const auto words = engine::DecodeUtf8(c.text);
+    std::u32string joined;
+    for (const auto& line : text.lines()) {
+        EXPECT_LE(line.width, width + 0.5f) << engine::EncodeUtf8(line.text);
+        joined += line.text;
+    }
+    EXPECT_LE(text.preferredHeight(), std::max(c.box.y - 2 * c.padding.y, text.lineHeight()) + 0.5f);
+    // Only spaces are dropped at a break: no word was cut in two.
+    const auto isLatin = [](char32_t ch) { return ch < 0x80 && ch != U' '; };
+    if (std::all_of(words.begin(), words.end(), [&](char32_t ch) { return isLatin(ch) || ch == U' '; })) {
+        for (const auto& line : text.lines()) {
+            const auto at = words.find(line.text);
+            ASSERT_NE(at, std::u32string::npos);
+            if (at > 0) {
+                EXPECT_EQ(words[at - 1], U' ') << engine::EncodeUtf8(line.text);
+            }
+            const size_t end = at + line.text.size();
+            if (end < words.size()) {
+                EXPECT_EQ(words[end], U' ') << engine::EncodeUtf8(line.text);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextFitTest,
+    ::testing::Values(
+        // The label of a button with an icon: wrapped it would fit at a larger size, but a
+        // button's box is one line tall.
+        FitCase{"buttonLabelShrinksToOneLine", "Try Again", 42, {170, 100}, true, {18, 8}, true, 1},
+        FitCase{"chineseButtonLabelKeepsItsSize", "再来一次", 46, {240, 110}, true, {20, 9}, false, 1},
+        // Room for two lines, but a name a little too long shrinks rather than breaks.
+        FitCase{"nameShrinksBeforeItWraps", "Dense Forest", 24, {130, 80}, true, {0, 0}, true, 1},
+        FitCase{"unwrappedLabelShrinksToItsWidth", "Dense Forest", 40, {180, 50}, false, {0, 0}, true},
+        FitCase{"longWordShrinksInsteadOfBeingCut", "Congratulations", 40, {200, 200}, true, {0, 0}, true},
+        FitCase{"paragraphWrapsInATallBox",
+                "Sign in with your account to keep your progress",
+                30,
+                {300, 300},
+                true,
+                {0, 0},
+                false,
+                3},
+        FitCase{"paragraphShrinksInAShortBox",
+                "Sign in with your account to keep your progress",
+                30,
+                {300, 90},
+                true,
+                {0, 0},
+                true},
+        FitCase{"oneLineInABoxShorterThanALine", "Level 12", 40, {300, 30}, true, {0, 0}, false}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// With fitting off a label behaves as it always did; a text that cannot fit even at the
+// smallest size is drawn at that size rather than vanishing.
+TEST(TextWidget, FittingCanBeTurnedOffAndStopsAtItsSmallestSize) {
+    engine::World world;
+    engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+    canvas.SetPixelSize({720, 1280});
+    engine::Text& text = engine::CreateText(world, "Label", &canvas.transform(), "Congratulations", 40, {60, 40});
+    if (!engine::Font::Get(40)) GTEST_SKIP() << "no font available";
+    EXPECT_FLOAT_EQ(text.drawnFontSize(), 40.0f * text.minFitScale);
+    text.bestFit = false;
+    EXPECT_EQ(text.drawnFontSize(), 40.0f);
+    EXPECT_GT(text.lines().size(), 1u) << "without fitting a too long word is cut";
+    // Shorter words lay out again at the full size.
+    text.bestFit = true;
+    text.SetText("Go");
+    EXPECT_EQ(text.drawnFontSize(), 40.0f);
 }
 
 }  // namespace
