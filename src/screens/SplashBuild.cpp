@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIBuild.h"
+#include "screens/LoginDlg.h"
 #include "screens/RuleDialog.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/SplashLayer.h"
@@ -156,6 +157,10 @@ SplashLayer& BuildSplashScene(engine::World& world) {
     toggle.AddValueChangedListener([self](bool) {
         if (SplashLayer* s = self.Get()) s->OnToggleValue();
     });
+
+    engine::GameObject& loginObject = engine::CreateUIObject(world, "LoginDlg", area);
+    loginObject.GetComponent<engine::RectTransform>()->Stretch();
+    splash.loginDlg = &LoginDlg::Build(loginObject);
 
     engine::GameObject& dialogObject = engine::CreateUIObject(world, "RuleDialog", area);
     dialogObject.GetComponent<engine::RectTransform>()->Stretch();

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
+#include "screens/LoginDlg.h"
 #include "screens/RuleDialog.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TapTapSDK.h"
@@ -34,6 +35,7 @@ const char* StageName(SplashLayer::Stage stage) {
         case SplashLayer::Stage::Loading: return "loading";
         case SplashLayer::Stage::Rule: return "rule";
         case SplashLayer::Stage::Login: return "login";
+        case SplashLayer::Stage::Account: return "account";
         case SplashLayer::Stage::SigningIn: return "signingIn";
         case SplashLayer::Stage::Checking: return "checking";
         case SplashLayer::Stage::Allowed: return "allowed";
@@ -156,6 +158,25 @@ void SplashLayer::ShowLogin() {
         ShakeToggle(1.0f);
         return;
     }
+    if (!loginDlg) {
+        StoreLogin();
+        return;
+    }
+    SetStage(Stage::Account);
+    engine::Ref<SplashLayer> self(this);
+    loginDlg->Show([self](bool signIn) {
+        SplashLayer* splash = self.Get();
+        if (!splash || splash->stage_ != Stage::Account) return;
+        if (signIn) {
+            splash->StoreLogin();
+        } else {
+            engine::LogInfo("登录取消");
+            splash->SetStage(Stage::Login);
+        }
+    });
+}
+
+void SplashLayer::StoreLogin() {
     SetStage(Stage::SigningIn);
     const int request = ++request_;
     loginWait_ = engine::Settings::Get().GetFloat("store.login.timeoutSeconds", kDefaultLoginTimeout);
@@ -213,6 +234,7 @@ void SplashLayer::OnStartGame() {
 
 void SplashLayer::Logout() {
     ++request_;
+    if (loginDlg && loginDlg->shown()) loginDlg->Close();
     loginWait_ = -1.0f;
     autoEnter_ = false;
     autoEnterWait_ = -1.0f;
@@ -249,14 +271,17 @@ void SplashLayer::Toast(const std::string& key) {
 }
 
 void SplashLayer::Update() {
-    // Back on the rules answers them as "Decline" does; the video stand-in keeps its own key.
+    // Back on the rules answers them as "Decline" does and closes the sign-in panel; the video
+    // stand-in keeps its own key.
     auto* input = world().FindService<engine::InputSystem>();
     auto* ads = world().FindService<engine::AdSdkStandIn>();
     RuleDialog* dialog = RuleDialog::instance();
-    if (input && input->backPressed() && (!ads || !ads->videoShowing()) && dialog &&
-        dialog->gameObject().activeSelf()) {
+    const bool back = input && input->backPressed() && (!ads || !ads->videoShowing());
+    if (back && dialog && dialog->gameObject().activeSelf()) {
         if (engine::Transform* cancel = dialog->transform().Find("Panel/" + std::string(RuleDialog::CANCEL_NAME)))
             dialog->OnClick(cancel->gameObject());
+    } else if (back && loginDlg && loginDlg->shown()) {
+        loginDlg->Close();
     }
     const float dt = engine::Time::unscaledDeltaTime();
     if (loginWait_ >= 0.0f) {
@@ -280,6 +305,7 @@ nlohmann::ordered_json SplashLayer::Report() const {
     report["progress"] = displayProgress < 100 ? displayProgress : 99;
     const RuleDialog* dialog = RuleDialog::instance();
     report["ruleDialog"] = dialog && dialog->gameObject().activeSelf();
+    report["loginDlg"] = loginDlg && loginDlg->shown() && !loginDlg->closing();
     report["toggle"] = ruleToggle && ruleToggle->isOn();
     report["loginBtn"] = Shown(loginBtn);
     report["logoutBtn"] = Shown(logoutBtn);

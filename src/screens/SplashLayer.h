@@ -20,6 +20,8 @@ class Toggle;
 struct AsyncOperation;
 }  // namespace engine
 
+class LoginDlg;
+
 // The first screen of the start scene. Its bar counts 1 % to 99 % while the game scene is
 // prepared in the background, then it asks for consent to the rules (RuleDialog and the
 // toggle kept in the preference "Rule_Agree"), signs the player in with the store account
@@ -42,12 +44,14 @@ public:
     engine::GameObject* loadingObj = nullptr;
     // The consent row (toggle, its words and the links), shaken when consent is missing.
     engine::GameObject* ruleRow = nullptr;
+    // The sign-in panel the login button opens; without it the button signs in at once.
+    LoginDlg* loginDlg = nullptr;
     std::shared_ptr<engine::AsyncOperation> op;
     int displayProgress = 0;
     int toProgress = 0;
 
     // Where the splash stands, for the state report and tests.
-    enum class Stage { Loading, Rule, Login, SigningIn, Checking, Allowed, Entering };
+    enum class Stage { Loading, Rule, Login, Account, SigningIn, Checking, Allowed, Entering };
     Stage stage() const { return stage_; }
     int shakes() const { return shakes_; }
     const std::string& lastToast() const { return lastToast_; }
@@ -72,6 +76,7 @@ private:
     void CheckRule();
     void ShowLoginBtn();
     void CheckLogin();
+    void StoreLogin();
     void LoginSuccess(const std::string& userIdentifier, bool remembered);
     void ShowRuleDialog();
     void ShakeToggle(float seconds);

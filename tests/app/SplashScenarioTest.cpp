@@ -76,7 +76,8 @@ TEST(SplashScenarioTest, ANewPlayerConsentsSignsInAndStarts) {
     EXPECT_FALSE(before.report.at("splash").at("ruleDialog").get<bool>());
     EXPECT_EQ(before.report.at("splash").at("shakes"), 1);
 
-    const Start allowed = Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n", 140);
+    const Start allowed =
+        Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n142 tap AccountLoginBtn\n", 165);
     ASSERT_EQ(allowed.exitCode, 0) << allowed.output;
     const auto& passed = allowed.report.at("splash");
     EXPECT_EQ(passed.at("stage"), "allowed");
@@ -97,11 +98,51 @@ TEST(SplashScenarioTest, ANewPlayerConsentsSignsInAndStarts) {
 TEST(SplashScenarioTest, TheStartButtonEntersTheGameScene) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    const Start start =
-        Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n140 tap StartGameBtn\n", 150);
+    const Start start = Open(
+        dir, data,
+        "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n142 tap AccountLoginBtn\n165 tap StartGameBtn\n",
+        175);
     ASSERT_EQ(start.exitCode, 0) << start.output;
     EXPECT_FALSE(start.report.contains("splash"));
     EXPECT_TRUE(start.report.contains("ui"));
+}
+
+// The login button opens the sign-in panel: its button signs in, its account links open the
+// store's pages, and closing it (button or back) leaves the login stage as it was.
+TEST(SplashScenarioTest, TheSignInPanelSignsInOrClosesLeavingTheLoginStage) {
+    TempDir dir;
+    // Each start is a new player's: a remembered consent would make the toggle tap untick it.
+    int starts = 0;
+    const auto fresh = [&] { return dir.path() / ("data" + std::to_string(++starts)); };
+    const std::string consent = "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n";
+
+    const fs::path data = fresh();
+    const Start open = Open(dir, data, consent + "142 tap RegisterBtn\n", 146);
+    ASSERT_EQ(open.exitCode, 0) << open.output;
+    EXPECT_EQ(open.report.at("splash").at("stage"), "account");
+    EXPECT_TRUE(open.report.at("splash").at("loginDlg").get<bool>());
+    EXPECT_FALSE(fs::exists(data / "store_session.json")) << "opening the panel signs nobody in";
+    EXPECT_NE(open.output.find("store.example.com/register"), std::string::npos) << open.output;
+
+    for (const char* close : {"142 tap CloseBtn\n", "142 key Escape\n"}) {
+        SCOPED_TRACE(close);
+        const Start closed = Open(dir, fresh(), consent + close, 160);
+        ASSERT_EQ(closed.exitCode, 0) << closed.output;
+        const auto& splash = closed.report.at("splash");
+        EXPECT_EQ(splash.at("stage"), "login");
+        EXPECT_FALSE(splash.at("loginDlg").get<bool>());
+        EXPECT_TRUE(splash.at("loginBtn").get<bool>());
+        EXPECT_FALSE(splash.at("startBtn").get<bool>());
+        EXPECT_NE(closed.output.find("登录取消"), std::string::npos);
+        EXPECT_EQ(closed.report.at("frames"), 160) << "back closes the panel, not the game";
+    }
+
+    // Closed once, the panel opens again and signs in.
+    const Start again =
+        Open(dir, fresh(), consent + "142 tap CloseBtn\n170 tap LoginBtn\n192 tap AccountLoginBtn\n", 215);
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.report.at("splash").at("stage"), "allowed");
+    EXPECT_FALSE(again.report.at("splash").at("loginDlg").get<bool>());
 }
 
 // Every way the store can let the player down keeps the login stage usable, says why in a
@@ -123,7 +164,8 @@ TEST(SplashScenarioTest, FailedLoginsAndChecksStayOnTheLoginStage) {
         TempDir dir;
         const fs::path data = dir.path() / "data";
         const Start start =
-            Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n", 160, c.settings);
+            Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n142 tap AccountLoginBtn\n", 185,
+                 c.settings);
         ASSERT_EQ(start.exitCode, 0) << start.output;
         const auto& splash = start.report.at("splash");
         EXPECT_EQ(splash.at("stage"), "login");
@@ -136,7 +178,10 @@ TEST(SplashScenarioTest, FailedLoginsAndChecksStayOnTheLoginStage) {
 TEST(SplashScenarioTest, AReturningPlayerWhoseCheckFailsIsNotLetIn) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    ASSERT_EQ(Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n", 130).exitCode, 0);
+    ASSERT_EQ(
+        Open(dir, data, "110 tap ConfirmBtn\n115 tap RuleToggle\n120 tap LoginBtn\n142 tap AccountLoginBtn\n", 160)
+            .exitCode,
+        0);
     const Start start = Open(dir, data, "", 200, {"--set", "store.antiAddiction.code=501"});
     ASSERT_EQ(start.exitCode, 0) << start.output;
     ASSERT_TRUE(start.report.contains("splash")) << start.report.dump();

@@ -81,7 +81,7 @@ TEST_F(AssetValidationTest, ShippedTablesPass) {
     EXPECT_EQ(assets.weaponConfig.infos.size(), 7u);
     EXPECT_EQ(assets.tailConfig.infos.size(), 6u);
     EXPECT_EQ(assets.signInConfig.infos.size(), 6u);
-    EXPECT_EQ(assets.languageConfig.keyDic.size(), 93u);
+    EXPECT_EQ(assets.languageConfig.keyDic.size(), 97u);
     // The bosses stand in the boss levels of the first scene.
     auto hasKind = [&](const char* lv, int kind) {
         for (const auto& item : assets.enemyPropConfig.GetInfo(lv)->nemyPropItemList)
