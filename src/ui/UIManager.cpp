@@ -378,5 +378,17 @@ nlohmann::ordered_json UIManager::Report() const {
         report["dialogs"].push_back({{"name", entry->ClassName()}, {"active", entry->gameObject().activeSelf()}});
     }
     report["moveTips"] = moveTips && moveTips->activeSelf();
+    const auto* ads = world().FindService<engine::AdSdkStandIn>();
+    report["video"] = ads && ads->videoShowing();
+    // What a finger can press now: the buttons of the top dialog, or of the layer when no
+    // dialog is up (scripts and tests press them by these names).
+    const engine::GameObject* top = layer ? &layer->gameObject() : nullptr;
+    for (const auto& entry : showDlgs)
+        if (entry && entry->gameObject().activeInHierarchy()) top = &entry->gameObject();
+    report["buttons"] = nlohmann::ordered_json::array();
+    if (top) {
+        for (const engine::Button* button : top->GetComponentsInChildren<engine::Button>())
+            if (button->interactable()) report["buttons"].push_back(button->gameObject().name());
+    }
     return report;
 }

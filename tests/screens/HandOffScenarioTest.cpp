@@ -38,7 +38,9 @@ TEST(HandOffScenarioTest, AFreshRecordReachesTheTutorialAndAFinishedOneTheHomeLa
     record["teaching"] = 4;
     prefs["AppData"] = record.dump();
     { std::ofstream(prefsFile, std::ios::trunc) << prefs.dump(); }
-    const auto home = UiReport(dir);
+    auto home = UiReport(dir);
+    home.erase("video");
+    home.erase("buttons");
     EXPECT_EQ(home,
               (nlohmann::json{{"layer", "MainLayer"}, {"dialogs", nlohmann::json::array()}, {"moveTips", false}}));
 }

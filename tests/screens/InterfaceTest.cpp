@@ -36,6 +36,14 @@
 
 namespace {
 
+// The screens shown, without what the report says about buttons and videos.
+std::string Screens(const UIManager& ui) {
+    auto report = ui.Report();
+    report.erase("video");
+    report.erase("buttons");
+    return report.dump();
+}
+
 template <class... Screens>
 struct ScreenList {};
 
@@ -154,9 +162,9 @@ TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
         teaching = c.teaching;
         UIManager& ui = game::BuildScreens(own);
         own.Run(3);
-        EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[],"moveTips":false})") << c.teaching;
+        EXPECT_EQ(Screens(ui), R"({"layer":null,"dialogs":[],"moveTips":false})") << c.teaching;
         own.Step();
-        EXPECT_EQ(ui.Report().dump(), c.report) << c.teaching;
+        EXPECT_EQ(Screens(ui), c.report) << c.teaching;
         EXPECT_EQ(ui.firstBool, c.teaching >= 4) << c.teaching;
     }
     EXPECT_TRUE(errors.empty());

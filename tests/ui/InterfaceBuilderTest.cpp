@@ -35,7 +35,9 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
         }
     }
     world.Run(4);
-    EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false})");
+    EXPECT_EQ(
+        ui.Report().dump(),
+        R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false,"video":false,"buttons":["CloseBtn"]})");
     UIManager::SetTeachingStage(nullptr);
     UIManager::SetTeaching(nullptr);
     game::ScreenCatalog::Clear();

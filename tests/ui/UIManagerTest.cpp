@@ -98,7 +98,10 @@ TEST_F(UIManagerTest, RegistersOverThreeFramesThenShowsTheHomeLayer) {
     EXPECT_EQ(ui.showLayer, mainLayer);
     EXPECT_TRUE(mainLayer->gameObject().activeSelf());
     EXPECT_EQ(teachingStarts, 0);
-    EXPECT_EQ(ui.Report().dump(), R"({"layer":"MainLayer","dialogs":[],"moveTips":false})");
+    auto report = ui.Report();
+    EXPECT_TRUE(report.at("buttons").empty());
+    report.erase("buttons");
+    EXPECT_EQ(report.dump(), R"({"layer":"MainLayer","dialogs":[],"moveTips":false,"video":false})");
 }
 
 TEST_F(UIManagerTest, TutorialStageHandsOverInsteadOfTheHomeLayer) {
