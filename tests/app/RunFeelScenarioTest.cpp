@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
+#include <stb_image.h>
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
@@ -29,6 +34,149 @@ nlohmann::json Play(const std::vector<std::string>& extra, const TempDir& dir, c
     const auto run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     return nlohmann::json::parse(ReadFile(dir.path() / "r.json"));
+}
+
+// The last image the game drew in a window under Xvfb; pixels counted from the bottom left,
+// as screen points are. A quarter of the reference size (360 x 640) draws fast enough on a
+// software renderer, and every probe below is in proportion.
+struct Shot {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+    bool ok() const { return w > 0 && h > 0; }
+    // Pixels of the rectangle [x0, x1) x [y0, y1) that pass `test` (r, g, b).
+    int Count(int x0, int x1, int y0, int y1, const std::function<bool(int, int, int)>& test) const {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(h, y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(w, x1); ++x) {
+                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                n += test(p[0], p[1], p[2]) ? 1 : 0;
+            }
+        return n;
+    }
+    // The mean of r - (g + b) / 2 over the rectangle: how red it reads.
+    double Redness(int x0, int x1, int y0, int y1) const {
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x, ++n) {
+                const unsigned char* p = &px[(static_cast<size_t>(h - 1 - y) * w + x) * 4];
+                sum += p[0] - (p[1] + p[2]) / 2.0;
+            }
+        return n ? sum / n : 0.0;
+    }
+};
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+// Plays the game in a window under Xvfb with `args` and `script`, and reads its screenshot.
+Shot Screenshot(const std::vector<std::string>& args, const TempDir& dir, const std::string& name,
+                const std::string& script = {}) {
+    const auto png = dir.path() / (name + ".png");
+    const auto log = dir.path() / (name + ".log");
+    std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                       Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
+                       Quote((dir.path() / (name + "_data")).string()) + " --screenshot " + Quote(png.string());
+    if (!script.empty()) {
+        const auto file = dir.path() / (name + ".txt");
+        { std::ofstream(file) << script; }
+        line += " --input " + Quote(file.string());
+    }
+    for (const std::string& a : args) line += " " + Quote(a);
+    line += " > " + Quote(log.string()) + " 2>&1";
+    // Two servers started at once may pick the same display: a failed start is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    Shot shot;
+    int n = 0;
+    if (unsigned char* data = stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 4)) {
+        shot.px.assign(data, data + static_cast<size_t>(shot.w) * shot.h * 4);
+        stbi_image_free(data);
+    }
+    EXPECT_TRUE(shot.ok()) << ReadFile(log);
+    return shot;
+}
+
+// Level 3 counts ten moves and starts the hero with an obstacle on its left: swiping right
+// and left, and so back and forth along the row, spends them without a kill.
+std::string SpendMoves(int swipes, int from, int every) {
+    std::string script;
+    for (int i = 0; i < swipes; ++i)
+        script += std::to_string(from + i * every) + (i % 2 == 0 ? " swipe right\n" : " swipe left\n");
+    return script;
+}
+
+// With 4 moves left the warning pulses red over the screen: its edges, grass and trees
+// that stand still, read redder than in the same frame with the moves untouched. Two
+// frames half a beat apart, so one of them is near the pulse's height.
+TEST(RunFeelScenarioTest, FourMovesLeftPulseTheScreenRed) {
+    const std::string spend = SpendMoves(10, 250, 45);
+    TempDir probe;
+    const auto report = Play({"--level", "3", "--frames", "700"}, probe, spend)["run"];
+    ASSERT_EQ(report["left"], 4.0) << report.dump();
+    ASSERT_TRUE(report["redWarning"].get<bool>());
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    // A window plays in real time: the three runs go side by side.
+    auto calmRun = std::async(std::launch::async, [&] {
+        return Screenshot({"--level", "3", "--frames", "700"}, dir, "calm");
+    });
+    auto warnedRun = std::async(std::launch::async, [&] {
+        return Screenshot({"--level", "3", "--frames", "700"}, dir, "warned", spend);
+    });
+    const Shot later = Screenshot({"--level", "3", "--frames", "730"}, dir, "later", spend);
+    const Shot calm = calmRun.get(), warned = warnedRun.get();
+    ASSERT_TRUE(calm.ok() && warned.ok() && later.ok());
+    auto edges = [](const Shot& s) { return (s.Redness(0, 20, 150, 500) + s.Redness(340, 360, 150, 500)) / 2; };
+    EXPECT_GT(std::max(edges(warned), edges(later)), edges(calm) + 12.0)
+        << edges(calm) << " " << edges(warned) << " " << edges(later);
+}
+
+// The moves dial pulses while moves run short; a revive starts it calm at its own size,
+// and it stays so.
+TEST(RunFeelScenarioTest, TheMovesDialIsBackToItsSizeAfterARevive) {
+    TempDir pulsing;
+    const auto before = Play({"--level", "3", "--frames", "700"}, pulsing, SpendMoves(10, 250, 45))["run"];
+    EXPECT_EQ(before["limitClip"], "Big");
+    EXPECT_GT(before["limitScale"].get<double>(), 1.01) << before.dump();
+    const std::string script = SpendMoves(20, 250, 40) + "1100 tap ReviveBtn\n";
+    for (const char* frames : {"1250", "1420"}) {
+        TempDir dir;
+        const auto after = Play(
+            {"--level", "3", "--frames", frames, "--set", "sdk.video.outcome=watched", "--set", "sdk.video.seconds=1"},
+            dir, script)["run"];
+        EXPECT_EQ(after["left"], 10.0) << frames << " " << after.dump();
+        EXPECT_FALSE(after["hero"]["dieBool"].get<bool>());
+        EXPECT_EQ(after["limitClip"], "Idle");
+        EXPECT_DOUBLE_EQ(after["limitScale"].get<double>(), 1.0) << frames;
+    }
+}
+
+// Level 1: left, then down the left column through the soldier there. Its kill flies coins
+// to the counter for a moment, and its death bursts in red and orange where it stood.
+TEST(RunFeelScenarioTest, AKillFliesItsCoinsAndBursts) {
+    const std::string script = "300 swipe left\n350 swipe down\n";
+    TempDir dir;
+    const auto flying = Play({"--level", "1", "--frames", "362"}, dir, script)["run"];
+    EXPECT_EQ(flying["kills"], 1) << flying.dump();
+    EXPECT_GT(flying["coinsInFlight"].get<int>(), 0);
+    TempDir after;
+    const auto landed = Play({"--level", "1", "--frames", "430"}, after, script)["run"];
+    EXPECT_EQ(landed["coinsInFlight"], 0);
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir shots;
+    auto burstRun = std::async(std::launch::async, [&] {
+        return Screenshot({"--level", "1", "--frames", "372"}, shots, "burst", script);
+    });
+    const Shot gone = Screenshot({"--level", "1", "--frames", "430"}, shots, "gone", script);
+    const Shot burst = burstRun.get();
+    ASSERT_TRUE(burst.ok() && gone.ok());
+    // Orange-red sparks, in the lower left where the soldier stood; the hero stands there in both.
+    auto sparks = [](const Shot& s) {
+        return s.Count(0, 180, 0, 200, [](int r, int g, int b) { return r > 220 && g >= 60 && g <= 170 && b <= 90; });
+    };
+    EXPECT_GT(sparks(burst), sparks(gone) + 75) << sparks(burst) << " " << sparks(gone);
 }
 
 // A player in the middle of the tutorial: the record says which tutorial level comes next.
