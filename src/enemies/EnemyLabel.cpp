@@ -13,6 +13,7 @@
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "platform/time/Time.h"
 #include "platform/ui/SpriteAtlas.h"
 
 namespace {
@@ -27,6 +28,7 @@ constexpr float kBarHeight = 0.08f;
 constexpr float kRowUp = 0.2f, kRowDown = -0.12f, kBarY = -0.36f;
 constexpr float kEdgeMargin = 6.0f;  // pixels kept free at a screen edge
 constexpr float kCharacterSize = 0.0068f;
+constexpr float kTop = kRowUp + 0.18f, kBottom = -kBarY + kBarHeight;  // the plate's extent about its centre
 
 // A picture of the interface atlas on a quad facing -z, so it reads like the HUD's icons;
 // a plain tinted quad when the atlas has no such sprite.
@@ -153,6 +155,19 @@ void EnemyLabel::Refresh(int attack, int health, int value, int max) {
     }
 }
 
+std::vector<EnemyLabel*>& EnemyLabel::Live() {
+    static std::vector<EnemyLabel*> live;
+    return live;
+}
+
+void EnemyLabel::OnEnable() {
+    auto& live = Live();
+    if (std::find(live.begin(), live.end(), this) == live.end()) live.push_back(this);
+    placedFrame_ = -1;
+}
+
+void EnemyLabel::OnDisable() { std::erase(Live(), this); }
+
 void EnemyLabel::LateUpdate() {
     engine::Camera* camera = engine::Camera::main();
     engine::Transform* parent = transform().parent();
@@ -172,5 +187,32 @@ void EnemyLabel::LateUpdate() {
         else if (r.x > screen.x + screen.w - kEdgeMargin)
             shift_ = -(r.x - (screen.x + screen.w - kEdgeMargin)) * unitsPerPixel;
     }
-    transform().SetPosition(base + right * shift_);
+    // A plate that would cover one placed before it this frame rises above it: two enemies
+    // side by side keep both their numbers.
+    const glm::vec3 up = facing * glm::vec3(0, 1, 0);
+    lift_ = 0.0f;
+    auto place = [&] {
+        const glm::vec3 at = base + right * shift_ + up * lift_;
+        const glm::vec3 a = camera->WorldToScreenPoint(at - right * (width_ / 2) - up * kBottom);
+        const glm::vec3 b = camera->WorldToScreenPoint(at + right * (width_ / 2) + up * kTop);
+        rect_ = {a.x, a.y, b.x, b.y};
+        return at;
+    };
+    glm::vec3 at = place();
+    const long long frame = engine::Time::frameCount();
+    for (int pass = 0; pass < 4; ++pass) {
+        bool moved = false;
+        for (const EnemyLabel* other : Live()) {
+            if (other == this || other->placedFrame_ != frame) continue;
+            const glm::vec4& o = other->rect_;
+            if (rect_.x >= o.z || rect_.z <= o.x || rect_.y >= o.w || rect_.w <= o.y) continue;
+            const float height = std::max(1.0f, rect_.w - rect_.y);
+            lift_ += (o.w - rect_.y + 2.0f) * (kTop + kBottom) / height;
+            at = place();
+            moved = true;
+        }
+        if (!moved) break;
+    }
+    placedFrame_ = frame;
+    transform().SetPosition(at);
 }

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -32,17 +33,23 @@ public:
     // Plate width in world units as last laid out, and the bar's filled share.
     float width() const { return width_; }
     float fill() const { return fill_; }
-    // The plate's sideways shift of the last frame (world units along the camera's right).
+    // The plate's sideways shift of the last frame (world units along the camera's right),
+    // and how far it rose to clear a plate placed before it (along the camera's up).
     float shift() const { return shift_; }
+    float lift() const { return lift_; }
 
     // The plate's centre above the enemy's origin (world units, before the enemy's scale).
     static constexpr float kHeight = 2.0f;
 
 protected:
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
     float TextWidth(const engine::TextLabel& text) const;
+    // The plates on the board, so each can keep clear of those placed before it.
+    static std::vector<EnemyLabel*>& Live();
 
     AiAtkHPInfo* info_ = nullptr;
     engine::GameObject* sword_ = nullptr;
@@ -54,4 +61,7 @@ private:
     float width_ = 0.0f;
     float fill_ = 1.0f;
     float shift_ = 0.0f;
+    float lift_ = 0.0f;     // raised this far to clear another plate
+    glm::vec4 rect_{0.0f};  // on screen as placed: left, bottom, right, top (pixels)
+    long long placedFrame_ = -1;
 };
