@@ -548,17 +548,21 @@ void RunDlg::Build(engine::GameObject& object) {
     killSpriteList = {"DOUBLE KILL", "TRIPLE KILL", "MEGA KILL"};
     game::AddAnimatedGroup(kill.gameObject());
     killAnim = &kill.gameObject().AddComponent<engine::Animation>(std::initializer_list<std::string>{"KillAnim"});
+    killAnim->SetUpdateMode(engine::AnimationUpdateMode::UnscaledTime);
     kill.gameObject().SetActive(false);
 
     // The combo sits in the top band between the limit dial and the pause button, off the
     // board.
-    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {110, 120});
+    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {96, 110});
     game::Anchor(combo, {1.0f, 1.0f}, {-178, -84});
-    comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 58, {110, 66}, {0, 12},
+    comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 52, {96, 60}, {0, 12},
                                 glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));
-    game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 24, {110, 30}, {0, -32}, glm::vec4(1, 1, 1, 1));
+    game::MakeText(&combo.transform(), "ComboLabel", "COMBO", 20, {96, 26}, {0, -30}, glm::vec4(1, 1, 1, 1));
     game::AddAnimatedGroup(combo);
     comboAnim = &combo.AddComponent<engine::Animation>(std::initializer_list<std::string>{"ComoIn", "ComoOut"});
+    // Real time: a strike's slow motion would hold the pop at its faint, oversized first
+    // frames, a ghost digit in the top band.
+    comboAnim->SetUpdateMode(engine::AnimationUpdateMode::UnscaledTime);
     comboObj = &combo;
     combo.SetActive(false);
 
