@@ -119,6 +119,7 @@ build_deps() {
 
 build_game() {
   local out="$ROOT/build/web"
+  mkdir -p "$ROOT/build"
   # Optimised for size: a smaller download, and clang 14 crashes on some routines at -O2 and -O3.
   emcmake cmake -S "$ROOT" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DGAME_WERROR=ON \
     -DGAME_TESTS=OFF -DGAME_BENCH=OFF -DGAME_WEB_PREFIX="$PREFIX" >"$out.configure.log" 2>&1 ||

@@ -136,7 +136,7 @@ int GameApp::Run() {
     if (const auto failed = Start()) return *failed;
 #ifdef __EMSCRIPTEN__
     // The page drives the frames from here on; main returns and the app lives on.
-    engine::BrowserLoop::Start([this] { return Frame(); },
+    engine::BrowserLoop::Start([this](bool shown) { return Frame(shown); },
                                [this] { engine::BrowserPage::Ended(Finish(), options_.reportFile); });
     return 0;
 #else
@@ -181,7 +181,7 @@ std::optional<int> GameApp::Start() {
     return std::nullopt;
 }
 
-bool GameApp::Frame() {
+bool GameApp::Frame(bool shown) {
     if (world_->quitRequested()) return false;
     if (options_.frames >= 0 && world_->clock().frameCount() >= options_.frames) return false;
     if (engine::QuitSignal::Received()) {
@@ -191,8 +191,11 @@ bool GameApp::Frame() {
     if (window_) {
         window_->PumpEvents();
         FollowScreen();
+        auto& renderer = world_->Service<engine::Renderer>();
+        renderer.drawThisFrame = shown;
         world_->Step();
-        window_->Present();
+        renderer.drawThisFrame = true;
+        if (shown) window_->Present();
     } else {
         world_->Step();
     }

@@ -34,8 +34,9 @@ public:
 private:
     // Everything before the first frame; an exit code when the start failed.
     std::optional<int> Start();
-    // One frame of the loop; false once the run is over (quit, or the frame budget spent).
-    bool Frame();
+    // One frame of the loop, drawn and shown when `shown` (a page catching up runs frames it
+    // never shows); false once the run is over (quit, or the frame budget spent).
+    bool Frame(bool shown = true);
     // After the last frame: the screenshot, the quit hooks (which save) and the report.
     int Finish();
     bool Configure(std::string& error);

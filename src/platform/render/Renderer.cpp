@@ -305,7 +305,7 @@ void Renderer::DrawMesh(const std::shared_ptr<const Mesh>& mesh, const glm::mat4
 }
 
 void Renderer::Render() {
-    if (!buildWithoutPixels && !backend_->drawsPixels()) {
+    if (!drawsThisFrame()) {
         queued_.clear();
         return;
     }

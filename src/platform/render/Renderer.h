@@ -47,6 +47,11 @@ public:
     bool buildWithoutPixels = true;
     // Whether this frame will be built at all: what only feeds drawing may skip its work.
     bool framesWanted() const { return buildWithoutPixels || backend_->drawsPixels(); }
+    // Whether the frame being stepped is drawn. A loop that runs several game frames for one
+    // displayed image (a page catching up) draws only the last; the others still tick
+    // particles and trails.
+    bool drawThisFrame = true;
+    bool drawsThisFrame() const { return drawThisFrame && framesWanted(); }
 
     // Size of the drawable in pixels. Headless: window.width x window.height from settings.
     void SetScreenSize(int width, int height);

@@ -34,9 +34,9 @@ UISystem::UISystem(World& world) : world_(world) {
     renderHandler_ = world_.AddPhaseHandler(
         FramePhase::Render,
         [this] {
-            // Headless runs that build no frames have nobody to draw the interface for.
+            // Headless runs that build no frames, and frames nobody sees, draw no interface.
             const Renderer* renderer = world_.FindService<Renderer>();
-            if (!renderer || renderer->framesWanted()) RebuildAll();
+            if (!renderer || renderer->drawsThisFrame()) RebuildAll();
         },
         -100);
     input.SetTapResolver([this](std::string_view name) -> std::optional<glm::vec2> {

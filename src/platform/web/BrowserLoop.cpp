@@ -7,12 +7,13 @@
 
 #include "platform/time/FramePacer.h"
 
-// Counts the images for whoever measures the page: the time of the first one since the
-// page's start, and how many were drawn.
+// Counts for whoever measures the page: the time of the first image since the page's
+// start, how many images were drawn and how many game frames ran for them.
 // clang-format off
-EM_JS(void, swipeblade_count_image, (), {
+EM_JS(void, swipeblade_count_image, (int frames), {
     if (!Module.swipebladeImages) Module.swipebladeFirstImage = performance.now();
     Module.swipebladeImages = (Module.swipebladeImages || 0) + 1;
+    Module.swipebladeFrames = (Module.swipebladeFrames || 0) + frames;
 });
 // clang-format on
 
@@ -21,7 +22,7 @@ namespace engine {
 namespace {
 
 struct LoopState {
-    std::function<bool()> frame;
+    std::function<bool(bool)> frame;
     std::function<void()> ended;
     FramePacer pacer;
     double last = -1.0;  // ms on the page's clock
@@ -38,9 +39,9 @@ void OneImage() {
     // The first image runs one frame: there is no time before it to make up.
     const int frames = s.last < 0.0 ? 1 : s.pacer.FramesFor((now - s.last) / 1000.0);
     s.last = now;
-    if (frames > 0) swipeblade_count_image();
+    if (frames > 0) swipeblade_count_image(frames);
     for (int i = 0; i < frames; ++i) {
-        if (s.frame()) continue;
+        if (s.frame(i == frames - 1)) continue;
         emscripten_cancel_main_loop();
         auto ended = std::move(s.ended);
         s = LoopState{};
@@ -51,7 +52,7 @@ void OneImage() {
 
 }  // namespace
 
-void BrowserLoop::Start(std::function<bool()> frame, std::function<void()> ended) {
+void BrowserLoop::Start(std::function<bool(bool)> frame, std::function<void()> ended) {
     LoopState& s = State();
     s = LoopState{};
     s.frame = std::move(frame);
