@@ -11,6 +11,9 @@
 #include "platform/render/GLBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace engine {
 
@@ -71,6 +74,11 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     bool gles = false;
 #ifdef __EMSCRIPTEN__
     const bool glesOnly = true;  // a browser's WebGL 2 is GLES 3.0
+    // WebGL 2 resolves a multisampled image only into a target of the same format, and the
+    // page's canvas has no alpha channel, so the browser multisamples the canvas itself:
+    // that is fixed when the context is made, so the renderer is asked for first.
+    const std::string gpu = BrowserPage::GpuName();
+    const int canvasSamples = options.msaa >= 0 ? options.msaa : GLBackend::IsSoftwareRenderer(gpu) ? 0 : 4;
 #else
     const bool glesOnly = options.gles;
 #endif
@@ -84,7 +92,12 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
         // Frames without multisampling are drawn straight into the window.
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, canvasSamples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, canvasSamples);
+#else
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+#endif
         if (sdl) SDL_DestroyWindow(sdl);
         sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
@@ -100,9 +113,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
 
     std::string why;
 #ifdef __EMSCRIPTEN__
-    // WebGL 2 resolves a multisampled image only into a target of the same format, and the
-    // page's canvas has no alpha channel: in a browser the game draws without multisampling.
-    const int samples = 0;
+    const int samples = 0;  // the canvas's own, if any
 #else
     const int samples = options.msaa;
 #endif
@@ -114,10 +125,14 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     window->SyncSize();
 #ifdef __EMSCRIPTEN__
     SDL_SetEventFilter(BrowserFocusFilter, &world);
+    window->canvasSamples_ = canvasSamples;
+    const std::string rendererName = gpu.empty() ? window->backend_->rendererName() : gpu;
+#else
+    const std::string rendererName = window->backend_->rendererName();
 #endif
     LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
-            window->glVersion_ + " on " + window->backend_->rendererName() + ", MSAA " +
-            std::to_string(window->msaaSamples()) + (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
+            window->glVersion_ + " on " + rendererName + ", MSAA " + std::to_string(window->msaaSamples()) +
+            (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
             (window->vsync_ ? ", vsync" : ", paced by sleep"));
     return window;
 }
@@ -132,7 +147,7 @@ Window::~Window() {
     if (window_) SDL_DestroyWindow(Sdl(window_));
 }
 
-int Window::msaaSamples() const { return backend_ ? backend_->samples() : 0; }
+int Window::msaaSamples() const { return canvasSamples_ > 0 ? canvasSamples_ : backend_ ? backend_->samples() : 0; }
 
 glm::ivec2 Window::windowSize() const {
     int w = 0, h = 0;

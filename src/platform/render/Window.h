@@ -85,6 +85,7 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     std::string glVersion_;
+    int canvasSamples_ = 0;          // multisampling the browser does on the page's canvas
     std::uint64_t nextPresent_ = 0;  // performance-counter ticks
 };
 
