@@ -131,7 +131,10 @@ class Browser:
             raise BrowserError(f"{method}: {reply['error'].get('message')}")
         return reply.get("result", {})
 
-    def open(self, url):
+    def open(self, url, before=None, safe_area=None):
+        """Opens `url` in a new tab; `before` is JavaScript run in the page ahead of its own,
+        `safe_area` the screen's insets in CSS pixels ({"top": 100, ...}) as a phone with a
+        notch has them."""
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, target, session)
@@ -141,6 +144,10 @@ class Browser:
                   {"width": self.width, "height": self.height, "deviceScaleFactor": 1, "mobile": False})
         page.call("Emulation.setFocusEmulationEnabled", {"enabled": True})
         page.call("Page.bringToFront")
+        if before:
+            page.call("Page.addScriptToEvaluateOnNewDocument", {"source": before})
+        if safe_area:
+            page.call("Emulation.setSafeAreaInsetsOverride", {"insets": safe_area})
         page.call("Page.navigate", {"url": url})
         return page
 

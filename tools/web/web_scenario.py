@@ -1,14 +1,18 @@
 # SPDX-License-Identifier: MIT
-"""Plays the browser build in headless Chromium, as a player's first two visits.
+"""Plays the browser build in headless Chromium, as a player's first visits.
 
     python3 tools/web/web_scenario.py build/web [--screenshots DIR] [--language english]
 
-Serves the build from 127.0.0.1, opens it in a fresh browser profile and plays the first
-tutorial level from an input script given in the address; the page writes the report
-into its title once the save is stored. The first visit must win the level and send the
-level report to the statistics address (the same server); a second visit of the same
-profile must find the saved record and go on with the second tutorial level. With
---screenshots, two more visits take pictures of a run and of the home screen.
+Serves the build from 127.0.0.1 and opens it in a fresh browser profile; each visit plays
+an input script given in the address, and the page writes the report into its title once
+the save is stored. The first visit is a new player's: the splash asks for consent and the
+store sign-in, then the first tutorial level must be won and its level report reach the
+statistics address (the same server). A second visit of the same profile is let in past
+the splash without a press and finds the saved record: the second tutorial level. Then a
+short visit of level 1 takes the tutorial as done, and the home screen's sign-in claims
+its reward twice for a rewarded video that plays to its end. The page must have found the
+software renderer behind WebGL's masked name. With --screenshots, more visits take
+pictures of the splash, the home screen, the video and a run.
 
 Exit code 0: passed; 1: failed; 77: nothing to test (no web build or no Chromium).
 """
@@ -29,13 +33,21 @@ from browser import Browser, BrowserError  # noqa: E402
 
 SKIP = 77
 
-# Tutorial level 1: a swipe up starts it, a swipe left strikes both enemies.
-TUTORIAL_SCRIPT = """# the first tutorial level
-100 swipe up
-200 swipe left
+# Consent, the consent toggle, the store sign-in and the start; then tutorial level 1: a
+# swipe up starts it, a swipe left strikes both enemies.
+FIRST_VISIT_SCRIPT = """# the splash of a new player
+110 tap ConfirmBtn
+115 tap RuleToggle
+120 tap LoginBtn
+140 tap StartGameBtn
+# the first tutorial level
+240 swipe up
+340 swipe left
 """
-# Read back from the page: the save record as the game keeps it.
-SAVED_RECORD = "JSON.parse(JSON.parse(FS.readFile('/save/swipeblade/prefs.json', {encoding: 'utf8'})).AppData)"
+# The sign-in calendar's first day, claimed twice for a video.
+VIDEO_SCRIPT = "60 tap SignInBtn\n90 tap AdGetBtn\n"
+# Read back from the page: the preferences and the save record as the game keeps them.
+PREFS = "JSON.parse(FS.readFile('/save/swipeblade/prefs.json', {encoding: 'utf8'}))"
 
 
 class Server(http.server.ThreadingHTTPServer):
@@ -68,22 +80,35 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
-def visit(browser, base, params, timeout):
-    """Opens the page with `params`, waits for the report; returns it and the save record."""
+def visit(browser, base, params, timeout, safe_area=None):
+    """Opens the page with `params`, waits for the report; returns it, the preferences with
+    the save record (under "AppData") and the page's console."""
     url = base + "?" + urllib.parse.urlencode(params)
-    page = browser.open(url)
+    page = browser.open(url, safe_area=safe_area)
     try:
         title = page.wait_for("document.title.startsWith('report ') || document.title.startsWith('failed')"
                               " ? document.title : ''", timeout=timeout)
     except BrowserError:
         print("\n".join(browser.console()[-30:]), file=sys.stderr)
         raise
-    record = page.evaluate(SAVED_RECORD) if title.startswith("report ") else None
+    prefs = page.evaluate(PREFS) if title.startswith("report ") else None
+    if prefs is not None:
+        prefs["notch"] = page.evaluate("Module.swipebladeNotch()")
     page.close()
+    console = browser.console()
     if not title.startswith("report "):
-        print("\n".join(browser.console()[-30:]), file=sys.stderr)
+        print("\n".join(console[-30:]), file=sys.stderr)
         raise BrowserError(f"the page failed: {title}")
-    return json.loads(title[len("report "):]), record
+    prefs["AppData"] = json.loads(prefs["AppData"])
+    return json.loads(title[len("report "):]), prefs, console
+
+
+def picture(browser, base, params, frames, file, timeout):
+    """Opens the page with `params` and takes a picture once `frames` game frames ran."""
+    page = browser.open(base + "?" + urllib.parse.urlencode(params))
+    page.wait_for(f"Module.swipebladeFrames > {frames}", timeout=timeout)
+    page.screenshot(file)
+    page.close()
 
 
 def check(condition, what, report):
@@ -115,38 +140,61 @@ def main():
     ok = True
     with tempfile.TemporaryDirectory(prefix="swipeblade-web-") as profile:
         with Browser(os.path.join(profile, "chromium"), log_file=os.path.join(profile, "chromium.log")) as browser:
-            # Past the splash's consent and store login, which the desktop's tests cover.
-            common = [("language", args.language), ("seed", "1"), ("report", "1"), ("set", "splash.skip=true"),
-                      ("set", "window.msaa=0"),
+            common = [("language", args.language), ("seed", "1"), ("report", "1"),
                       ("set", f"statistics.host={base.rstrip('/')}"), ("set", "statistics.gameId=7")]
-            first, record = visit(browser, base, common + [("frames", "320"), ("script", TUTORIAL_SCRIPT)],
-                                  args.timeout)
+            first, prefs, console = visit(browser, base, common + [("frames", "460"), ("script", FIRST_VISIT_SCRIPT)],
+                                          args.timeout)
             run = first.get("run", {})
+            ok &= check(prefs.get("Rule_Agree") == 1 and "splash" not in first,
+                        "the first visit gives consent and signs in on the splash", first)
             ok &= check(run.get("outcome") == "won" and run.get("kills") == run.get("targets") == 2 and
-                        record.get("teaching") == 2, "the first visit wins the first tutorial level", first)
+                        prefs["AppData"].get("teaching") == 2, "the first visit wins the first tutorial level", first)
             sent = [json.loads(s["body"]) for s in server.statistics]
             ok &= check(len(sent) == 1 and sent[0].get("rpc") == 1001 and sent[0]["msgs"].get("gameId") == 7 and
                         server.statistics[0]["type"] == "application/json",
                         f"one level report reaches the statistics server: {server.statistics}", first)
+            window = [line for line in console if line.startswith("Window ") or "] Window " in line]
+            ok &= check(window and "SwiftShader" in window[0] and "MSAA 0" in window[0],
+                        f"the page finds the software renderer and draws without multisampling: {window}", first)
 
             # A page starts with an empty memory file system: what it finds came from IndexedDB.
-            second, record = visit(browser, base, common + [("frames", "120")], args.timeout)
+            second, prefs, _ = visit(browser, base, common + [("frames", "260")], args.timeout)
             run = second.get("run", {})
-            ok &= check(run.get("targets") == 3 and run.get("kills") == 0 and record.get("teaching") == 2,
-                        "the second visit finds the saved record and goes on with tutorial level 2", second)
+            ok &= check("splash" not in second and run.get("targets") == 3 and run.get("kills") == 0 and
+                        prefs["AppData"].get("teaching") == 2,
+                        "the second visit is let in and goes on with tutorial level 2 of the saved record", second)
+
+            # Past the tutorial, as a scene card's start takes it; then the home screen.
+            _, prefs, _ = visit(browser, base, common + [("level", "1"), ("frames", "10")], args.timeout)
+            money = prefs["AppData"].get("moneyNum", 0)
+            home = common + [("set", "splash.skip=true"), ("set", "sdk.video.outcome=watched"),
+                             ("set", "sdk.video.seconds=1")]
+            # On a phone with a notch: the page hands the game the part of the canvas under it.
+            third, prefs, console = visit(browser, base, home + [("frames", "400"), ("script", VIDEO_SCRIPT)],
+                                          args.timeout, safe_area={"top": 64})
+            ok &= check(abs(prefs["notch"] - 64 / 1280) < 1e-6,
+                        f"the page tells the game of a notch 64 px high: {prefs['notch']}", third)
+            ok &= check(third.get("ui", {}).get("layer") == "MainLayer" and "OnAdCallBack:true" in "\n".join(console) and
+                        prefs["AppData"].get("moneyNum") == money + 200 and
+                        prefs["AppData"].get("dayHaveOk", [False])[0] is True,
+                        "a video watched to its end on the home screen doubles the sign-in reward", third)
 
             if args.screenshots:
-                os.makedirs(args.screenshots, exist_ok=True)
-                page = browser.open(base + "?" + urllib.parse.urlencode(
-                    [("language", args.language), ("level", "1"), ("seed", "1")]))
-                page.wait_for("Module.swipebladeImages > 300", timeout=args.timeout)
-                page.screenshot(os.path.join(args.screenshots, f"web_run_{args.language}.png"))
-                page.close()
-                page = browser.open(base + "?" + urllib.parse.urlencode(
-                    [("language", args.language), ("set", "splash.skip=true")]))
-                page.wait_for("Module.swipebladeImages > 120", timeout=args.timeout)
-                page.screenshot(os.path.join(args.screenshots, f"web_home_{args.language}.png"))
-                page.close()
+                shots = args.screenshots
+                os.makedirs(shots, exist_ok=True)
+                lang = [("language", args.language)]
+                picture(browser, base, lang + [("set", "splash.skip=true")], 150,
+                        os.path.join(shots, f"web_home_{args.language}.png"), args.timeout)
+                picture(browser, base, lang + [("level", "10"), ("seed", "1")], 400,
+                        os.path.join(shots, f"web_run_{args.language}.png"), args.timeout)
+        if args.screenshots:
+            # A new player's splash, and a sign-in not yet claimed, need a profile of their own.
+            with Browser(os.path.join(profile, "fresh")) as browser:
+                picture(browser, base, lang, 105, os.path.join(shots, f"web_splash_{args.language}.png"), args.timeout)
+                visit(browser, base, lang + [("level", "1"), ("frames", "10"), ("report", "1")], args.timeout)
+                picture(browser, base, lang + [("set", "splash.skip=true"), ("set", "sdk.video.seconds=30"),
+                                               ("script", VIDEO_SCRIPT)], 200,
+                        os.path.join(shots, f"web_video_{args.language}.png"), args.timeout)
     server.shutdown()
     print("web scenario: " + ("passed" if ok else "FAILED"))
     return 0 if ok else 1

@@ -3,17 +3,26 @@
 #include "platform/scene/GameObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/prefs/Settings.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/BrowserPage.h"
+#endif
 
 namespace engine {
 
 float SafeArea::NotchPixels() { return std::max(0.0f, Settings::Get().GetFloat("screen.notch", 0.0f)); }
 
 Rect2D SafeArea::ScreenRect(glm::vec2 pixels) {
-    const float notch = std::min(NotchPixels(), pixels.y);
+    float notch = NotchPixels();
+#ifdef __EMSCRIPTEN__
+    // A page learns the phone's notch from its safe-area inset at the top.
+    notch = std::max(notch, std::round(BrowserPage::NotchFraction() * pixels.y));
+#endif
+    notch = std::min(notch, pixels.y);
     return Rect2D{0.0f, 0.0f, pixels.x, pixels.y - notch};
 }
 

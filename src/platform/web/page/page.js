@@ -12,6 +12,9 @@
   // one bars above and below; in between the canvas fills the safe area.
   const kWidest = 9 / 16;
   const kTallest = 9 / 19.5;
+  const safeTop = document.getElementById('safe-top');
+  // The part of the canvas's height under the notch, for the game's safe area.
+  let notch = 0;
   function fit() {
     const w = frame.clientWidth;
     const h = frame.clientHeight;
@@ -21,6 +24,8 @@
     if (w / h < kTallest) ch = Math.round(w / kTallest);
     canvas.style.width = cw + 'px';
     canvas.style.height = ch + 'px';
+    const top = (h - ch) / 2;  // the frame centres the canvas and starts at the screen's top
+    notch = ch > 0 ? Math.min(1, Math.max(0, safeTop.getBoundingClientRect().height - top) / ch) : 0;
     return [cw, ch];
   }
   // Registered before the game's own handler, so the game reads the new size.
@@ -78,6 +83,7 @@
     canvas: canvas,
     arguments: args,
     swipebladeScript: script,
+    swipebladeNotch: () => notch,
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => {
