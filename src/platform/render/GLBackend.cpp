@@ -187,7 +187,11 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     windowHasDepth_ = depthBits >= 16;
     generation_ = ++gGeneration;
     Texture::SetReleaser(&ReleaseTexture);
+    // Decoding ahead needs a thread; a page has only one (shared memory needs isolation
+    // headers), so there images decode on first use.
+#ifndef __EMSCRIPTEN__
     Texture::SetDecodeAhead(true);
+#endif
     return true;
 }
 
