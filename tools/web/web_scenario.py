@@ -33,16 +33,17 @@ from browser import Browser, BrowserError  # noqa: E402
 
 SKIP = 77
 
-# Consent, the consent toggle, the store sign-in and the start; then tutorial level 1: a
+# Consent, the consent toggle, the store's sign-in panel and the start; then tutorial level 1: a
 # swipe up starts it, a swipe left strikes both enemies.
 FIRST_VISIT_SCRIPT = """# the splash of a new player
 110 tap ConfirmBtn
 115 tap RuleToggle
 120 tap LoginBtn
-140 tap StartGameBtn
+142 tap AccountLoginBtn
+165 tap StartGameBtn
 # the first tutorial level
-240 swipe up
-340 swipe left
+265 swipe up
+365 swipe left
 """
 # The sign-in calendar's first day, claimed twice for a video.
 VIDEO_SCRIPT = "60 tap SignInBtn\n90 tap AdGetBtn\n"
@@ -142,7 +143,7 @@ def main():
         with Browser(os.path.join(profile, "chromium"), log_file=os.path.join(profile, "chromium.log")) as browser:
             common = [("language", args.language), ("seed", "1"), ("report", "1"),
                       ("set", f"statistics.host={base.rstrip('/')}"), ("set", "statistics.gameId=7")]
-            first, prefs, console = visit(browser, base, common + [("frames", "460"), ("script", FIRST_VISIT_SCRIPT)],
+            first, prefs, console = visit(browser, base, common + [("frames", "485"), ("script", FIRST_VISIT_SCRIPT)],
                                           args.timeout)
             run = first.get("run", {})
             ok &= check(prefs.get("Rule_Agree") == 1 and "splash" not in first,
