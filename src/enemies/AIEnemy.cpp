@@ -40,7 +40,10 @@ void AIEnemy::HealthBar::SetShown(bool show) {
 
 bool AIEnemy::IsBossBarKind(Enums::AiEnemyId id) {
     using Id = Enums::AiEnemyId;
-    return id == Id::aiEnemy3 || id == Id::boss1 || id == Id::aiEnemy7 || id == Id::boss2;
+    // The two late bosses too: a boss level whose boss is one of them would otherwise show
+    // the bar of a guard beside it.
+    return id == Id::aiEnemy3 || id == Id::boss1 || id == Id::aiEnemy7 || id == Id::boss2 || id == Id::boss17 ||
+           id == Id::boss18;
 }
 
 void AIEnemy::OnEnable() {
@@ -127,7 +130,8 @@ void AIEnemy::Init(int /*_index*/) {
     RefreshAtkHp();
     // A boss's health shows on the HUD's bar from the moment it stands on the board.
     if (IsBossBarKind(kind()))
-        if (RunDlg* run = RunDlg::instance()) run->ShowBossBlood(enemyPropItem.hp);
+        if (RunDlg* run = RunDlg::instance(); run && run->ClaimBossBar(this, enemyPropItem.hp))
+            run->ShowBossBlood(enemyPropItem.hp);
 }
 
 engine::Routine AIEnemy::OutTime() {

@@ -129,7 +129,7 @@ public:
 
     // Seconds of configuration as whole frames at 60 per second, truncated.
     static int Frames(float seconds) { return static_cast<int>(seconds * 60.0f); }
-    // Gunners, the grenadier, the bosses with a health bar.
+    // The kinds whose health the run's boss bar shows: the grenadier, a gunner and every boss.
     static bool IsBossBarKind(Enums::AiEnemyId id);
 
     Enums::AiEnemyId kind() const { return aiEnemyItemInfo.aiEnemyId; }

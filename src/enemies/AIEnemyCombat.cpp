@@ -128,7 +128,7 @@ void AIEnemy::ReduceBloodVolume(float _volume, bool _jump) {
     RefreshAtkHp();
     if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->totaldamage += bloodNum;
     if (IsBossBarKind(kind()))
-        if (RunDlg* run = RunDlg::instance()) run->ReduceBossBlood(enemyPropItem.hp);
+        if (RunDlg* run = RunDlg::instance(); run && run->HoldsBossBar(this)) run->ReduceBossBlood(enemyPropItem.hp);
     Effect(5, glm::vec3(0.0f), bloodLossParent, bloodNum, false);
     // A blade's strike throws sparks off the body; poison ticks do not.
     if (_jump) Effect(EfPool::kHitSparks, transform().position(), nullptr);

@@ -87,6 +87,7 @@ void RunDlg::Init() {
     if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
     // The level about to be built shows a boss bar only if a boss stands on it.
     game::SetShown(bossBlood, false);
+    bossBarHolder_ = nullptr;
     bossWarningDue_ = false;
     game::SetShown(stopBtn, AppData::instance().teaching > 3);
 }
@@ -319,6 +320,12 @@ void RunDlg::ShowBossWarning() {
     if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::boss_incoming);
 }
 
+bool RunDlg::ClaimBossBar(const void* enemy, float fullHealth) {
+    if (bossBarHolder_ && bloodNolume1 > 0.0f && fullHealth <= bloodNolume) return false;
+    bossBarHolder_ = enemy;
+    return true;
+}
+
 void RunDlg::ReduceBossBlood(float _blood) {
     bossFillA = bloodNolume > 0.0f ? _blood / bloodNolume : 0.0f;
     engine::Ref<RunDlg> self(this);
@@ -337,7 +344,10 @@ void RunDlg::ReduceBossBlood(float _blood) {
     }));
     bloodNolume1 = _blood < 0.0f ? 0.0f : _blood;
     mReduceBloodSequence.OnComplete([self] {
-        if (RunDlg* dlg = self.Get(); dlg && dlg->bloodNolume1 <= 0.0f) game::SetShown(dlg->bossBlood, false);
+        if (RunDlg* dlg = self.Get(); dlg && dlg->bloodNolume1 <= 0.0f) {
+            game::SetShown(dlg->bossBlood, false);
+            dlg->bossBarHolder_ = nullptr;
+        }
     });
 }
 

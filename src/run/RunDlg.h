@@ -112,6 +112,7 @@ public:
     glm::vec2 v2{0.0f};
     float bloodNolume = 0.0f;
     float bloodNolume1 = 0.0f;
+    const void* bossBarHolder_ = nullptr;
     float bossFillA = 0.0f;
     engine::Sequence mReduceBloodSequence;
     int showAtkHpFour = 0;
@@ -133,6 +134,11 @@ public:
     void RefreshAtkHp();
     void ShowBossBlood(float _bloodNolume);
     void ReduceBossBlood(float _blood);
+    // The bar shows one enemy: the strongest boss-bar kind standing on the board. An enemy
+    // claims it on spawn when it is stronger than the one shown (or none is), and only the
+    // holder's hits move it, so a lesser guard beside the boss cannot take the bar over.
+    bool ClaimBossBar(const void* enemy, float fullHealth);
+    bool HoldsBossBar(const void* enemy) const { return enemy && enemy == bossBarHolder_; }
     // The red flash of a hit the hero takes.
     void ShowHurt();
     // The boss warning: its banner and the "boss_incoming" sound.

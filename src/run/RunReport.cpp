@@ -59,6 +59,7 @@ nlohmann::ordered_json RunReport::Build() {
     out["hero"] = hero;
     // What the HUD and the camera show of the run: the boss bar, the kills' shakes.
     out["bossBar"] = hud && hud->bossBlood && hud->bossBlood->activeSelf();
+    out["bossBarHealth"] = hud ? hud->bloodNolume1 : 0.0f;
     const CameraMove* camera = CameraMove::instance();
     out["cameraShakes"] = camera ? camera->shakes() : 0;
     out["redWarning"] = hud && hud->redWarning && hud->redWarning->gameObject().activeInHierarchy();

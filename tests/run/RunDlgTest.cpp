@@ -248,6 +248,27 @@ TEST_F(RunDlgTest, BossBarCountsDownAndGoesAwayAtZero) {
     EXPECT_FALSE(Shown(dlg->bossBlood));
 }
 
+// A guard of a boss-bar kind beside the boss (late levels mix them) neither takes the bar
+// from the stronger boss nor moves it with its own hits; once the bar's holder is down, the
+// next level's strongest claims it afresh.
+TEST_F(RunDlgTest, BossBarFollowsTheStrongestAndOnlyItsHits) {
+    const int guard = 0, boss = 0, next = 0;
+    ASSERT_TRUE(dlg->ClaimBossBar(&guard, 581));
+    dlg->ShowBossBlood(581);
+    ASSERT_TRUE(dlg->ClaimBossBar(&boss, 1683));
+    dlg->ShowBossBlood(1683);
+    EXPECT_FALSE(dlg->ClaimBossBar(&next, 900));
+    EXPECT_TRUE(dlg->HoldsBossBar(&boss));
+    EXPECT_FALSE(dlg->HoldsBossBar(&guard));
+    EXPECT_FALSE(dlg->HoldsBossBar(nullptr));
+    EXPECT_EQ(TextOf(dlg->bossBloodNolume), "1683");
+    dlg->ReduceBossBlood(0);
+    world.Run(40);
+    EXPECT_FALSE(Shown(dlg->bossBlood));
+    EXPECT_FALSE(dlg->HoldsBossBar(&boss));
+    EXPECT_TRUE(dlg->ClaimBossBar(&next, 900));
+}
+
 // Asked again while it pulses (the move counter asks every frame), the warning keeps its
 // beat; hidden and shown again, it starts over.
 TEST_F(RunDlgTest, RedWarningPulsesOnWhenAskedEveryFrame) {
