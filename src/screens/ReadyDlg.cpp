@@ -186,9 +186,9 @@ void ReadyDlg::Build(engine::GameObject& object) {
     // Every kind of enemy has its own portrait ("enemy_" and its id); the props their icon.
     iconSprite.clear();
     for (const auto& e : EnumEntries(Enums::AiEnemyId{})) iconSprite.push_back("enemy_" + std::string(e.name));
-    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::banzi)] = "card";
+    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::banzi)] = "icon_plank";
     iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::XiangZi)] = "icon_gift";
-    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::Tong)] = "icon_shield";
+    iconSprite[static_cast<std::size_t>(Enums::AiEnemyId::Tong)] = "icon_barrel";
 
     const game::DialogFrame frame = game::BuildDialogFrame(object, {620, 900}, {0, 0}, "panel", 0.45f);
     anim = frame.anim;

@@ -188,6 +188,19 @@ def draw_glyph(d, name, w, h, color, outline, stroke):
     elif name == "steps":
         d.ellipse(P([(0.15, 0.35), (0.42, 0.85)]), **kw)
         d.ellipse(P([(0.55, 0.12), (0.82, 0.62)]), **kw)
+    elif name == "plank":
+        # The board prop: a wooden plank with its grain and two nails.
+        d.rounded_rectangle(P([(0.06, 0.3), (0.94, 0.7)]), radius=0.06 * w, **kw)
+        d.line(P([(0.18, 0.45), (0.62, 0.45)]), fill=outline, width=lw)
+        d.line(P([(0.38, 0.57), (0.82, 0.57)]), fill=outline, width=lw)
+        for x in (0.14, 0.86):
+            d.ellipse(P([(x - 0.04, 0.46), (x + 0.04, 0.54)]), fill=outline)
+    elif name == "barrel":
+        # The barrel prop: staves bulging at the middle, two hoops.
+        d.polygon(P([(0.28, 0.1), (0.72, 0.1), (0.84, 0.5), (0.72, 0.9), (0.28, 0.9), (0.16, 0.5)]), **kw)
+        for y in (0.3, 0.7):
+            d.line(P([(0.22, y), (0.78, y)]), fill=outline, width=int(lw * 1.6))
+        d.line(P([(0.5, 0.1), (0.5, 0.9)]), fill=outline, width=lw)
     elif name == "plus":
         d.rectangle(P([(0.4, 0.12), (0.6, 0.88)]), **kw)
         d.rectangle(P([(0.12, 0.4), (0.88, 0.6)]), **kw)
