@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/CameraMove.h"
 #include "enemies/AIEnemyTemplates.h"
 #include "enemies/AiBulletPool.h"
 #include "enemies/EfPool.h"
@@ -22,7 +23,6 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "run/CameraMove.h"
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"

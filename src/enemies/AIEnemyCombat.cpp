@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "config/DatasInfo.h"
+#include "core/CameraMove.h"
 #include "core/EnumNames.h"
 #include "enemies/AIEnemy.h"
 #include "enemies/AiBulletPool.h"
@@ -23,7 +24,6 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Time.h"
 #include "platform/tween/Tweens.h"
-#include "run/CameraMove.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"

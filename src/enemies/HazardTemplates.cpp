@@ -11,7 +11,6 @@
 #include "enemies/ItemObsPool.h"
 #include "enemies/ObstaclesBox.h"
 #include "enemies/ObstaclesPool.h"
-#include "enemies/OpenDoor.h"
 #include "enemies/OtherItem.h"
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationLibrary.h"
@@ -226,30 +225,6 @@ engine::Prefab HazardTemplates::Effect(int index) {
     return {"Effect" + std::to_string(index), [index](GameObject& go) { BuildEffect(go, index); }};
 }
 
-engine::Prefab HazardTemplates::Door() {
-    return {
-        "Door", [](GameObject& go) {
-            auto& door = go.AddComponent<OpenDoor>();
-            door.anim = &go.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
-            AddModel(go, "items", "door");
-            GameObject& lock = GameObject::Create("lock_1", &go.transform());
-            lock.transform().SetLocalPosition({0, 0.7f, -0.2f});
-            auto& burst = lock.AddComponent<ParticleSystem>();
-            burst.looping = false;
-            burst.playOnAwake = false;
-            burst.rateOverTime = 0;
-            burst.bursts = {{0.0f, 24}};
-            burst.shape = ParticleSystem::Shape::Sphere;
-            burst.startSpeed = {2, 4};
-            burst.startSize = {0.1f, 0.18f};
-            burst.startLifetime = {0.4f, 0.8f};
-            burst.gravity = 5.0f;
-            burst.blend = engine::BlendMode::Additive;
-            burst.colorOverLifetime.keys = {{0, {1.0f, 0.95f, 0.66f, 1.0f}}, {1, {1.0f, 0.69f, 0.24f, 0.0f}}};
-            door.lock_1 = &burst;
-        }};
-}
-
 void HazardTemplates::FillPools(ObstaclesPool* obstacles, ItemObsPool* itemObs, EnemyPool* enemies, EfPool* effects) {
     if (obstacles) {
         obstacles->itemPrefab.clear();
@@ -286,7 +261,7 @@ bool HazardTemplates::CheckAssets(const std::filesystem::path& assetsDir, std::s
     for (size_t k = 0; k < EnumCount<Enums::ObstaclesId>(); ++k)
         if (!model("obstacles", std::string(EnumName(static_cast<Enums::ObstaclesId>(k))))) return false;
     for (const char* name : {"blade", "bladerail", "spikebase", "spikes", "turnbase", "turnplate", "board", "barrel",
-                             "chest", "coin", "ring", "door"})
+                             "chest", "coin", "ring"})
         if (!model("items", name)) return false;
     EffectCatalog catalog;
     std::vector<std::string> errors;

@@ -22,7 +22,7 @@ namespace game {
 
 // The templates of board pieces and effects: obstacles of every kind with their models
 // (assets/models/obstacles/<kind>.json) and hit boxes, blades, spikes and plates, boards,
-// barrels and chests, the door of the far wall, and the effects by index. Each template
+// barrels and chests, and the effects by index. Each template
 // is a builder, so a pool makes its units from it; nothing here lives beyond its call.
 struct HazardTemplates {
     static constexpr int kEffectCount = 26;
@@ -32,7 +32,6 @@ struct HazardTemplates {
     // Boards, chests and barrels; other kinds get an empty template named after the kind.
     static engine::Prefab Prop(Enums::AiEnemyId id);
     static engine::Prefab Effect(int index);
-    static engine::Prefab Door();
 
     // The theme (0 forest, 1 snow, 2 office, 3 desert) an obstacle kind belongs to.
     static int ThemeOf(Enums::ObstaclesId id);

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "core/AppData.h"
-#include "enemies/OpenDoor.h"
 #include "platform/anim/Animation.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/prefs/Paths.h"
@@ -18,6 +17,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 #include "run/LevelLayout.h"
+#include "run/OpenDoor.h"
 
 namespace {
 

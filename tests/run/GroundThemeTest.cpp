@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "RunFlowFixture.h"
-#include "enemies/OpenDoor.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/Transform.h"
 #include "run/GroundInfo.h"
+#include "run/OpenDoor.h"
 
 namespace runflow_test {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run/CameraMove.h"
+#include "core/CameraMove.h"
 
 #include <algorithm>
 #include <cmath>

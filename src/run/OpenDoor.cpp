@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "enemies/OpenDoor.h"
+#include "run/OpenDoor.h"
 
 #include "audio/SoundManager.h"
 #include "platform/anim/Animation.h"
