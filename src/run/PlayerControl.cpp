@@ -95,37 +95,15 @@ void PlayerControl::Init(bool _ATK_HIKE) {
     if (auto* p = EfPool::instance()) p->RestoreAll();
     if (auto* p = ItemObsPool::instance()) p->RestoreAll();
 
-    dieBool = gameResult = inputBool = moveBoolIng = false;
-    des = 10.0f;
-    timer = 0.0f;
-    PlayAnim(Enums::AnimName::Idle, false);
-    QuMoveObj(quStart);
-    if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
-
+    StandAtStart();
     StartCoroutine(OutTime());
-
-    testPlayerBool = false;
-    gameOver = false;
-    if (EnemyPool* enemies = EnemyPool::instance()) enemies->aiMoveBool = false;
-    enpcHealthBar.SetShown(true);
 
     ShowPlayerObj();
 
     FrameBoard();
-    if (mCamera) {
-        mCamera->transform().SetPosition(startV3);
-        mCamera->transform().SetEulerAngles(startQu);
-    }
     ATK_HIKE = _ATK_HIKE;
-
     if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
-    resultBool = false;
-    ShowTail();
-    if (aiPath) {
-        aiPath->canMove = false;
-        aiPath->Stop();
-        aiPath->canSearch = true;
-    }
+    TakeRunPose();
     canSearchTime = 0;
 
     Hp();
@@ -139,6 +117,33 @@ void PlayerControl::FrameBoard() {
     float freeTop = 1.0f;
     if (RunDlg* dlg = RunDlg::instance()) freeTop = dlg->BoardTop();
     startV3 = game::BoardFraming::CameraPosition(startQu.x, mCamera->fieldOfView, mCamera->aspect(), 0.0f, freeTop);
+}
+
+void PlayerControl::StandAtStart() {
+    dieBool = gameResult = inputBool = moveBoolIng = false;
+    des = 10.0f;
+    timer = 0.0f;
+    PlayAnim(Enums::AnimName::Idle, false);
+    QuMoveObj(quStart);
+    if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
+    testPlayerBool = false;
+    gameOver = false;
+    if (EnemyPool* enemies = EnemyPool::instance()) enemies->aiMoveBool = false;
+    enpcHealthBar.SetShown(true);
+}
+
+void PlayerControl::TakeRunPose() {
+    if (mCamera) {
+        mCamera->transform().SetPosition(startV3);
+        mCamera->transform().SetEulerAngles(startQu);
+    }
+    resultBool = false;
+    ShowTail();
+    if (aiPath) {
+        aiPath->canMove = false;
+        aiPath->Stop();
+        aiPath->canSearch = true;
+    }
 }
 
 engine::Routine PlayerControl::OutTime() {

@@ -228,6 +228,11 @@ private:
     engine::Routine WinAnim(Enums::AnimName _animName);
     // The walk out after a win, every frame while it goes.
     void WalkOut();
+    // Alive, idle and still at the start of the board, the enemies held (a new run and a
+    // revive).
+    void StandAtStart();
+    // The camera at the run pose, the walk out stopped, the trail of the effect in use.
+    void TakeRunPose();
     void PlaySound(Enums::SoundId id);
     glm::vec3 HeroPosition() const;
     int LayerMask() const;

@@ -6,12 +6,10 @@
 #include "config/SkinConfig.h"
 #include "config/WeaponConfig.h"
 #include "core/AppData.h"
-#include "enemies/EnemyPool.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextLabel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "run/PathAgent.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -141,27 +139,8 @@ void PlayerControl::BeReborn() {
     invincibleToTime = 0;
     bloodVolume = maxbloodVolume;
     enpcHealthBar.maxValue = enpcHealthBar.value = static_cast<int>(bloodVolume);
-    dieBool = gameResult = inputBool = moveBoolIng = false;
-    des = 10.0f;
-    timer = 0.0f;
-    PlayAnim(Enums::AnimName::Idle, false);
-    QuMoveObj(quStart);
-    if (moveObj) moveObj->transform().SetLocalPosition({0, 0, 0});
-    testPlayerBool = false;
-    gameOver = false;
-    if (EnemyPool* enemies = EnemyPool::instance()) enemies->aiMoveBool = false;
-    enpcHealthBar.SetShown(true);
-    if (mCamera) {
-        mCamera->transform().SetPosition(startV3);
-        mCamera->transform().SetEulerAngles(startQu);
-    }
-    resultBool = false;
-    ShowTail();
-    if (aiPath) {
-        aiPath->canMove = false;
-        aiPath->Stop();
-        aiPath->canSearch = true;
-    }
+    StandAtStart();
+    TakeRunPose();
     ReturnBloodLossEffects();
     invincible = true;
     Hp();
