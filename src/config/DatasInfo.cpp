@@ -10,6 +10,15 @@
 
 void DatasInfo::OnEnable() { layerMask = kRayLayers; }
 
+const DatasInfo& DatasInfo::Current() {
+    if (const DatasInfo* scene = instance()) return *scene;
+    struct Defaults : DatasInfo {
+        Defaults() { layerMask = kRayLayers; }
+    };
+    static const Defaults defaults;
+    return defaults;
+}
+
 int DatasInfo::TruncUpgrade(float value) {
     constexpr float kMax = static_cast<float>(std::numeric_limits<int>::max() / 2);
     if (!std::isfinite(value)) return 0;

@@ -40,6 +40,10 @@ public:
     int winRewardStep = 10;
     int WinReward(int lvId) const { return winReward + winRewardStep * std::max(0, lvId - 1); }
 
+    // The scene's record, or, where the scene has none, one of the construction defaults
+    // with the ray layers an enabled record takes.
+    static const DatasInfo& Current();
+
     // An upgrade's value at level `lv`: trunc((add * lv + 1) * basic), read by the home
     // screen's upgrade panel and by the par loadout of a level started directly.
     static int UpgradeValue(float add, int basic, int lv);

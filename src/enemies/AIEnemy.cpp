@@ -150,7 +150,7 @@ void AIEnemy::Test(bool _start, bool _start2) {
     indexList.clear();
     obsList.fill(nullptr);
     obsV3List.fill(glm::vec3(0.0f));
-    const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : DatasInfo::kRayLayers;
+    const int mask = DatasInfo::Current().layerMask;
     const glm::vec3 at = transform().position();
     for (int d = 0; d < static_cast<int>(std::min(rayList.size(), obsList.size())); ++d) {
         engine::Ray& ray = rayList[static_cast<size_t>(d)];

@@ -151,7 +151,7 @@ void AIEnemy::ReduceBloodVolume(float _volume, bool _jump) {
 }
 
 void AIEnemy::HitAndFly() {
-    hitAndFlySpeed = DatasInfo::instance() ? DatasInfo::instance()->hitAndFlySpeed : 10.0f;
+    hitAndFlySpeed = DatasInfo::Current().hitAndFlySpeed;
     if (!hitAndFlyBool) return;
     const glm::vec3 at = transform().position();
     const glm::vec3 delta = hitAndFlyEnd - at;
@@ -181,9 +181,9 @@ void AIEnemy::JumpInit() {
     ShowChildren(rotateObj, false);
     target = aiEndPoint ? aiEndPoint->transform().position() : transform().position();
     dTime = 0.0f;
-    const DatasInfo* datas = DatasInfo::instance();
-    const float T = datas ? datas->time : 0.7f;
-    g = datas ? datas->g : -30.0f;
+    const DatasInfo& datas = DatasInfo::Current();
+    const float T = datas.time;
+    g = datas.g;
     transform().SetRotation(glm::quat(1, 0, 0, 0));
     const glm::vec3 at = transform().position();
     speed2 = glm::vec3((target.x - at.x) / T, (target.y - at.y) / T - 0.5f * g * T, (target.z - at.z) / T);

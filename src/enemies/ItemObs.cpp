@@ -19,10 +19,7 @@ namespace {
 constexpr float kRayLength = 100.0f;
 constexpr float kArrived = 0.01f;
 
-int RayLayers() {
-    const DatasInfo* datas = DatasInfo::instance();
-    return datas ? datas->layerMask : DatasInfo::kRayLayers;
-}
+int RayLayers() { return DatasInfo::Current().layerMask; }
 }  // namespace
 
 void ItemObs::Init() {

@@ -29,10 +29,7 @@ constexpr float kMaxRay = 100.0f;
 
 }  // namespace
 
-int PlayerControl::LayerMask() const {
-    const DatasInfo* datas = DatasInfo::instance();
-    return datas ? datas->layerMask : DatasInfo::kRayLayers;
-}
+int PlayerControl::LayerMask() const { return DatasInfo::Current().layerMask; }
 
 glm::vec3 PlayerControl::ExitPoint() {
     const ScenesInfo* scenes = ScenesInfo::instance();

@@ -84,12 +84,7 @@ void RunStarter::ApplyParLoadout(int lvId) {
         engine::LogWarning("no par loadout for level " + std::to_string(lvId) + " in config/" +
                            ConfigAssets::kParLoadout + ": the record's own hero and weapon play it");
     }
-    // The upgrade constants of the tuning record (its construction defaults without one).
-    struct {
-        int basicAtk = 25, basicHp = 50;
-        float addAtkNum = 0.2f, addHpNum = 0.5f;
-    } k;
-    if (const DatasInfo* d = DatasInfo::instance()) k = {d->basicAtk, d->basicHp, d->addAtkNum, d->addHpNum};
+    const DatasInfo& k = DatasInfo::Current();
     const int atkBonus =
         DatasInfo::UpgradeValue(k.addAtkNum, k.basicAtk, atkLv) - DatasInfo::UpgradeValue(k.addAtkNum, k.basicAtk, 0);
     const int hpBonus =

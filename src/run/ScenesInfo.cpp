@@ -229,8 +229,7 @@ void ScenesInfo::BuildPieces() {
         for (engine::GameObject* p : endPointList)
             if (p) p->transform().SetParent(&jumpPoint->transform(), true);
         // The walls round the board stand in the gate's way; only the pieces block the graph.
-        const int mask = (DatasInfo::instance() ? DatasInfo::instance()->layerMask : DatasInfo::kRayLayers) &
-                         ~(1 << GroundInfo::kBoundaryLayer);
+        const int mask = DatasInfo::Current().layerMask & ~(1 << GroundInfo::kBoundaryLayer);
         Graph().Scan(&jumpPoint->transform(), mask);
     } else {
         jumpPoint = nullptr;

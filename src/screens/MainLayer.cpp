@@ -51,25 +51,6 @@ engine::Ref<MainLayer>& Instance() {
     return instance;
 }
 
-// The upgrade constants of the level's tuning record, or its defaults without one.
-struct UpTuning {
-    int basicAtk = 25;
-    float addAtkNum = 0.2f;
-    int basicHp = 50;
-    float addHpNum = 0.5f;
-    int basicOffLine = 50;
-    float addOffLineNum = 0.18f;
-    float basicUp = 1.45f;
-};
-
-UpTuning Tuning() {
-    UpTuning t;
-    if (const DatasInfo* d = DatasInfo::instance()) {
-        t = {d->basicAtk, d->addAtkNum, d->basicHp, d->addHpNum, d->basicOffLine, d->addOffLineNum, d->basicUp};
-    }
-    return t;
-}
-
 const SkinConfig& Skins() {
     const ConfigManager* cm = ConfigManager::instance();
     return cm && cm->SkinConfig ? *cm->SkinConfig : game::ConfigAssets::SharedLoaded().skinConfig;
@@ -82,11 +63,11 @@ constexpr int kUpSparks = 30;
 
 // What the upgrades added over their first level.
 int HpBonus(const AppData& data) {
-    const UpTuning k = Tuning();
+    const DatasInfo& k = DatasInfo::Current();
     return UpInfo::Value(k.addHpNum, k.basicHp, data.hpLv) - UpInfo::Value(k.addHpNum, k.basicHp, 0);
 }
 int AtkBonus(const AppData& data) {
-    const UpTuning k = Tuning();
+    const DatasInfo& k = DatasInfo::Current();
     return UpInfo::Value(k.addAtkNum, k.basicAtk, data.atkLv) - UpInfo::Value(k.addAtkNum, k.basicAtk, 0);
 }
 
@@ -510,7 +491,7 @@ void MainLayer::PopValue(engine::Text* text, engine::Sequence& sequence, int fro
 
 void MainLayer::UpLvInit() {
     AppData& data = AppData::instance();
-    const UpTuning k = Tuning();
+    const DatasInfo& k = DatasInfo::Current();
     upInfo.upAtkMoney = UpInfo::Cost(k.basicUp, data.atkLv);
     upInfo.upHpMoney = UpInfo::Cost(k.basicUp, data.hpLv);
     upInfo.upOffLineMoney = UpInfo::Cost(k.basicUp, data.offLineLv);

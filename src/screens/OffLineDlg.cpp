@@ -44,10 +44,8 @@ OffLineDlg::~OffLineDlg() = default;
 void OffLineDlg::Awake() { Instance() = this; }
 
 int OffLineDlg::Amount(int offLineLv) {
-    const DatasInfo* tuning = DatasInfo::instance();
-    const float add = tuning ? tuning->addOffLineNum : 0.18f;
-    const int basic = tuning ? tuning->basicOffLine : 50;
-    return UpInfo::Value(add, basic, offLineLv);
+    const DatasInfo& tuning = DatasInfo::Current();
+    return UpInfo::Value(tuning.addOffLineNum, tuning.basicOffLine, offLineLv);
 }
 
 void OffLineDlg::OnHide() {

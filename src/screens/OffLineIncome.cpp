@@ -22,10 +22,7 @@ bool DialogUp() {
 
 }  // namespace
 
-double OffLineThreshold() {
-    const DatasInfo* tuning = DatasInfo::instance();
-    return tuning ? static_cast<double>(tuning->offLineTimeReward) : 600.0;
-}
+double OffLineThreshold() { return static_cast<double>(DatasInfo::Current().offLineTimeReward); }
 
 void OffLineWatch::Update() {
     const MainLayer* home = MainLayer::instance();

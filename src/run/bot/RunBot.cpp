@@ -64,7 +64,7 @@ engine::SwipeDirection Swipe(int dir) {
 
 std::optional<glm::vec3> RunBot::RayStop(const glm::vec3& from, int dir, float rayHeight) {
     const glm::vec3 d = game::SlidePlanner::Direction(dir);
-    const int mask = DatasInfo::instance() ? DatasInfo::instance()->layerMask : DatasInfo::kRayLayers;
+    const int mask = DatasInfo::Current().layerMask;
     engine::RaycastHit hit;
     const glm::vec3 origin(from.x, rayHeight, from.z);
     if (!engine::Physics::Raycast(origin, d, 100.0f, mask, hit)) return std::nullopt;
