@@ -23,8 +23,7 @@ nlohmann::json Ui(const TempDir& dir, const fs::path& data, const std::string& s
     const fs::path input = dir.path() / "input.txt";
     const fs::path report = dir.path() / "report.json";
     { std::ofstream(input) << script << "\n"; }
-    std::vector<std::string> args{"--headless", "--data-dir",   data.string(), "--frames",     std::to_string(frames),
-                                  "--input",    input.string(), "--report",    report.string()};
+    std::vector<std::string> args = testsupport::ScriptedRunArgs(data, frames, input, report);
     args.insert(args.end(), more.begin(), more.end());
     const auto run = RunGame(args);
     EXPECT_EQ(run.exitCode, 0) << run.output;

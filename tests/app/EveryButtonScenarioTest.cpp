@@ -60,17 +60,8 @@ protected:
         const fs::path data = dir.path() / "data";
         fs::copy(home_->path() / "data", data, fs::copy_options::recursive);
         { std::ofstream(dir.path() / "input.txt") << script; }
-        std::vector<std::string> args{"--headless",
-                                      "--data-dir",
-                                      data.string(),
-                                      "--seed",
-                                      "5",
-                                      "--frames",
-                                      std::to_string(frames),
-                                      "--input",
-                                      (dir.path() / "input.txt").string(),
-                                      "--report",
-                                      (dir.path() / "r.json").string()};
+        std::vector<std::string> args =
+            testsupport::ScriptedRunArgs(data, frames, dir.path() / "input.txt", dir.path() / "r.json");
         args.insert(args.end(), screen.args.begin(), screen.args.end());
         const auto run = RunGame(args);
         EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -30,19 +30,8 @@ Start Open(const TempDir& dir, const fs::path& data, const std::string& script, 
     const fs::path report = dir.path() / "report.json";
     fs::remove(report);
     { std::ofstream(input) << script << "\n"; }
-    std::vector<std::string> args{"--headless",
-                                  "--data-dir",
-                                  data.string(),
-                                  "--seed",
-                                  "5",
-                                  "--frames",
-                                  std::to_string(frames),
-                                  "--input",
-                                  input.string(),
-                                  "--report",
-                                  report.string(),
-                                  "--set",
-                                  "splash.skip=false"};
+    std::vector<std::string> args = testsupport::ScriptedRunArgs(data, frames, input, report);
+    args.insert(args.end(), {"--set", "splash.skip=false"});
     args.insert(args.end(), more.begin(), more.end());
     Start start;
     const auto run = RunGame(args);

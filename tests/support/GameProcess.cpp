@@ -76,6 +76,13 @@ GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::str
     return Run(args, env, 0, "");
 }
 
+std::vector<std::string> ScriptedRunArgs(const std::filesystem::path& data, int frames,
+                                         const std::filesystem::path& input, const std::filesystem::path& report,
+                                         int seed) {
+    return {"--headless",           "--data-dir", data.string(),  "--seed",   std::to_string(seed), "--frames",
+            std::to_string(frames), "--input",    input.string(), "--report", report.string()};
+}
+
 GameRun RunGameAndSignal(const std::vector<std::string>& args, int signal, const std::string& marker) {
     return Run(args, {}, signal, marker);
 }

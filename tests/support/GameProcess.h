@@ -17,6 +17,12 @@ struct GameRun {
 // past the splash (--set splash.skip=true) unless an argument names splash.skip itself.
 GameRun RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env = {});
 
+// The arguments of a headless run with seed `seed` that plays the input script `input`
+// for `frames` frames on the data folder `data` and writes its report to `report`.
+std::vector<std::string> ScriptedRunArgs(const std::filesystem::path& data, int frames,
+                                         const std::filesystem::path& input, const std::filesystem::path& report,
+                                         int seed = 5);
+
 // The same, but sends `signal` to the game once its output holds `marker`, as a system
 // shutting down or a Ctrl+C would.
 GameRun RunGameAndSignal(const std::vector<std::string>& args, int signal, const std::string& marker);
