@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunAssembly.h"
 #include "core/AppData.h"
 #include "enemies/AIEnemy.h"
 #include "enemies/AIEnemyTemplates.h"
@@ -35,11 +36,10 @@ protected:
         scenes.allKillEnemyNum = 1000;  // no kill here decides the run
         AppData::instance().teaching = 4;
         engine::Random::InitState(7);
-        enemies = &Owner<EnemyPool>();
-        bullets = &Owner<AiBulletPool>();
-        effects = &Owner<EfPool>();
-        game::AIEnemyTemplates::FillPools(enemies, bullets);
-        game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
+        game::BuildPools(world, engine::GameObject::Create(world, "Pools").transform());
+        enemies = EnemyPool::instance();
+        bullets = AiBulletPool::instance();
+        effects = EfPool::instance();
 
         hero = &PlayerControl::CreateHero(world);
         PlaceHero({50, 0, 50});
@@ -48,11 +48,6 @@ protected:
         hero->gameStart = true;
     }
     void TearDown() override { AppData::instance().teaching = 1; }
-
-    template <class T>
-    T& Owner() {
-        return engine::GameObject::Create(world, T::kOwnerName).template AddComponent<T>();
-    }
 
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) world.Step();

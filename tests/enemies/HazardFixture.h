@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/RunAssembly.h"
 #include "core/AppData.h"
 #include "enemies/HazardTemplates.h"
 #include "platform/log/Log.h"
@@ -64,6 +65,9 @@ protected:
         go.transform().SetLocalScale(glm::vec3(scale));
         return go.transform();
     }
+
+    // The five pool owners with every template, as the game's run scene has them.
+    void BuildPools() { game::BuildPools(world, engine::GameObject::Create(world, "Pools").transform()); }
 
     template <class Owner>
     Owner& MakeOwner() {

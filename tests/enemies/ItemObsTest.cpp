@@ -27,9 +27,9 @@ class ItemObsTest : public HazardTest {
 protected:
     void SetUp() override {
         HazardTest::SetUp();
-        pool = &MakeOwner<ItemObsPool>();
-        obstaclesPool = &MakeOwner<ObstaclesPool>();
-        game::HazardTemplates::FillPools(obstaclesPool, pool, nullptr, nullptr);
+        BuildPools();
+        pool = ItemObsPool::instance();
+        obstaclesPool = ObstaclesPool::instance();
     }
     ItemObs& Make(ItemObsType type, engine::Transform& marker, const ItemObs0& s0 = {}, const ItemObs1& s1 = {},
                   const ItemObs2& s2 = {}) {

@@ -20,8 +20,8 @@ class ObstaclesTest : public HazardTest {
 protected:
     void SetUp() override {
         HazardTest::SetUp();
-        pool = &MakeOwner<ObstaclesPool>();
-        game::HazardTemplates::FillPools(pool, nullptr, nullptr, nullptr);
+        BuildPools();
+        pool = ObstaclesPool::instance();
     }
     ObstaclesPool* pool = nullptr;
 };

@@ -15,9 +15,9 @@ class PoolsTest : public HazardTest {
 protected:
     void SetUp() override {
         HazardTest::SetUp();
-        obstacles = &MakeOwner<ObstaclesPool>();
-        effects = &MakeOwner<EfPool>();
-        game::HazardTemplates::FillPools(obstacles, nullptr, nullptr, effects);
+        BuildPools();
+        obstacles = ObstaclesPool::instance();
+        effects = EfPool::instance();
     }
     EfItem& Effect(int index, engine::Transform* parent = nullptr, int number = 0, bool add = false,
                    const glm::vec3& at = glm::vec3(0.0f)) {

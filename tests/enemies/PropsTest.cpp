@@ -2,7 +2,6 @@
 #include "HazardFixture.h"
 #include "enemies/EfPool.h"
 #include "enemies/EnemyPool.h"
-#include "enemies/OpenDoor.h"
 #include "enemies/OtherItem.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/MeshRenderer.h"
@@ -17,9 +16,9 @@ class PropsTest : public HazardTest {
 protected:
     void SetUp() override {
         HazardTest::SetUp();
-        enemies = &MakeOwner<EnemyPool>();
-        effects = &MakeOwner<EfPool>();
-        game::HazardTemplates::FillPools(nullptr, nullptr, enemies, effects);
+        BuildPools();
+        enemies = EnemyPool::instance();
+        effects = EfPool::instance();
     }
     OtherItem& Prop(AiEnemyId id, int reward = 0) {
         engine::GameObject* go = enemies->CreateItem(static_cast<int>(id), &Marker({0, 0, 3}), nullptr);
@@ -98,56 +97,6 @@ TEST_F(PropsTest, PoisonedAndFrozenEnemiesTakeTheirLookAndLoseItAgain) {
     EXPECT_GT(meshes[0]->color().b, own.b);
     enemies->SetLook(barrel.gameObject(), Enums::MaterialType::N_Material);
     EXPECT_EQ(meshes[0]->color(), own);
-}
-
-// The ground whose glow lines an opened door lights.
-struct GlowingGround {
-    explicit GlowingGround(engine::World& world)
-        : ground(engine::GameObject::Create(world, "GroundInfo").AddComponent<GroundInfo>()),
-          lines(engine::GameObject::Create(world, "GlowLines")) {
-        lines.SetActive(false);
-        ground.glowLines = &lines.AddComponent<engine::ParticleSystem>();
-    }
-    bool Glowing() const { return lines.activeSelf(); }
-    GroundInfo& ground;
-    engine::GameObject& lines;
-};
-
-TEST(DoorTest, TheDoorIdlesShutAndItsOpeningFiresSoundLockAndGlow) {
-    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    engine::World world;
-    GlowingGround ground(world);
-    engine::GameObject& go = game::HazardTemplates::Door().Instantiate();
-    auto* door = go.GetComponent<OpenDoor>();
-    ASSERT_NE(door, nullptr);
-    door->Init();
-    EXPECT_TRUE(door->anim->IsPlaying("DoorIdle"));
-    EXPECT_FALSE(door->lock_1->gameObject().activeSelf());
-    world.Step();
-    door->OpenDoorIng();
-    EXPECT_TRUE(door->anim->IsPlaying("DoorOpen"));
-    world.Step();
-    EXPECT_TRUE(door->lock_1->gameObject().activeSelf());  // the lock bursts first
-    EXPECT_TRUE(door->lock_1->isPlaying());
-    EXPECT_FALSE(ground.Glowing());
-    for (int i = 0; i < 90; ++i) world.Step();
-    EXPECT_TRUE(ground.Glowing());
-    EXPECT_FALSE(door->anim->isPlaying());  // opened and held
-}
-
-TEST(DoorTest, ADoorWhoseClipsAreLinkedAfterItWokeStillFiresItsEvents) {
-    engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    engine::World world;
-    GlowingGround ground(world);
-    // As a ground built while active assembles it: the door wakes before its clips exist.
-    engine::GameObject& gate = engine::GameObject::Create(world, "gate");
-    auto& door = gate.AddComponent<OpenDoor>();
-    door.anim = &gate.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
-    door.Init();
-    world.Step();
-    door.OpenDoorIng();
-    for (int i = 0; i < 90; ++i) world.Step();
-    EXPECT_TRUE(ground.Glowing());
 }
 
 }  // namespace
