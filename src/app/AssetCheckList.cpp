@@ -14,6 +14,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
+#include "screens/RuleDialog.h"
 
 namespace game {
 
@@ -64,6 +65,7 @@ void RegisterAllAssetChecks(bool everything) {
     });
     AssetChecks::Register("models", CheckModels);
     AssetChecks::Register("trails", PlayerControl::CheckTrails);
+    AssetChecks::Register("rules", RuleDialog::CheckTexts);
     AssetChecks::Register("atlas", [](const fs::path& assets, std::string& error) {
         engine::SpriteAtlas atlas;
         return atlas.Load(assets / "ui" / "atlas.json", &error);

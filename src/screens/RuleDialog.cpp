@@ -67,9 +67,10 @@ void RuleDialog::OnClick(engine::GameObject& button) {
 
 void RuleDialog::OpenUrl(const std::string& url) { engine::Device::OpenUrl(url); }
 
-std::string RuleDialog::LoadRulesText(std::string& problem) {
-    const bool english = AppData::instance().languageType == Enums::LanguageType::English;
-    const auto path = engine::Paths::assets() / "rules" / (english ? "rules_english.txt" : "rules_chinese.txt");
+namespace {
+
+// The text of `path`, or empty with the reason in `problem`.
+std::string ReadRulesFile(const std::filesystem::path& path, std::string& problem) {
     std::ifstream in(path, std::ios::binary);
     std::string text;
     if (in) {
@@ -87,9 +88,30 @@ std::string RuleDialog::LoadRulesText(std::string& problem) {
     } else {
         problem = "The rules text " + path.string() + " is missing";
     }
-    if (!problem.empty()) return game::TableText("Rule_Text_Missing");
+    if (!problem.empty()) return {};
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
     return text;
+}
+
+std::filesystem::path RulesFile(const std::filesystem::path& assetsDir, Enums::LanguageType language) {
+    return assetsDir / "rules" / (language == Enums::LanguageType::English ? "rules_english.txt" : "rules_chinese.txt");
+}
+
+}  // namespace
+
+std::string RuleDialog::LoadRulesText(std::string& problem) {
+    const std::string text =
+        ReadRulesFile(RulesFile(engine::Paths::assets(), AppData::instance().languageType), problem);
+    if (!problem.empty()) return game::TableText("Rule_Text_Missing");
+    return text;
+}
+
+bool RuleDialog::CheckTexts(const std::filesystem::path& assetsDir, std::string& error) {
+    for (Enums::LanguageType language : {Enums::LanguageType::Chinese, Enums::LanguageType::English}) {
+        ReadRulesFile(RulesFile(assetsDir, language), error);
+        if (!error.empty()) return false;
+    }
+    return true;
 }
 
 RuleDialog& RuleDialog::Build(engine::GameObject& root) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -40,6 +41,9 @@ public:
     // The summary in the save's language from assets/rules/; the language table's fallback
     // line when the file is missing, unreadable or too long to be a summary.
     static std::string LoadRulesText(std::string& problem);
+    // Both languages' summaries under `assetsDir` read as the dialog reads them; false
+    // with the file and the reason in `error` when one is missing, empty or not text.
+    static bool CheckTexts(const std::filesystem::path& assetsDir, std::string& error);
 
     // Builds the dialog under `root` (hidden).
     static RuleDialog& Build(engine::GameObject& root);

@@ -56,8 +56,8 @@ TEST(AssemblyTest, StartUpRunsTheQuickChecksAndCheckAssetsEveryOne) {
     game::RegisterAllAssetChecks(false);
     EXPECT_EQ(names(), (std::vector<std::string>{"animation", "levels"}));
     game::RegisterAllAssetChecks(true);
-    EXPECT_EQ(names(),
-              (std::vector<std::string>{"animation", "atlas", "hazards", "levels", "models", "sounds", "trails"}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"animation", "atlas", "hazards", "levels", "models", "rules", "sounds",
+                                                 "trails"}));
     for (const std::string& name : names()) game::AssetChecks::Unregister(name);
 }
 

@@ -44,6 +44,8 @@ struct DamagedContent {
     const char* says;  // the file and the JSON path at fault
 };
 
+void PrintTo(const DamagedContent& c, std::ostream* out) { *out << c.name; }
+
 class DamagedContentTest : public ::testing::TestWithParam<DamagedContent> {};
 
 TEST_P(DamagedContentTest, CheckAssetsFailsNamingTheFileAndThePath) {
@@ -71,6 +73,13 @@ INSTANTIATE_TEST_SUITE_P(
                        ": a clip must be an object"},
         DamagedContent{"animationNestedTooDeep", "anim/enemies.json", R"({"clips": )" + Deep(300000) + "}",
                        ": nested deeper than 32 levels"},
+        DamagedContent{"tableCellNotANumber", "config/weapons.csv", "id,atk\nx,y\n",
+                       ": row 2, column 1 (id): \"x\" is not a whole number"},
+        DamagedContent{"effectsWithoutList", "effects/effects.json", R"({"effects": 3})", ": no \"effects\" list"},
+        DamagedContent{"soundCatalogEntryNotObject", "audio/catalog.json", R"({"sounds": [1]})",
+                       ": sounds[0]: not an object"},
+        DamagedContent{"soundFileCut", "sounds/SoundsEffect/Coin.wav", "RIFF", ": not a RIFF/WAVE file"},
+        DamagedContent{"rulesTextEmpty", "rules/rules_english.txt", " \n", " is empty"},
         DamagedContent{"levelStandOffHuge", "levels/forest/Lv_1.json",
                        R"({"name": "Lv_1", "obstacles": [{"kind": "Obstacles0", "position": [0, 0, 3], "des": 1e30}]})",
                        ": obstacles[0].des: 1e+30 is outside 0 to 3"}),
