@@ -108,10 +108,11 @@ bool GLBackend::IsSoftwareRenderer(const std::string& renderer) {
 }
 
 bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
-    for (int variant = 0; variant < 4; ++variant) {
+    for (int variant = 0; variant < 8; ++variant) {
         MeshProgram& p = mesh_[variant];
         p.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles,
-                    std::string(variant & 1 ? "#define TEXTURED 1\n" : "") + (variant & 2 ? "#define RIM 1\n" : ""),
+                    std::string(variant & 1 ? "#define TEXTURED 1\n" : "") + (variant & 2 ? "#define RIM 1\n" : "") +
+                        (variant & 4 ? "#define TWO_SIDED 1\n" : ""),
                     error);
         if (!p.id) return false;
         p.viewProj = glGetUniformLocation(p.id, "uViewProj");
@@ -390,7 +391,7 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
     if (pass.batchCount > 0) {
         glBindVertexArray(vao3D_);
         // Each variant gets the pass's values once, the first time a batch of it comes.
-        bool ready[4] = {};
+        bool ready[8] = {};
         int current = -1;
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -399,7 +400,7 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         glCullFace(GL_BACK);
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
-            const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0);
+            const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0) | (b.doubleSided ? 4 : 0);
             if (variant != current) {
                 const MeshProgram& p = mesh_[variant];
                 glUseProgram(p.id);

@@ -51,7 +51,7 @@ private:
     std::uint32_t Bind(const Texture* texture);
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
-    // 2 = rim, the sprite's by 1 = textured.
+    // 2 = rim plus 4 = two-sided, the sprite's by 1 = textured.
     struct MeshProgram {
         std::uint32_t id = 0;
         int viewProj = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1, cameraPos = -1,
@@ -61,7 +61,7 @@ private:
         std::uint32_t id = 0;
         int proj = -1, tex = -1;
     };
-    MeshProgram mesh_[4];
+    MeshProgram mesh_[8];
     SpriteProgram sprite_[2];
     std::uint32_t vao3D_ = 0, vbo3D_ = 0, ebo3D_ = 0;
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;

@@ -3,8 +3,9 @@
 
 // Shader bodies without their #version line: the backend prefixes "#version 330 core" on
 // the desktop or "#version 300 es" plus precision lines on phones, and the variant's defines:
-// TEXTURED (else the colour alone, as most of the board is) and RIM (the fresnel term).
-// Software GL shades every input of every fragment, so a draw leaves out what it does not use.
+// TEXTURED (else the colour alone, as most of the board is), RIM (the fresnel term) and
+// TWO_SIDED (faces drawn from both sides). Software GL shades every input of every fragment,
+// so a draw leaves out what it does not use, and the light is worked out per vertex.
 namespace engine::shaders {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -15,76 +16,93 @@ layout(location = 3) in vec4 aColor;
 layout(location = 4) in vec4 aRim;
 layout(location = 5) in vec4 aParams;
 uniform mat4 uViewProj;
-out vec3 vNormal;
+uniform vec3 uSky;
+uniform vec3 uEquator;
+uniform vec3 uGround;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
 out vec4 vColor;
-out vec2 vParams;
+#ifdef TWO_SIDED
+out vec4 vBack;
+#endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef RIM
+out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vRim;
+out float vPower;
 #endif
+vec3 Light(vec3 n) {
+    // Soft three-colour ambient by facing, plus a wrapped diffuse so shadows never go black.
+    float up = n.y;
+    vec3 ambient = up >= 0.0 ? mix(uEquator, uSky, up) : mix(uEquator, uGround, -up);
+    float wrapped = max((dot(n, uLightDir) + 0.25) / 1.25, 0.0);
+    return ambient * 0.75 + uLightColor * wrapped * 0.6;
+}
 void main() {
-    vNormal = aNormal;
+    // The light is smooth over a face, so it is worked out per corner and interpolated:
+    // software GL pays for every operation of the fragment shader once per pixel.
+    vec3 n = normalize(aNormal);
     vColor = aColor;
-    vParams = aParams.xy;
+    if (aParams.x > 0.5) vColor.rgb = aColor.rgb * Light(n);
+#ifdef TWO_SIDED
+    // Seen from behind, a face is lit as its back.
+    vBack = aColor;
+    if (aParams.x > 0.5) vBack.rgb = aColor.rgb * Light(-n);
+#endif
 #ifdef TEXTURED
     vUv = aUv;
 #endif
 #ifdef RIM
+    vNormal = n;
     vWorld = aPosition;
     vRim = aRim;
+    vPower = aParams.y * 16.0;
 #endif
     gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* kMeshFragment = R"(
-in vec3 vNormal;
 in vec4 vColor;
-in vec2 vParams;
+#ifdef TWO_SIDED
+in vec4 vBack;
+#endif
 #ifdef TEXTURED
 in vec2 vUv;
+uniform sampler2D uTex;
 #endif
 #ifdef RIM
+in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vRim;
-#endif
-uniform sampler2D uTex;
-uniform vec3 uSky;
-uniform vec3 uEquator;
-uniform vec3 uGround;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
+in float vPower;
 uniform vec3 uCameraPos;
+#endif
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
-    vec4 base = texture(uTex, vUv) * vColor;
+#ifdef TWO_SIDED
+    vec4 lit = gl_FrontFacing ? vColor : vBack;
 #else
-    vec4 base = vColor;
+    vec4 lit = vColor;
 #endif
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec3 colour = base.rgb;
-    float alpha = base.a;
-    if (vParams.x > 0.5) {
-        // Soft three-colour ambient by facing, plus a wrapped diffuse so shadows never go black.
-        float up = n.y;
-        vec3 ambient = up >= 0.0 ? mix(uEquator, uSky, up) : mix(uEquator, uGround, -up);
-        float wrapped = max((dot(n, uLightDir) + 0.25) / 1.25, 0.0);
-        colour = base.rgb * (ambient * 0.75 + uLightColor * wrapped * 0.6);
-    }
+#ifdef TEXTURED
+    vec4 colour = texture(uTex, vUv) * lit;
+#else
+    vec4 colour = lit;
+#endif
 #ifdef RIM
     if (vRim.a > 0.0) {
+        vec3 n = normalize(vNormal);
         vec3 toEye = normalize(uCameraPos - vWorld);
-        float fresnel = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), vParams.y * 16.0);
-        colour += vRim.rgb * fresnel * vRim.a;
-        alpha = clamp(alpha + fresnel * vRim.a, 0.0, 1.0);
+        float fresnel = pow(1.0 - clamp(abs(dot(n, toEye)), 0.0, 1.0), vPower);
+        colour.rgb += vRim.rgb * fresnel * vRim.a;
+        colour.a = clamp(colour.a + fresnel * vRim.a, 0.0, 1.0);
     }
 #endif
-    fragColor = vec4(colour, alpha);
+    fragColor = colour;
 }
 )";
 
