@@ -120,10 +120,9 @@ public:
     float otherHp = 0.0f;
     float otherHpMax = 0.0f;
 
-    // The models, weapons and trails to show, by id.
+    // The models and weapons to show, by id.
     std::vector<engine::GameObject*> playerList;
     std::vector<engine::GameObject*> weaponList;
-    std::vector<engine::GameObject*> tailList;
 
     PlayerControl();
 
@@ -291,7 +290,8 @@ private:
     int invincibleToTime = 0;
     engine::GameObject* baohuzhao = nullptr;
 
-    // Looks.
+    // Looks: the trails to show, by id, and their renderers.
+    std::vector<engine::GameObject*> tailList;
     GhostEffect* ghostEffect = nullptr;
     engine::Animator* playerAnim = nullptr;
     std::vector<engine::TrailRenderer*> trailRendererList;

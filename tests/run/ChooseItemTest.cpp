@@ -9,6 +9,7 @@
 
 #include "HeroTestBoard.h"
 #include "core/AppData.h"
+#include "platform/scene/Transform.h"
 #include "run/PlayerControl.h"
 
 namespace {
@@ -150,16 +151,19 @@ TEST(ChooseItemLabels, ValueLabelsAndEffectsFollowTheSkill) {
 TEST(ChooseItemTrail, AnEffectOnTrialIsTheTrailOfTheRun) {
     herotest::HeroBoard board;
     PlayerControl& hero = *board.hero;
-    ASSERT_GE(hero.tailList.size(), 3u);
+    auto shown = [&](int id) {
+        const engine::Transform* tail = hero.moveObj->transform().Find("Tails/Tail" + std::to_string(id));
+        return tail && tail->gameObject().activeSelf();
+    };
     AppData::instance().tailId = 1;
     AppData::instance().tryType = Enums::TryType::Effect;
     AppData::instance().tryId = 2;
     hero.ShowTail();
-    for (std::size_t i = 0; i < hero.tailList.size(); ++i) EXPECT_EQ(hero.tailList[i]->activeSelf(), i == 2) << i;
+    for (int i = 0; i < PlayerControl::kTailCount; ++i) EXPECT_EQ(shown(i), i == 2) << i;
     AppData::instance().tryType = Enums::TryType::Weapon;
     hero.ShowTail();
-    EXPECT_TRUE(hero.tailList[1]->activeSelf());
-    EXPECT_FALSE(hero.tailList[2]->activeSelf());
+    EXPECT_TRUE(shown(1));
+    EXPECT_FALSE(shown(2));
 }
 
 }  // namespace
