@@ -11,10 +11,8 @@
 #include "enemies/HazardTemplates.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
-#include "platform/render/ParticleSystem.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
-#include "run/GroundInfo.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
@@ -22,20 +20,20 @@
 namespace hazards_test {
 
 // A world with the shipped assets and the run's controllers the hazards reach: a bare hero
-// controller whose moving body is `hero`, the level controller that counts kills, the run
-// HUD that banks coins and draws skill cards, and a ground with its glow lines.
+// controller whose moving body is `hero`, the level controller that counts kills and the
+// run HUD, as its template builds it, that banks coins and draws skill cards.
 class HazardTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
+        RunDlg::Template().Instantiate();
+        hud = RunDlg::instance();
         player.moveObj = &hero;
         player.rayPoint = &aim;
         world.Step();  // the hero wakes with its own health, then takes the test's
         player.bloodVolume = player.maxbloodVolume = 300;
         lastBlood = player.bloodVolume;
         scenes.allKillEnemyNum = 1000;  // no kill here decides the run
-        glowLines.SetActive(false);
-        ground.glowLines = &glowLines.AddComponent<engine::ParticleSystem>();
         logId = engine::AddLogListener([this](engine::LogLevel level, const std::string& text) {
             if (level == engine::LogLevel::Error) errors.push_back(text);
         });
@@ -79,9 +77,7 @@ protected:
     engine::GameObject& aim = engine::GameObject::Create(world, "RayPoint", &hero.transform());
     PlayerControl& player = engine::GameObject::Create(world, "Player").AddComponent<PlayerControl>();
     ScenesInfo& scenes = engine::GameObject::Create(world, "ScenesInfo").AddComponent<ScenesInfo>();
-    RunDlg& hud = engine::GameObject::Create(world, "RunDlg").AddComponent<RunDlg>();
-    GroundInfo& ground = engine::GameObject::Create(world, "GroundInfo").AddComponent<GroundInfo>();
-    engine::GameObject& glowLines = engine::GameObject::Create(world, "GlowLines");
+    RunDlg* hud = nullptr;
     float lastBlood = 0;
     int& kills = scenes.killEnemyNum;
     std::vector<std::string> errors;

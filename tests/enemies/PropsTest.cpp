@@ -72,18 +72,18 @@ TEST_F(PropsTest, AChestOpensOnceOffersTheSkillChoiceAfterItsClipAndIsNoKill) {
     chest.XiangZiOpen();
     EXPECT_FALSE(chest.beHitBool);
     Step(10);
-    EXPECT_TRUE(hud.randomItemList.empty());  // no skill cards before the lid is up
+    EXPECT_TRUE(hud->randomItemList.empty());  // no skill cards before the lid is up
     chest.XiangZiOpen();
     Step(120);
-    EXPECT_EQ(hud.randomItemList.size(), 3u);
+    EXPECT_EQ(hud->randomItemList.size(), 3u);
     EXPECT_EQ(kills, 0);
     EXPECT_TRUE(chest.gameObject().activeInHierarchy());  // it stays on the board
     chest.Init(0);                                        // the next level's chest opens again
     EXPECT_TRUE(chest.beHitBool);
-    hud.randomItemList.clear();
+    hud->randomItemList.clear();
     chest.XiangZiOpen();
     Step(120);
-    EXPECT_EQ(hud.randomItemList.size(), 3u);
+    EXPECT_EQ(hud->randomItemList.size(), 3u);
 }
 
 TEST_F(PropsTest, PoisonedAndFrozenEnemiesTakeTheirLookAndLoseItAgain) {
