@@ -12,7 +12,6 @@
 #include "enemies/EnemyPool.h"
 #include "enemies/HazardLayers.h"
 #include "enemies/HazardTemplates.h"
-#include "enemies/HazardWiring.h"
 #include "enemies/ItemObsPool.h"
 #include "enemies/MyEnemyVision.h"
 #include "enemies/ObstaclesPool.h"
@@ -26,7 +25,6 @@
 #include "run/LevelLibrary.h"
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
-#include "run/RunDlg.h"
 #include "run/RunStarter.h"
 #include "screens/RunScreenHooks.h"
 #include "ui/UIManager.h"
@@ -69,13 +67,8 @@ engine::Camera& CreateBoardCamera(engine::World& world) {
     return camera;
 }
 
-// The skill choice a chest opens, and the hero preview the result and home screens show.
-void BindSkillsAndPreview(engine::World& world) {
-    auto randomItem = [] {
-        if (RunDlg* dlg = RunDlg::instance()) dlg->RandomItem();
-    };
-    RunScreenHooks::instance().randomItem = randomItem;
-
+// The hero preview the result and home screens show.
+void BindPreview(engine::World& world) {
     RewardPlayer& preview = RewardPlayer::Create(world);
     // Hidden until a screen asks for it (home, skins, result).
     preview.gameObject().SetActive(false);
@@ -123,11 +116,10 @@ void BuildRunScene(engine::World& world) {
     holder.library.Load(engine::Paths::assets(), errors);
     for (const std::string& e : errors) engine::LogError(e);
 
-    // The screens bind their seams first, so the level controller uses their counters.
+    // What the result screen asks of the home screen.
     BindRunScreenHooks();
     BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
-    HazardWiring::Connect();
-    BindSkillsAndPreview(world);
+    BindPreview(world);
 }
 
 }  // namespace game

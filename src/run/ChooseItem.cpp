@@ -12,6 +12,7 @@
 #include "config/SkillConfig.h"
 #include "config/SkillDetailedConfig.h"
 #include "enemies/EfPool.h"
+#include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
@@ -293,17 +295,19 @@ void ChooseItem::Arrive() {
         game::SetShown(dlg->btnStartObj, false);
         engine::Ref<RunDlg> run(dlg);
         auto resume = [run] {
-            Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
-            Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
-            Hooks::Call(Hooks::instance().setAiMoveBool, true);
+            if (PlayerControl* hero = PlayerControl::instance()) {
+                if (hero->uiPlayerCamera) hero->uiPlayerCamera->SetActive(false);
+                hero->gameStart = true;
+            }
+            if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
             if (RunDlg* d = run.Get()) {
                 d->preventBtnBool = false;
                 d->ShowRunCountDown(true);
+                if (d->runCountDown) d->runCountDown->goTimeBool = true;
             }
-            Hooks::SetRunGoTime(true);
         };
-        if (Hooks::instance().cameraMove)
-            Hooks::instance().cameraMove(resume);
+        if (PlayerControl* hero = PlayerControl::instance())
+            hero->mCameraMove(resume, Enums::CameraState::End);
         else
             resume();
     }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "config/DatasInfo.h"
 #include "core/AppData.h"
+#include "enemies/EnemyPool.h"
 #include "platform/anim/AnimatedProperties.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/Camera.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/UIBuild.h"
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
+#include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/StopDlg.h"
@@ -34,11 +37,27 @@
 namespace {
 
 using Hooks = game::RunScreenHooks;
-using Flag = Hooks::HeroFlag;
 
 engine::Ref<RunDlg>& Instance() {
     static engine::Ref<RunDlg> instance;
     return instance;
+}
+
+// The hero's own camera above the interface, shown while a dialog stands over the run.
+void ShowUiPlayerCamera(bool show) {
+    if (PlayerControl* hero = PlayerControl::instance(); hero && hero->uiPlayerCamera)
+        hero->uiPlayerCamera->SetActive(show);
+}
+
+// Hero and enemies frozen or moving together.
+void SetPlay(bool live) {
+    if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = live;
+    if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = live;
+}
+
+Enums::GameType RunGameType() {
+    const ScenesInfo* scenes = ScenesInfo::instance();
+    return scenes ? scenes->gameType : Enums::GameType::time;
 }
 
 }  // namespace
@@ -71,9 +90,9 @@ void RunDlg::Init() {
     ShowRunCountDown(false);
     game::SetShown(btnStartObj, false);
     game::SetShown(bg, false);
-    Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+    ShowUiPlayerCamera(false);
     freeBool = freeBool2 = true;
-    if (Hooks::instance().skillChoose && Hooks::instance().skillChoose()) Hooks::Call(Hooks::instance().randomItem);
+    if (const DatasInfo* tuning = DatasInfo::instance(); tuning && tuning->skillChoose) RandomItem();
     _topMoneyShowTime = 0;
     topMoneyNum = 0.0;
     tophpShowBool = false;
@@ -99,8 +118,8 @@ void RunDlg::StartGame() {
     auto act = [self] {
         if (RunDlg* dlg = self.Get()) dlg->StartGameNow();
     };
-    if (Hooks::instance().cameraMove) {
-        Hooks::instance().cameraMove(act);
+    if (PlayerControl* hero = PlayerControl::instance()) {
+        hero->mCameraMove(act, Enums::CameraState::End);
     } else {
         act();
     }
@@ -111,26 +130,24 @@ void RunDlg::StartGameNow() {
         banner->Alpha(0.0f, 1.0f, false);
     game::SetShown(bg, false);
     game::SetShown(chooseItem, false);
-    Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+    ShowUiPlayerCamera(false);
     preventBtnBool = false;
     game::SetShown(btnStartObj, false);
     const int teaching = AppData::instance().teaching;
     if (teaching >= 1 && teaching <= 3) {
-        Hooks::Call(Hooks::instance().setAiMoveBool, false);
-        Hooks::SetFlag(Flag::gameStart, false);
-        if (teaching == 2) {
-            Hooks::SetFlag(Flag::gameStart, true);
-        } else {
+        SetPlay(false);
+        if (PlayerControl* hero = PlayerControl::instance(); hero && teaching == 2) hero->gameStart = true;
+        if (teaching != 2) {
             ShowTeach(true);
         }
         if (teaching == 3) {
             ShowRunCountDown(true);
-            Hooks::RunCountDownPlayAnim("Big");
+            if (runCountDown) runCountDown->PlayAnim("Big");
         }
     } else {
         ShowRunCountDown(true);
         ShowTeach(false);
-        Hooks::SetRunGoTime(true);
+        if (runCountDown) runCountDown->goTimeBool = true;
     }
     if (nowLv) game::SetShown(&nowLv->gameObject(), true);
 }
@@ -139,14 +156,14 @@ void RunDlg::ShowRunCountDown(bool _show) {
     const bool tutorialEnd = AppData::instance().teaching != 3;
     engine::GameObject* time = runCountDown ? &runCountDown->gameObject() : nullptr;
     engine::GameObject* steps = stepsCountDown ? &stepsCountDown->gameObject() : nullptr;
-    if (Hooks::GameType() == Enums::GameType::steps) {
+    if (RunGameType() == Enums::GameType::steps) {
         game::SetShown(time, false);
         game::SetShown(steps, _show);
-        if (_show) Hooks::StepsCountDownInit(tutorialEnd, false);
+        if (_show && stepsCountDown) stepsCountDown->Init(tutorialEnd, false);
     } else {
         game::SetShown(steps, false);
         game::SetShown(time, _show);
-        if (_show) Hooks::RunCountDownInit(tutorialEnd);
+        if (_show && runCountDown) runCountDown->Init(tutorialEnd);
     }
 }
 
@@ -164,20 +181,15 @@ void RunDlg::ShowRedWarning(bool _show) {
 
 void RunDlg::ShowTeach(bool _show) {
     game::SetShown(teach, _show);
-    Hooks::Call(Hooks::instance().showTeachCamera, _show);
+    if (PlayerControl* hero = PlayerControl::instance(); hero && hero->teachCamera) hero->teachCamera->SetActive(_show);
 }
 
 void RunDlg::RefreshNowLv() {
     AppData& data = AppData::instance();
     nowLvNum = game::LevelInScene(data.lv_Id);
-    if (Hooks::instance().allLv) {
-        allLvNum = Hooks::instance().allLv();
-    } else {
-        const int theme = Hooks::instance().themeIndex ? Hooks::instance().themeIndex() : 0;
-        if (theme >= 0 && theme < static_cast<int>(data.scenesLevelAll.size())) allLvNum = data.scenesLevelAll[theme];
-    }
+    allLvNum = ScenesInfo::instance() ? ScenesInfo::instance()->allLv : 60;
     if (nowLvNum >= allLvNum) {
-        Hooks::SetFlag(Flag::gameResult, true);
+        if (PlayerControl* hero = PlayerControl::instance()) hero->gameResult = true;
         nowLvNum = allLvNum;
     }
     std::string label;
@@ -228,7 +240,8 @@ void RunDlg::ShowKillAnim(int _index) {
 }
 
 void RunDlg::AddTopMoneyNum(double _num) {
-    const double amount = Hooks::Flag(Flag::REWARD_UP) ? _num * 2.0 : _num;
+    const PlayerControl* hero = PlayerControl::instance();
+    const double amount = hero && hero->REWARD_UP ? _num * 2.0 : _num;
     topMoneyShowBool = true;
     _topMoneyShowTime = 0;
     topMoneyNum += amount;
@@ -264,8 +277,9 @@ void RunDlg::RefreshPanel(ResultAtkHPInfo& info, float value) {
 }
 
 void RunDlg::RefreshAtkHp() {
-    RefreshPanel(hpInfo, Hooks::Value(Hooks::HeroValue::bloodVolume));
-    RefreshPanel(atkInfo, Hooks::Value(Hooks::HeroValue::attackNum));
+    const PlayerControl* player = PlayerControl::instance();
+    RefreshPanel(hpInfo, player ? player->bloodVolume : 0.0f);
+    RefreshPanel(atkInfo, player ? player->attackNum : 0.0f);
     const AppData& data = AppData::instance();
     if (UIManager* ui = UIManager::instance()) {
         const int hero = data.tryType == Enums::TryType::Hero ? data.tryId : data.nowPlayerId;
@@ -374,14 +388,15 @@ void RunDlg::BtnClick(engine::GameObject& btn) {
     Hooks::PlaySound(Enums::SoundId::UIBtn);
     const std::string& name = btn.name();
     if (name == "StopBtn") {
-        if (!Hooks::Flag(Flag::gameOver)) {
-            Hooks::SetFlag(Flag::stopBool, true);
+        PlayerControl* hero = PlayerControl::instance();
+        if (!hero || !hero->gameOver) {
+            if (hero) hero->stopBool = true;
             if (UIManager* ui = UIManager::instance()) ui->ShowDlg<StopDlg>();
         }
     } else if (name == "BtnStart") {
         game::SetShown(bg, false);
         game::SetShown(chooseItem, false);
-        Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+        ShowUiPlayerCamera(false);
         preventBtnBool = false;
         game::SetShown(btnStartObj, false);
         StartGameAfterChoice();

@@ -10,6 +10,7 @@
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
 #include "core/AppData.h"
+#include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -125,8 +126,10 @@ void RunDlg::RandomItem() {
     game::SetShown(chooseItem, true);
     if (nowLv) game::SetShown(&nowLv->gameObject(), false);
     Hooks::PlaySound(Enums::SoundId::choose_pop_appear);
-    Hooks::Call(Hooks::instance().uiPlayerCameraDepth, 7.0f);
-    Hooks::Call(Hooks::instance().showUiPlayerCamera, true);
+    if (PlayerControl* hero = PlayerControl::instance()) {
+        hero->UiPlayerCameraDepth(7.0f);
+        if (hero->uiPlayerCamera) hero->uiPlayerCamera->SetActive(true);
+    }
 }
 
 void RunDlg::ShowAbBtn() {
@@ -155,8 +158,8 @@ void RunDlg::StartGameAfterChoice() {
     StartGame();
     // A chest froze the hero and the enemies; StartGame alone only restarts the counter.
     if (AppData::instance().teaching > 3) {
-        Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
-        Hooks::Call(Hooks::instance().setAiMoveBool, true);
+        if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = true;
+        if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
     }
 }
 

@@ -17,8 +17,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
-#include "screens/RunScreenHooks.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -143,7 +143,7 @@ void Teach::ClickBtn() {
         gameObject().SetActive(false);
     if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = true;
     if (Stage() == 3) {
-        game::RunScreenHooks::SetRunGoTime(true);
+        if (RunDlg* hud = RunDlg::instance(); hud && hud->runCountDown) hud->runCountDown->goTimeBool = true;
         if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
     }
 }

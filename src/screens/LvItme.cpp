@@ -2,7 +2,7 @@
 #include "screens/LvItme.h"
 
 #include "platform/ui/Image.h"
-#include "screens/RunScreenHooks.h"
+#include "run/ScenesInfo.h"
 #include "screens/TopLevelsDlg.h"
 
 int LvItme::SpriteIndex(Enums::LvItmeType type, bool nowBool) {
@@ -13,8 +13,7 @@ int LvItme::SpriteIndex(Enums::LvItmeType type, bool nowBool) {
 
 void LvItme::Init(bool nowBool) {
     if (const TopLevelsDlg* banner = TopLevelsDlg::instance()) {
-        const auto& hooks = game::RunScreenHooks::instance();
-        const int scene = hooks.scenesId ? hooks.scenesId() : (hooks.themeIndex ? hooks.themeIndex() : 0);
+        const int scene = ScenesInfo::instance() ? ScenesInfo::instance()->scenesId : 0;
         if (scene == 1) {
             bgSpriteList = banner->bgSprite_S;
         } else if (scene == 2) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/AppData.h"
+#include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -14,15 +15,14 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
+#include "run/ScenesInfo.h"
 #include "screens/ReadyItem.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using Hooks = game::RunScreenHooks;
 
 engine::Ref<ReadyDlg>& Instance() {
     static engine::Ref<ReadyDlg> instance;
@@ -30,6 +30,12 @@ engine::Ref<ReadyDlg>& Instance() {
 }
 
 constexpr float kRowHeight = 92.0f;
+
+// The panel holds the hero and the enemies while it stands over the board.
+void SetPlay(bool live) {
+    if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = live;
+    if (PlayerControl* hero = PlayerControl::instance()) hero->gameStart = live;
+}
 
 }  // namespace
 
@@ -45,13 +51,13 @@ void ReadyDlg::OnDestroy() {
 
 void ReadyDlg::OnShow(const nlohmann::json& obj) {
     if (uiCamera) uiCamera->depth = 10.0f;
-    const auto& hooks = Hooks::instance();
-    if (Hooks::GameType() == Enums::GameType::steps) {
+    const ScenesInfo* scenes = ScenesInfo::instance();
+    if (scenes && scenes->gameType == Enums::GameType::steps) {
         gameTypeId = 1;
-        timeNum = hooks.steps ? hooks.steps() : 0;
+        timeNum = scenes->steps;
     } else {
         gameTypeId = 0;
-        timeNum = hooks.allTime ? hooks.allTime() : 0;
+        timeNum = scenes ? scenes->allTime : 0;
     }
     const std::string prefix = game::IsEnglish() ? "Level:" : "关卡:";
     game::SetText(lv, prefix + std::to_string(game::LevelInScene(AppData::instance().lv_Id)));
@@ -62,7 +68,7 @@ void ReadyDlg::OnShow(const nlohmann::json& obj) {
     }
     aIEnemyIdListType.clear();
     aIEnemyIdListNum.clear();
-    const std::vector<int> kinds = hooks.aIEnemyIdList ? hooks.aIEnemyIdList() : std::vector<int>{};
+    const std::vector<int> kinds = scenes ? scenes->aIEnemyIdList : std::vector<int>{};
     for (int kind : kinds) {
         auto it = std::find(aIEnemyIdListType.begin(), aIEnemyIdListType.end(), kind);
         if (it == aIEnemyIdListType.end()) {
@@ -72,8 +78,7 @@ void ReadyDlg::OnShow(const nlohmann::json& obj) {
             aIEnemyIdListNum[static_cast<std::size_t>(it - aIEnemyIdListType.begin())] += 1;
         }
     }
-    Hooks::Call(hooks.setAiMoveBool, false);
-    Hooks::SetFlag(Hooks::HeroFlag::gameStart, false);
+    SetPlay(false);
     BaseDlg::OnShow(obj);
     showTime2 = 0;
     showBool = true;
@@ -164,8 +169,7 @@ void ReadyDlg::ShowTime() {
         ReadyDlg* dlg = self.Get();
         if (!dlg) return;
         if (dlg->uiCamera) dlg->uiCamera->depth = 2.0f;
-        Hooks::Call(Hooks::instance().setAiMoveBool, true);
-        Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
+        SetPlay(true);
         if (UIManager* ui = UIManager::instance()) ui->HideDlg<ReadyDlg>();
     }));
 }

@@ -8,6 +8,7 @@
 #include "config/DatasInfo.h"
 #include "core/App.h"
 #include "core/AppData.h"
+#include "enemies/AiBulletPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -17,8 +18,11 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
@@ -29,7 +33,6 @@
 namespace {
 
 using Hooks = game::RunScreenHooks;
-using Flag = Hooks::HeroFlag;
 
 // The first index of `owned` that is still false, or -1.
 int FirstLocked(const std::vector<bool>& owned) {
@@ -38,8 +41,15 @@ int FirstLocked(const std::vector<bool>& owned) {
     return -1;
 }
 
+int ThemeIndex() { return ScenesInfo::instance() ? ScenesInfo::instance()->themeIndex : 0; }
+
+RunCountDown* TimeCounter() {
+    RunDlg* hud = RunDlg::instance();
+    return hud ? hud->runCountDown : nullptr;
+}
+
 bool SceneCleared(const AppData& data) {
-    const int theme = Hooks::instance().themeIndex ? Hooks::instance().themeIndex() : 0;
+    const int theme = ThemeIndex();
     if (theme < 0 || theme >= static_cast<int>(data.scenesLevelOK.size()) ||
         theme >= static_cast<int>(data.scenesLevelAll.size()))
         return false;
@@ -86,16 +96,14 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     game::SetText(rewardName, rewardNameStr);
     data.tryType = Enums::TryType::No;
 
-    Hooks::RunCountDownPlayAnim("Idle");
+    if (RunCountDown* counter = TimeCounter()) counter->PlayAnim("Idle");
     if (UIManager* ui = UIManager::instance()) ui->HideDlg<TopLevelsDlg>();
     if (RunDlg* hud = RunDlg::instance()) game::SetShown(hud->comboObj, false);
 
-    bool success;
-    if (Hooks::Flag(Flag::dieBool)) {
-        Hooks::SetFlag(Flag::gameResult, false);
-        success = false;
-    } else {
-        success = Hooks::Flag(Flag::gameResult);
+    bool success = false;
+    if (PlayerControl* hero = PlayerControl::instance()) {
+        if (hero->dieBool) hero->gameResult = false;
+        success = hero->gameResult;
     }
     showId = success ? 0 : 1;
     for (engine::Image* star : stars) star->SetSprite(success ? "icon_star" : "icon_star_empty");
@@ -105,7 +113,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
 
     if (success) {
         Hooks::PlaySound(Enums::SoundId::win);
-        if (data.teaching >= 4) data.rewardNum += Hooks::instance().rewardStep ? Hooks::instance().rewardStep() : 10.0f;
+        if (data.teaching >= 4) data.rewardNum += DatasInfo::instance() ? DatasInfo::instance()->rewardNum : 10.0f;
         PayWin(data);
         game::SetShown(nextBtn, true);
         game::SetShown(againBtn, false);
@@ -232,10 +240,9 @@ void ResultDlg::ShowReward() {
 void ResultDlg::OnClickList(engine::GameObject& button) {
     Hooks::PlaySound(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
-    const auto& hooks = Hooks::instance();
     engine::Ref<ResultDlg> self(this);
     if (name == "ClostBtn") {
-        Hooks::Call(hooks.restoreAllBullets);
+        if (AiBulletPool* bullets = AiBulletPool::instance()) bullets->RestoreAll();
         LoadIngAnimBack2();
     } else if (name == "NextBtn" || name == "AgainBtn") {
         // Again replays the level just lost, also one started below the scene's progress.
@@ -272,7 +279,7 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
                     break;
                 case Enums::TryType::No: break;
             }
-            Hooks::Call(h.heroShowPlayerObj);
+            if (PlayerControl* hero = PlayerControl::instance()) hero->ShowPlayerObj();
             game::SetShown(dlg->getBtn, false);
             game::SetShown(dlg->now100Btn, false);
             data.rewardNum = 0.0f;
@@ -287,8 +294,7 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
 
 int ResultDlg::ProgressLevel() const {
     const AppData& data = AppData::instance();
-    const auto& hooks = Hooks::instance();
-    const int theme = hooks.themeIndex ? hooks.themeIndex() : 0;
+    const int theme = ThemeIndex();
     int lvId = 1;
     for (int i = 0; i < theme && i < static_cast<int>(data.scenesLevelAll.size()); ++i) lvId += data.scenesLevelAll[i];
     if (theme >= 0 && theme < static_cast<int>(data.scenesLevelOK.size())) lvId += data.scenesLevelOK[theme];
@@ -310,11 +316,12 @@ void ResultDlg::LoadIngAnimBack2() {
         anim->Play("CenterOut");
     }
     StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [] {
-        const auto& hooks = Hooks::instance();
         UIManager* ui = UIManager::instance();
         if (ui) ui->HideDlg<ResultDlg>();
-        Hooks::Call(hooks.heroInit, false);
-        Hooks::Call(hooks.heroRecovery);
+        if (PlayerControl* hero = PlayerControl::instance()) {
+            hero->Init(false);
+            hero->Recovery();
+        }
         if (ui) {
             ui->HideDlg<RunDlg>();
             ui->ShowLayer("MainLayer");
@@ -332,10 +339,9 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
     }
     co_await UIManager::AnimListener(anim, "CenterOut", {});
     AppData& data = AppData::instance();
-    const auto& hooks = Hooks::instance();
     data.lv_Id = replayLevel_ > 0 ? replayLevel_ : ProgressLevel();
     replayLevel_ = 0;
-    Hooks::Call(hooks.clearRunTotals);
+    if (ScenesInfo* scenes = ScenesInfo::instance()) scenes->killNum = scenes->totaldamage = 0;
     UIManager* ui = UIManager::instance();
     if (ui) {
         ui->ShowDlg<TopLevelsDlg>();
@@ -346,24 +352,28 @@ engine::Routine ResultDlg::StartGameRoutine(float delay) {
     RunDlg* hud = RunDlg::instance();
     if (hud) hud->RefreshNowLv();
     if (ui) ui->firstBool = false;
-    Hooks::Call(hooks.heroInit, false);
+    PlayerControl* hero = PlayerControl::instance();
+    if (hero) hero->Init(false);
     if (hud) hud->Init();
-    Hooks::Call(hooks.clearOtherHp);
+    if (hero) {
+        // The shield of the last run goes with it.
+        hero->otherHp = hero->otherHpMax = 0.0f;
+        hero->DAMAGE_REDUCESlider.SetShown(false);
+    }
     if (hud) hud->lvMoneyNum = 0;
     auto act = [] {
-        const auto& h = Hooks::instance();
-        Hooks::Call(h.showUiPlayerCamera, false);
+        if (PlayerControl* p = PlayerControl::instance(); p && p->uiPlayerCamera) p->uiPlayerCamera->SetActive(false);
         RunDlg* run = RunDlg::instance();
         if (run) run->preventBtnBool = false;
-        Hooks::SetRunGoTime(true);
+        if (RunCountDown* counter = TimeCounter()) counter->goTimeBool = true;
         if (run) run->StartGame();
     };
-    if (hooks.cameraMove) {
-        hooks.cameraMove(act);
+    if (hero) {
+        hero->mCameraMove(act, Enums::CameraState::End);
+        hero->Recovery();
     } else {
         act();
     }
-    Hooks::Call(hooks.heroRecovery);
     if (ui) ui->HideDlg<ResultDlg>();
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/App.h"
 #include "core/AppData.h"
+#include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -10,8 +11,11 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
+#include "run/StepsCountDown.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
@@ -27,6 +31,11 @@ void Statistics(const char* value) {
 }
 
 bool VideoPlaying() { return Hooks::VideoAdPlaying(); }
+
+bool StepsLevel() {
+    const ScenesInfo* scenes = ScenesInfo::instance();
+    return scenes && scenes->gameType == Enums::GameType::steps;
+}
 
 }  // namespace
 
@@ -54,12 +63,12 @@ void ReviveDlg::OnEnable() {
     allTime2 = allTime;
     timeGo = 0;
     if (closeBtn) game::SetShown(&closeBtn->gameObject(), true);
-    const bool steps = Hooks::GameType() == Enums::GameType::steps;
+    const bool steps = StepsLevel();
     game::SetShown(quickenBtn, !steps);
     game::SetShown(stepsObj, steps);
     if (reviveAnim) game::SetShown(&reviveAnim->gameObject(), !steps);
     if (steps) {
-        const int allowance = Hooks::instance().steps ? Hooks::instance().steps() : 0;
+        const int allowance = ScenesInfo::instance()->steps;
         game::SetText(stepsText, "+" + std::to_string(allowance));
     }
     goTimeBool = !steps;
@@ -141,22 +150,21 @@ void ReviveDlg::ShowResult() {
 }
 
 void ReviveDlg::Revive() {
-    const auto& hooks = Hooks::instance();
-    if (AppData::instance().teachingBool) {
-        if (Hooks::GameType() == Enums::GameType::steps) {
-            Hooks::StepsCountDownInit(true, false);
-        } else {
-            Hooks::RunCountDownInit(true);
+    if (RunDlg* hud = RunDlg::instance(); hud && AppData::instance().teachingBool) {
+        if (StepsLevel()) {
+            if (hud->stepsCountDown) hud->stepsCountDown->Init(true, false);
+        } else if (hud->runCountDown) {
+            hud->runCountDown->Init(true);
         }
     }
     LoadIngAnimBack3();
-    Hooks::Call(hooks.heroTestGameOver);
+    if (PlayerControl* hero = PlayerControl::instance()) hero->TestGameOver();
 }
 
 void ReviveDlg::LoadIngAnimBack3() {
-    const auto& hooks = Hooks::instance();
     if (UIManager* ui = UIManager::instance()) ui->HideDlg<ResultDlg>();
-    Hooks::Call(hooks.heroBeReborn);
+    PlayerControl* hero = PlayerControl::instance();
+    if (hero) hero->BeReborn();
     if (TopLevelsDlg* banner = TopLevelsDlg::instance()) {
         const App* app = App::instance();
         if (banner->lvInfo)
@@ -164,9 +172,11 @@ void ReviveDlg::LoadIngAnimBack3() {
                          {0.0f, (app == nullptr || app->longScreen) ? -122.0f : -140.0f});
         banner->Alpha(0.0f, 1.2f, false);
     }
-    Hooks::Call(hooks.showUiPlayerCamera, false);
-    Hooks::SetFlag(Hooks::HeroFlag::gameStart, true);
-    Hooks::Call(hooks.setAiMoveBool, true);
+    if (hero) {
+        if (hero->uiPlayerCamera) hero->uiPlayerCamera->SetActive(false);
+        hero->gameStart = true;
+    }
+    if (EnemyPool* pool = EnemyPool::instance()) pool->aiMoveBool = true;
     if (RunDlg* hud = RunDlg::instance()) hud->preventBtnBool = false;
 }
 

@@ -4,9 +4,6 @@
 #include "audio/SoundManager.h"
 #include "platform/json/JsonReader.h"
 #include "platform/log/Log.h"
-#include "run/RunCountDown.h"
-#include "run/RunDlg.h"
-#include "run/StepsCountDown.h"
 #include "services/SDKControl.h"
 
 namespace game {
@@ -17,28 +14,6 @@ RunScreenHooks& RunScreenHooks::instance() {
 }
 
 void RunScreenHooks::Reset() { instance() = RunScreenHooks{}; }
-
-bool RunScreenHooks::Flag(HeroFlag flag) {
-    const auto& hook = instance().heroFlag;
-    const bool* field = hook ? hook(flag) : nullptr;
-    return field && *field;
-}
-
-void RunScreenHooks::SetFlag(HeroFlag flag, bool value) {
-    const auto& hook = instance().heroFlag;
-    if (bool* field = hook ? hook(flag) : nullptr) *field = value;
-}
-
-float RunScreenHooks::Value(HeroValue value) {
-    const auto& hook = instance().heroValue;
-    const float* field = hook ? hook(value) : nullptr;
-    return field ? *field : 0.0f;
-}
-
-Enums::GameType RunScreenHooks::GameType() {
-    const auto& hook = instance().gameType;
-    return hook ? hook() : Enums::GameType::time;
-}
 
 void RunScreenHooks::PlaySound(Enums::SoundId id) {
     if (instance().playSound) {
@@ -99,47 +74,6 @@ void RunScreenHooks::StatisticsLevel(int level, SDKs::LevelStatus status) {
         instance().doStatisticsLevel(level, status);
     } else if (SDKControl* sdk = SDKControl::sInstance()) {
         sdk->DoStatisticsLevel(level, status);
-    }
-}
-
-namespace {
-
-RunCountDown* TimeCounter() {
-    RunDlg* hud = RunDlg::instance();
-    return hud ? hud->runCountDown : nullptr;
-}
-
-}  // namespace
-
-void RunScreenHooks::RunCountDownInit(bool show) {
-    if (instance().runCountDownInit) {
-        instance().runCountDownInit(show);
-    } else if (RunCountDown* counter = TimeCounter()) {
-        counter->Init(show);
-    }
-}
-
-void RunScreenHooks::SetRunGoTime(bool go) {
-    if (instance().setRunGoTime) {
-        instance().setRunGoTime(go);
-    } else if (RunCountDown* counter = TimeCounter()) {
-        counter->goTimeBool = go;
-    }
-}
-
-void RunScreenHooks::RunCountDownPlayAnim(const std::string& name) {
-    if (instance().runCountDownPlayAnim) {
-        instance().runCountDownPlayAnim(name);
-    } else if (RunCountDown* counter = TimeCounter()) {
-        counter->PlayAnim(name);
-    }
-}
-
-void RunScreenHooks::StepsCountDownInit(bool goTime, bool revive) {
-    if (instance().stepsCountDownInit) {
-        instance().stepsCountDownInit(goTime, revive);
-    } else if (RunDlg* hud = RunDlg::instance(); hud && hud->stepsCountDown) {
-        hud->stepsCountDown->Init(goTime, revive);
     }
 }
 

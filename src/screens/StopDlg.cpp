@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
+#include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
@@ -26,7 +27,7 @@ using Hooks = game::RunScreenHooks;
 StopDlg::~StopDlg() = default;
 
 void StopDlg::OnShow(const nlohmann::json& obj) {
-    Hooks::Call(Hooks::instance().uiPlayerCameraDepth, 0.0f);
+    if (PlayerControl* hero = PlayerControl::instance()) hero->UiPlayerCameraDepth(0.0f);
     BaseDlg::OnShow(obj);
     if (anim) {
         anim->Stop();
@@ -47,13 +48,16 @@ void StopDlg::BtnClick(engine::GameObject& btn) {
     if (name == "CloseBtn") {
         if (anim) anim->Play("CenterOut");
         StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [] {
-            Hooks::Call(Hooks::instance().uiPlayerCameraDepth, 8.0f);
-            Hooks::SetFlag(Hooks::HeroFlag::stopBool, false);
+            if (PlayerControl* hero = PlayerControl::instance()) {
+                hero->UiPlayerCameraDepth(8.0f);
+                hero->stopBool = false;
+            }
             if (UIManager* ui = UIManager::instance()) ui->HideDlg<StopDlg>();
         }));
     } else if (name == "GiveUpBtn") {
         if (UIManager* ui = UIManager::instance()) ui->HideDlg<RunDlg>();
-        Hooks::Call(Hooks::instance().showUiPlayerCamera, false);
+        if (PlayerControl* hero = PlayerControl::instance(); hero && hero->uiPlayerCamera)
+            hero->uiPlayerCamera->SetActive(false);
         if (anim) anim->Play("CenterOut");
         StartCoroutine(UIManager::AnimListener(anim, "CenterOut", [] {
             // Giving up loses the run.

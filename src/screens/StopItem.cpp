@@ -6,8 +6,8 @@
 #include "config/SkillDetailedConfig.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "screens/RunScreenHooks.h"
 
 namespace {
 
@@ -32,16 +32,17 @@ void StopItem::Refresh() {
             skill_S = list[3];
         }
     }
-    using V = game::RunScreenHooks::HeroValue;
-    auto value = [](V v) { return game::RunScreenHooks::Value(v); };
+    // Without a hero every grade reads as none taken.
+    const PlayerControl* hero = PlayerControl::instance();
+    auto value = [hero](float PlayerControl::*field) { return hero ? hero->*field : 0.0f; };
     switch (id) {
-        case 0: num = value(V::ATK_UP) * 100.0f; break;
-        case 1: num = value(V::skill_1) * 100.0f; break;
-        case 2: num = value(V::DAMAGE_REDUCE) * 100.0f; break;
-        case 3: ChangeBG(value(V::skill_3) * 100.0f, true); return;  // not kept in num
-        case 5: num = value(V::skill_5) * 100.0f; break;
-        case 6: num = value(V::skill_6) * 10000.0f; break;
-        case 7: num = value(V::skill_7); break;
+        case 0: num = value(&PlayerControl::ATK_UP) * 100.0f; break;
+        case 1: num = value(&PlayerControl::skill_1) * 100.0f; break;
+        case 2: num = value(&PlayerControl::DAMAGE_REDUCE) * 100.0f; break;
+        case 3: ChangeBG(value(&PlayerControl::skill_3) * 100.0f, true); return;  // not kept in num
+        case 5: num = value(&PlayerControl::skill_5) * 100.0f; break;
+        case 6: num = value(&PlayerControl::skill_6) * 10000.0f; break;
+        case 7: num = value(&PlayerControl::skill_7); break;
         default: return;  // keeps the template's look
     }
     ChangeBG(num, id <= 3);

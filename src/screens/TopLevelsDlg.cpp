@@ -15,8 +15,8 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/RunDlg.h"
+#include "run/ScenesInfo.h"
 #include "screens/LvItme.h"
-#include "screens/RunScreenHooks.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -28,9 +28,8 @@ engine::Ref<TopLevelsDlg>& Instance() {
 }
 
 int CurrentScene() {
-    const auto& hooks = game::RunScreenHooks::instance();
-    if (hooks.scenesId) return hooks.scenesId();
-    return hooks.themeIndex ? hooks.themeIndex() : 0;
+    const ScenesInfo* scenes = ScenesInfo::instance();
+    return scenes ? scenes->scenesId : 0;
 }
 
 glm::vec2 InfoPosition() {

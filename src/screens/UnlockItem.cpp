@@ -30,6 +30,11 @@ namespace {
 
 using Hooks = RunScreenHooks;
 
+// The hero in the scene puts on what was just equipped.
+void ShowHeroObj() {
+    if (PlayerControl* hero = PlayerControl::instance()) hero->ShowPlayerObj();
+}
+
 int SignInKind(UnlockItem::Kind kind) {
     switch (kind) {
         case UnlockItem::Kind::Hero: return SignInCalendar::Hero;
@@ -171,7 +176,6 @@ void UnlockItem::Init() {
 void UnlockItem::BtnClick() {
     AppData& data = ThisAppData();
     MainLayer* home = MainLayer::instance();
-    const auto& hooks = Hooks::instance();
     if (kind() == Kind::Hero && home) home->RefreshAtkHp(index, data.weaponId);
     Hooks::PlaySound(Enums::SoundId::UIBtn);
     if (kind() == Kind::Weapon && home) home->RefreshAtkHp(data.nowPlayerId, index);
@@ -181,7 +185,7 @@ void UnlockItem::BtnClick() {
         switch (kind()) {
             case Kind::Hero:
                 SetEquipped(index);
-                Hooks::Call(hooks.heroShowPlayerObj);
+                ShowHeroObj();
                 RefreshList();
                 Preview();
                 if (home) home->AtkHpNum();
@@ -189,7 +193,7 @@ void UnlockItem::BtnClick() {
             case Kind::Weapon:
                 Preview();
                 SetEquipped(index);
-                Hooks::Call(hooks.heroShowPlayerObj);
+                ShowHeroObj();
                 RefreshList();
                 if (home) home->AtkHpNum();
                 break;
@@ -313,13 +317,13 @@ void UnlockItem::Grant() {
     SetEquipped(index);
     switch (kind()) {
         case Kind::Hero:
-            Hooks::Call(hooks.heroShowPlayerObj);
+            ShowHeroObj();
             Hooks::Call(hooks.previewInit, index, true);
             RefreshList();
             Hooks::Call(hooks.previewPlayAnim);
             break;
         case Kind::Weapon:
-            Hooks::Call(hooks.heroShowPlayerObj);
+            ShowHeroObj();
             RefreshList();
             Hooks::Call(hooks.previewShowWeapon, index);
             break;

@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "screens/RunScreenHooksFixture.h"
 
@@ -24,13 +25,11 @@ namespace {
 
 using Enums::SoundId;
 
-// The run dialog of a built interface with the real hero beside it.
+// The run dialog of the game scene with the hero beside it.
 class RunDlgSkillsTest : public game::testing::RunScreenFixture {
 protected:
     void SetUp() override {
         RunScreenFixture::SetUp();
-        hero = &PlayerControl::CreateHero(world);
-        world.Step();
         dlg = ui->ShowDlg<RunDlg>();
         ASSERT_NE(dlg, nullptr);
         dlg->Init();
@@ -66,7 +65,6 @@ protected:
         Click(dlg->chooseItemList[static_cast<std::size_t>(i)]->gameObject(), button);
     }
 
-    PlayerControl* hero = nullptr;
     RunDlg* dlg = nullptr;
     SkillConfig table;
 };
@@ -170,8 +168,11 @@ TEST_F(RunDlgSkillsTest, ThinTablesOfferWhatTheyCanAndEmptyOnesNothing) {
 }
 
 TEST_F(RunDlgSkillsTest, FirstFreePickFliesThenAppliesAndResumesTheRun) {
-    flag(Flag::gameStart) = false;
-    aiMove = false;
+    SetPlay(false);
+    scenes->allTime = 45;
+    RunCountDown& limit = *dlg->runCountDown;
+    limit.allTime2 = 1.0f;
+    limit.goTimeBool = false;
     engine::Random::InitState(7);
     dlg->RandomItem();
     ChooseItem& card = *dlg->chooseItemList[1];
@@ -187,7 +188,7 @@ TEST_F(RunDlgSkillsTest, FirstFreePickFliesThenAppliesAndResumesTheRun) {
 
     world.Run(30);  // half-way: nothing applied, the choice still open
     EXPECT_TRUE(Shown(dlg->chooseItem));
-    EXPECT_FALSE(flag(Flag::gameStart));
+    EXPECT_TRUE(PlayHeld());
     world.Run(30);
     const float after[] = {hero->ATK_UP,  hero->maxbloodVolume, hero->DAMAGE_REDUCE,
                            hero->skill_5, hero->skill_6,        hero->skill_7};
@@ -198,20 +199,20 @@ TEST_F(RunDlgSkillsTest, FirstFreePickFliesThenAppliesAndResumesTheRun) {
     EXPECT_FALSE(Shown(dlg->bg));
     EXPECT_FALSE(Shown(dlg->btnStartObj));
     EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
-    EXPECT_TRUE(flag(Flag::gameStart));
-    EXPECT_TRUE(aiMove);
+    EXPECT_TRUE(PlayLive());
     EXPECT_FALSE(dlg->preventBtnBool);
     EXPECT_FALSE(dlg->firstBool);
     EXPECT_FALSE(dlg->freeBool);
-    EXPECT_NE(std::find(calls.begin(), calls.end(), "RunCountDown.Init:1"), calls.end());
-    EXPECT_EQ(calls.back(), "goTimeBool:1");
+    // The level's limit starts over and runs.
+    EXPECT_TRUE(Shown(&limit.gameObject()));
+    EXPECT_GT(limit.allTime2, 40.0f);
+    EXPECT_TRUE(limit.goTimeBool);
 }
 
 TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEnemies) {
     // A free pick that is not the dialog's first choice.
     dlg->firstBool = false;
-    flag(Flag::gameStart) = false;
-    aiMove = false;
+    SetPlay(false);
     dlg->RandomItem();
     ClickCard(2);
     world.Run(60);
@@ -240,12 +241,10 @@ TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEne
     Click(dlg->gameObject(), "BtnStart");
     world.Run(10);
     EXPECT_FALSE(Shown(dlg->chooseItem));
-    EXPECT_TRUE(flag(Flag::gameStart));
-    EXPECT_TRUE(aiMove);
+    EXPECT_TRUE(PlayLive());
 
     // The next chest of the run: no free pick left, so the way out is there at once.
-    flag(Flag::gameStart) = false;
-    aiMove = false;
+    SetPlay(false);
     dlg->RandomItem();
     EXPECT_TRUE(Shown(dlg->btnStartObj));
     for (ChooseItem* card : dlg->chooseItemList) {
@@ -254,8 +253,7 @@ TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEne
     }
     Click(dlg->gameObject(), "BtnStart");
     world.Run(10);
-    EXPECT_TRUE(flag(Flag::gameStart));
-    EXPECT_TRUE(aiMove);
+    EXPECT_TRUE(PlayLive());
 }
 
 TEST_F(RunDlgSkillsTest, IdleCycleNodsTheCardsMiddleLeftRight) {

@@ -92,7 +92,7 @@ TEST_F(RunDlgTest, CoinsAddUpInOneDisplayAndBankAtOnce) {
     EXPECT_EQ(dlg->topMoneyNum, 0.0);
 
     // The reward-doubling skill doubles both the display and the bank.
-    flag(Flag::REWARD_UP) = true;
+    hero->REWARD_UP = true;
     dlg->AddTopMoneyNum(3);
     world.Step();
     EXPECT_EQ(TextOf(dlg->topMoneyText), "+6");
@@ -115,17 +115,18 @@ TEST_F(RunDlgTest, LevelLabelByLevelTutorialAndLanguage) {
         {1, 2, Enums::LanguageType::Chinese, "教学:2", false},
         {1, 3, Enums::LanguageType::English, "Teaching:3", false},
     };
+    scenes->allLv = 60;
     for (const Case& c : cases) {
         AppData::instance().lv_Id = c.lvId;
         AppData::instance().teaching = c.teaching;
         AppData::instance().languageType = c.language;
-        flag(Flag::gameResult) = false;
+        hero->gameResult = false;
         dlg->RefreshNowLv();
         EXPECT_EQ(TextOf(dlg->nowLv), c.label) << c.lvId;
-        EXPECT_EQ(flag(Flag::gameResult), c.gameResult) << c.lvId;
+        EXPECT_EQ(hero->gameResult, c.gameResult) << c.lvId;
     }
     // A scene shorter than 60 levels ends at its own last level.
-    Hooks::instance().allLv = [] { return 30; };
+    scenes->allLv = 30;
     AppData::instance().teaching = 4;
     AppData::instance().lv_Id = 45;
     dlg->RefreshNowLv();
@@ -139,8 +140,8 @@ TEST_F(RunDlgTest, AttackAndHealthPanelsSwitchToNumbersAboveFour) {
         bool number;
     };
     for (const Case c : {Case{1, 1, false}, Case{4, 4, false}, Case{4.5f, 4, true}, Case{12, 0, true}}) {
-        value(Value::bloodVolume) = c.health;
-        value(Value::attackNum) = 2;
+        hero->bloodVolume = c.health;
+        hero->attackNum = 2;
         dlg->RefreshAtkHp();
         int shown = 0;
         for (auto* icon : dlg->hpInfo.atkHpFourList) shown += icon->activeSelf() ? 1 : 0;
@@ -160,15 +161,15 @@ TEST_F(RunDlgTest, ButtonsDispatchByName) {
     // Pause: halts the hero and opens the pause dialog.
     Click(dlg->gameObject(), "StopBtn");
     EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::UIBtn});
-    EXPECT_TRUE(flag(Flag::stopBool));
+    EXPECT_TRUE(hero->stopBool);
     EXPECT_TRUE(IsShown<StopDlg>());
     ui->HideDlg<StopDlg>();
 
     // After the outcome is decided a pause does nothing beyond the click.
-    flag(Flag::stopBool) = false;
-    flag(Flag::gameOver) = true;
+    hero->stopBool = false;
+    hero->gameOver = true;
     dlg->BtnClick(*dlg->stopBtn);
-    EXPECT_FALSE(flag(Flag::stopBool));
+    EXPECT_FALSE(hero->stopBool);
     EXPECT_FALSE(IsShown<StopDlg>());
 
     // Start: hides the skill choice and starts the run.
@@ -179,6 +180,7 @@ TEST_F(RunDlgTest, ButtonsDispatchByName) {
     EXPECT_FALSE(Shown(dlg->btnStartObj));
     EXPECT_FALSE(Shown(dlg->bg));
     EXPECT_FALSE(dlg->preventBtnBool);
+    world.Run(10);  // the camera settles first
     EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
 
     // Any other name: only the click.
@@ -208,27 +210,41 @@ TEST_F(RunDlgTest, StartGameNowShowsTheCounterOfTheLevelsLimit) {
         Enums::GameType type;
         int teaching;
         bool time, steps, teach, gameStart;
-        std::vector<std::string> calls;
+        bool clockRuns;  // the time counter counts; in the tutorial it waits
     };
     const Case cases[] = {
-        {Enums::GameType::time, 4, true, false, false, false, {"RunCountDown.Init:1", "goTimeBool:1"}},
-        {Enums::GameType::steps, 6, false, true, false, false, {"StepsCountDown.Init:1", "goTimeBool:1"}},
-        {Enums::GameType::time, 1, false, false, true, false, {}},
-        {Enums::GameType::time, 2, false, false, false, true, {}},
-        {Enums::GameType::time, 3, true, false, true, false, {"RunCountDown.Init:0"}},
+        {Enums::GameType::time, 4, true, false, false, false, true},
+        {Enums::GameType::steps, 6, false, true, false, false, true},
+        {Enums::GameType::time, 1, false, false, true, false, false},
+        {Enums::GameType::time, 2, false, false, false, true, false},
+        {Enums::GameType::time, 3, true, false, true, false, false},
     };
+    scenes->allTime = 45;
+    scenes->steps = 12;
+    RunCountDown& clock = *dlg->runCountDown;
+    StepsCountDown& moves = *dlg->stepsCountDown;
     for (const Case& c : cases) {
-        gameType = c.type;
+        scenes->gameType = c.type;
         AppData::instance().teaching = c.teaching;
         dlg->Init();
-        calls.clear();
-        flag(Flag::gameStart) = false;
-        dlg->StartGame();  // no camera move bound: the action runs at once
-        EXPECT_EQ(Shown(&dlg->runCountDown->gameObject()), c.time) << c.teaching;
-        EXPECT_EQ(Shown(&dlg->stepsCountDown->gameObject()), c.steps) << c.teaching;
+        hero->gameStart = false;
+        clock.goTimeBool = false;
+        clock.allTime2 = 1.0f;
+        moves.steps = 1.0f;
+        dlg->StartGame();
+        world.Run(10);  // the camera settles first
+        EXPECT_EQ(Shown(&clock.gameObject()), c.time) << c.teaching;
+        EXPECT_EQ(Shown(&moves.gameObject()), c.steps) << c.teaching;
         EXPECT_EQ(Shown(dlg->teach), c.teach) << c.teaching;
-        EXPECT_EQ(flag(Flag::gameStart), c.gameStart) << c.teaching;
-        EXPECT_EQ(calls, c.calls) << c.teaching;
+        EXPECT_EQ(hero->gameStart, c.gameStart) << c.teaching;
+        EXPECT_EQ(clock.goTimeBool, c.clockRuns) << c.teaching;
+        // A counter that comes up starts from the level's full limit.
+        if (c.time) {
+            EXPECT_NEAR(clock.allTime2, 45.0f, 1.0f) << c.teaching;
+        }
+        if (c.steps) {
+            EXPECT_FLOAT_EQ(moves.steps, 12.0f) << c.teaching;
+        }
         EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
     }
 }

@@ -15,7 +15,6 @@
 #include "run/Teach.h"
 #include "run/Teaching.h"
 #include "screens/ReadyDlg.h"
-#include "screens/RunScreenHooks.h"
 
 namespace runflow_test {
 namespace {
@@ -23,13 +22,12 @@ namespace {
 using Kind = Enums::AiEnemyId;
 
 // The tutorial as the game runs it: a fresh record at stage 1, the three tutorial layouts
-// with one still target each, the HUD's hooks bound the way the game scene binds them
-// (so the limit counters are the HUD's own) and the tutorial bound to the UI manager.
+// with one still target each, the HUD's own limit counters and the tutorial bound to the
+// UI manager.
 class TutorialTest : public RunFlowTest {
 protected:
     void SetUp() override {
         RunFlowTest::SetUp();
-        game::BindRunScreenHooks();
         for (int stage = 1; stage <= 3; ++stage) {
             const std::string name = "Lv_Test" + std::to_string(stage);
             Target(Layout(0, name), Kind::banzi, {0, 0, 3});
@@ -45,7 +43,6 @@ protected:
     void TearDown() override {
         Teach::SetAutoplay(false);
         UIManager::SetTeaching({});
-        game::RunScreenHooks::Reset();
         RunFlowTest::TearDown();
     }
 

@@ -22,11 +22,12 @@ protected:
     void SetUp() override {
         RunScreenFixture::SetUp();
         ui->ShowDlg<RunDlg>();
-        Hooks::instance().aIEnemyIdList = [this] { return enemies; };
+        scenes->allTime = 45;
+        scenes->steps = 12;
     }
     ReadyDlg* Open() {
-        flag(Flag::gameStart) = true;
-        aiMove = true;
+        scenes->aIEnemyIdList = enemies;
+        SetPlay(true);
         ReadyDlg* dlg = ui->ShowDlg<ReadyDlg>();
         EXPECT_NE(dlg, nullptr);
         return dlg;
@@ -95,7 +96,7 @@ TEST_F(ReadyDlgTest, ShowsTheLevelAndItsLimit) {
         {Enums::GameType::steps, 126, Enums::LanguageType::Chinese, "关卡:6", "12", 1, "icon_steps"},
     };
     for (const Case& c : cases) {
-        gameType = c.type;
+        scenes->gameType = c.type;
         AppData::instance().lv_Id = c.lvId;
         AppData::instance().languageType = c.language;
         ReadyDlg* dlg = Open();
@@ -109,14 +110,12 @@ TEST_F(ReadyDlgTest, ShowsTheLevelAndItsLimit) {
 
 TEST_F(ReadyDlgTest, HoldsTheRunForThreeSecondsThenLetsItGo) {
     Open();
-    EXPECT_FALSE(flag(Flag::gameStart));
-    EXPECT_FALSE(aiMove);
+    EXPECT_TRUE(PlayHeld());
     world.Run(170);
     EXPECT_TRUE(IsShown<ReadyDlg>());
-    EXPECT_FALSE(flag(Flag::gameStart));
+    EXPECT_TRUE(PlayHeld());
     ASSERT_TRUE(RunUntil([this] { return !IsShown<ReadyDlg>(); }, 40));
-    EXPECT_TRUE(flag(Flag::gameStart));
-    EXPECT_TRUE(aiMove);
+    EXPECT_TRUE(PlayLive());
 }
 
 TEST_F(ReadyDlgTest, ATouchClosesItAtOnce) {
@@ -128,9 +127,9 @@ TEST_F(ReadyDlgTest, ATouchClosesItAtOnce) {
     EXPECT_FALSE(ReadyDlg::instance()->showBool);
     // The closing clip still plays before the run goes on.
     EXPECT_TRUE(IsShown<ReadyDlg>());
-    EXPECT_FALSE(flag(Flag::gameStart));
+    EXPECT_TRUE(PlayHeld());
     ASSERT_TRUE(RunUntil([this] { return !IsShown<ReadyDlg>(); }, 30));
-    EXPECT_TRUE(flag(Flag::gameStart));
+    EXPECT_TRUE(PlayLive());
 }
 
 }  // namespace

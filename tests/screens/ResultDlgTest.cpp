@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/DatasInfo.h"
+#include "enemies/AiBulletPool.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "run/RunDlg.h"
@@ -20,10 +21,10 @@ protected:
     void SetUp() override {
         RunScreenFixture::SetUp();
         ui->ShowDlg<RunDlg>();
-        Hooks::instance().rewardStep = [] { return 10.0f; };
+        DatasInfo::instance()->rewardNum = 10.0f;
     }
     ResultDlg* Show(bool won) {
-        flag(Flag::gameResult) = won;
+        hero->gameResult = won;
         ResultDlg* dlg = ui->ShowDlg<ResultDlg>(nlohmann::json{{"unlockScenes", false}});
         EXPECT_NE(dlg, nullptr);
         return dlg;
@@ -101,9 +102,9 @@ TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
     ui->HideDlg<ResultDlg>();
 
     // A dead hero is a failure even when the win flag was set.
-    flag(Flag::dieBool) = true;
+    hero->dieBool = true;
     dlg = Show(true);
-    EXPECT_FALSE(flag(Flag::gameResult));
+    EXPECT_FALSE(hero->gameResult);
     EXPECT_EQ(dlg->title->text(), "Failure");
     EXPECT_EQ(dlg->title->color(), dlg->titleColor[1]);
     EXPECT_FALSE(Shown(dlg->nextBtn));
@@ -166,27 +167,36 @@ TEST_F(ResultDlgTest, NextStartsTheProgressLevelAndAgainReplaysTheLostOne) {
     // Scene 1 with 5 won: 1 + 60 + 5.
     for (const Case c : {Case{"AgainBtn", 0, 6, 7, 7}, Case{"AgainBtn", 0, 6, 3, 3}, Case{"NextBtn", 0, 7, 7, 8},
                          Case{"NextBtn", 1, 5, 65, 66}}) {
-        theme = c.theme;
+        scenes->themeIndex = c.theme;
         AppData::instance().scenesLevelOK[static_cast<std::size_t>(c.theme)] = c.won;
         AppData::instance().lv_Id = c.played;
         ResultDlg* dlg = Show(std::string(c.button) == "NextBtn");
-        calls.clear();
+        // What the last attempt left on the hero.
+        hero->stopBool = true;
+        hero->ATK_UP = 0.5f;
+        hero->bloodVolume = 1.0f;
+        hero->otherHp = hero->otherHpMax = 3.0f;
         Click(dlg->gameObject(), c.button);
         ASSERT_TRUE(RunUntil([this] { return !IsShown<ResultDlg>(); }));
         EXPECT_EQ(AppData::instance().lv_Id, c.expected) << c.button;
         EXPECT_TRUE(IsShown<RunDlg>());
         EXPECT_TRUE(IsShown<TopLevelsDlg>());
-        EXPECT_EQ(calls.front(), "PlayerControl.Init");
-        EXPECT_EQ(calls.back(), "Recovery");
+        // The hero starts the attempt afresh: held, unhurt, without the last run's skills.
+        EXPECT_FALSE(hero->stopBool);
+        EXPECT_FLOAT_EQ(hero->ATK_UP, 0.0f);
+        EXPECT_FLOAT_EQ(hero->bloodVolume, AppData::instance().maxbloodVolume);
+        EXPECT_FLOAT_EQ(hero->otherHp, 0.0f);
     }
 }
 
 TEST_F(ResultDlgTest, CloseGoesHome) {
-    int bullets = 0;
-    Hooks::instance().restoreAllBullets = [&bullets] { ++bullets; };
+    AiBulletPool& bullets = *AiBulletPool::instance();
+    ASSERT_NE(bullets.CreateBullet(0, &hero->transform(), {0, 0, 5}, 1.0f, nullptr, 15.0f, 0, false), nullptr);
+    ASSERT_EQ(bullets.itemList.size(), 1u);
     ResultDlg* dlg = Show(false);
     Click(dlg->gameObject(), "ClostBtn");
-    EXPECT_EQ(bullets, 1);
+    // Shots still flying go back to their pool.
+    EXPECT_TRUE(bullets.itemList.empty());
     EXPECT_FALSE(AppData::instance().firstMain);
     ASSERT_TRUE(RunUntil([this] { return !IsShown<ResultDlg>(); }));
     EXPECT_FALSE(IsShown<RunDlg>());

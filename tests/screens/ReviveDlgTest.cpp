@@ -5,7 +5,10 @@
 
 #include <algorithm>
 
+#include "enemies/EnemyPool.h"
+#include "run/RunCountDown.h"
 #include "run/RunDlg.h"
+#include "run/StepsCountDown.h"
 #include "screens/ResultDlg.h"
 #include "screens/RunScreenHooksFixture.h"
 
@@ -15,7 +18,30 @@ class ReviveDlgTest : public game::testing::RunScreenFixture {
 protected:
     void SetUp() override {
         RunScreenFixture::SetUp();
-        ui->ShowDlg<RunDlg>();
+        Hud();
+        scenes->allTime = 45;
+        scenes->steps = 12;
+        scenes->allKillEnemyNum = 3;
+        scenes->killEnemyNum = 1;
+        LoseAttempt();
+    }
+    // An attempt lost with targets left: the hero fell, the limit ran low.
+    void LoseAttempt() {
+        hero->dieBool = hero->gameOver = true;
+        hero->bloodVolume = 0.0f;
+        SetPlay(false);
+        RunDlg& hud = *RunDlg::instance();
+        hud.runCountDown->allTime2 = 2.0f;
+        hud.runCountDown->goTimeBool = false;
+        hud.stepsCountDown->steps = 1.0f;
+    }
+    // The hero stands again with full health and the attempt goes on.
+    void ExpectReborn() {
+        EXPECT_FALSE(hero->dieBool);
+        EXPECT_FALSE(hero->gameOver);
+        EXPECT_FLOAT_EQ(hero->bloodVolume, hero->maxbloodVolume);
+        EXPECT_FALSE(hero->winSeen());
+        EXPECT_TRUE(PlayLive());
     }
     ReviveDlg* Open() {
         ReviveDlg* dlg = ui->ShowDlg<ReviveDlg>();
@@ -23,7 +49,6 @@ protected:
         calls.clear();
         return dlg;
     }
-    bool Called(const std::string& call) const { return std::find(calls.begin(), calls.end(), call) != calls.end(); }
 };
 
 TEST_F(ReviveDlgTest, CountdownOfNineTicksThenTheResult) {
@@ -41,7 +66,7 @@ TEST_F(ReviveDlgTest, CountdownOfNineTicksThenTheResult) {
     EXPECT_FALSE(dlg->closeBtn->interactable());
     ASSERT_TRUE(RunUntil([this] { return IsShown<ResultDlg>(); }));
     EXPECT_FALSE(IsShown<ReviveDlg>());
-    EXPECT_FALSE(Called("BeReborn"));
+    EXPECT_TRUE(hero->dieBool);
 }
 
 TEST_F(ReviveDlgTest, AVideoOnScreenHoldsTheCountAndADeclinedOneChangesNothing) {
@@ -61,15 +86,10 @@ TEST_F(ReviveDlgTest, AVideoOnScreenHoldsTheCountAndADeclinedOneChangesNothing) 
 }
 
 TEST_F(ReviveDlgTest, WatchedVideoRevivesWithTheFullLimitOnce) {
-    struct Case {
-        Enums::GameType type;
-        const char* restart;
-    };
-    for (const Case c :
-         {Case{Enums::GameType::time, "RunCountDown.Init:1"}, Case{Enums::GameType::steps, "StepsCountDown.Init:1"}}) {
-        gameType = c.type;
-        flag(Flag::gameStart) = false;
-        aiMove = false;
+    RunDlg& hud = *RunDlg::instance();
+    for (const Enums::GameType type : {Enums::GameType::time, Enums::GameType::steps}) {
+        LoseAttempt();
+        scenes->gameType = type;
         ReviveDlg* dlg = Open();
         Click(dlg->gameObject(), "ReviveBtn");
         EXPECT_FALSE(dlg->reviveBtn->interactable());
@@ -78,17 +98,22 @@ TEST_F(ReviveDlgTest, WatchedVideoRevivesWithTheFullLimitOnce) {
         ASSERT_TRUE(RunUntil([this] { return !IsShown<ReviveDlg>(); }));
         world.Run(700);
         EXPECT_FALSE(IsShown<ResultDlg>());
-        EXPECT_EQ(calls, (std::vector<std::string>{R"(5 Revive {"Revive":"clickRevive"})", c.restart, "BeReborn",
-                                                   "TestGameOver"}));
-        EXPECT_TRUE(flag(Flag::gameStart));
-        EXPECT_TRUE(aiMove);
+        EXPECT_EQ(calls, (std::vector<std::string>{R"(5 Revive {"Revive":"clickRevive"})"}));
+        ExpectReborn();
+        // The limit of this kind starts over and runs.
+        if (type == Enums::GameType::time) {
+            EXPECT_GT(hud.runCountDown->allTime2, 30.0f);
+            EXPECT_TRUE(hud.runCountDown->goTimeBool);
+        } else {
+            EXPECT_FLOAT_EQ(hud.stepsCountDown->steps, 12.0f);
+        }
     }
     EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::Revive, Hooks::Video::Revive}));
 }
 
 TEST_F(ReviveDlgTest, StepLevelsOfferTheAllowanceWithoutCountdown) {
-    gameType = Enums::GameType::steps;
-    steps = 15;
+    scenes->gameType = Enums::GameType::steps;
+    scenes->steps = 15;
     ReviveDlg* dlg = Open();
     EXPECT_FALSE(dlg->goTimeBool);
     EXPECT_FALSE(Shown(dlg->quickenBtn));
@@ -104,9 +129,13 @@ TEST_F(ReviveDlgTest, StepLevelsOfferTheAllowanceWithoutCountdown) {
 
 TEST_F(ReviveDlgTest, RevivingInTheTutorialKeepsTheLimitAsItIs) {
     AppData::instance().teachingBool = false;
+    const RunCountDown& limit = *RunDlg::instance()->runCountDown;
     Click(Open()->gameObject(), "ReviveBtn");
     ASSERT_TRUE(RunUntil([this] { return !IsShown<ReviveDlg>(); }));
-    EXPECT_EQ(calls, (std::vector<std::string>{R"(5 Revive {"Revive":"clickRevive"})", "BeReborn", "TestGameOver"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{R"(5 Revive {"Revive":"clickRevive"})"}));
+    ExpectReborn();
+    EXPECT_FLOAT_EQ(limit.allTime2, 2.0f);
+    EXPECT_FALSE(limit.goTimeBool);
 }
 
 TEST_F(ReviveDlgTest, QuickenTakesOneTickPerPress) {

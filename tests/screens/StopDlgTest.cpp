@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "run/RunDlg.h"
@@ -46,16 +47,20 @@ TEST_F(StopDlgTest, EverySecondPauseAsksForAnInterstitialWhenAllowed) {
 }
 
 TEST_F(StopDlgTest, ContinueResumesTheRun) {
-    std::vector<float> depths;
-    Hooks::instance().uiPlayerCameraDepth = [&depths](float depth) { depths.push_back(depth); };
+    // The hero's camera above the interface drops below the dialog while it stands, and
+    // comes back after.
+    engine::GameObject& cameraObject = engine::GameObject::Create(world, "UiPlayerCamera");
+    const engine::Camera& heroCamera = cameraObject.AddComponent<engine::Camera>();
+    hero->uiPlayerCamera = &cameraObject;
     StopDlg* dlg = Pause();
     ASSERT_NE(dlg, nullptr);
-    EXPECT_TRUE(flag(Flag::stopBool));
+    EXPECT_TRUE(hero->stopBool);
+    EXPECT_FLOAT_EQ(heroCamera.depth, 0.0f);
     Click(dlg->gameObject(), "CloseBtn");
-    EXPECT_TRUE(flag(Flag::stopBool));  // still halted while the dialog leaves
+    EXPECT_TRUE(hero->stopBool);  // still halted while the dialog leaves
     ASSERT_TRUE(RunUntil([this] { return !IsShown<StopDlg>(); }));
-    EXPECT_FALSE(flag(Flag::stopBool));
-    EXPECT_EQ(depths, (std::vector<float>{0.0f, 8.0f}));
+    EXPECT_FALSE(hero->stopBool);
+    EXPECT_FLOAT_EQ(heroCamera.depth, 8.0f);
     EXPECT_TRUE(IsShown<RunDlg>());
 }
 
@@ -108,10 +113,10 @@ TEST_F(StopDlgTest, SkillGradesByThresholds) {
 }
 
 TEST_F(StopDlgTest, EachItemGradesItsOwnSkillWhenShown) {
-    value(Value::ATK_UP) = 0.25f;    // 25: A
-    value(Value::skill_1) = 0.15f;   // 15: B
-    value(Value::skill_6) = 0.006f;  // 60: S
-    value(Value::skill_7) = 25;      // B
+    hero->ATK_UP = 0.25f;    // 25: A
+    hero->skill_1 = 0.15f;   // 15: B
+    hero->skill_6 = 0.006f;  // 60: S
+    hero->skill_7 = 25;      // B
     const std::vector<StopItem*> items = Pause()->Items();
     ASSERT_EQ(items.size(), 8u);
     EXPECT_EQ(items[0]->bgId, 2);

@@ -42,7 +42,8 @@ TEST_F(TopLevelsDlgTest, MapHasBossMarkersBetweenTwoEnds) {
 }
 
 TEST_F(TopLevelsDlgTest, InitScrollsToTheLevelAndMarksItCurrent) {
-    theme = 1;
+    scenes->themeIndex = scenes->scenesId = 1;
+    scenes->allLv = 60;
     AppData::instance().lv_Id = 66;  // scene 1, level 6
     AppData::instance().languageType = Enums::LanguageType::English;
     banner->BuildLevelMap(60, {10, 20});
