@@ -92,7 +92,7 @@ void RunDlg::Init() {
     game::SetShown(bg, false);
     ShowUiPlayerCamera(false);
     freeBool = freeBool2 = true;
-    if (const DatasInfo* tuning = DatasInfo::instance(); tuning && tuning->skillChoose) RandomItem();
+    if (DatasInfo::Current().skillChoose) RandomItem();
     _topMoneyShowTime = 0;
     topMoneyNum = 0.0;
     tophpShowBool = false;

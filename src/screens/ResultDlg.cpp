@@ -113,7 +113,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
 
     if (success) {
         Hooks::PlaySound(Enums::SoundId::win);
-        if (data.teaching >= 4) data.rewardNum += DatasInfo::instance() ? DatasInfo::instance()->rewardNum : 10.0f;
+        if (data.teaching >= 4) data.rewardNum += DatasInfo::Current().rewardNum;
         PayWin(data);
         game::SetShown(nextBtn, true);
         game::SetShown(againBtn, false);
