@@ -18,9 +18,23 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasWidth = 1024;
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasFirstHeight = 256;
 constexpr int kAtlasMaxHeight = 4096;
 constexpr char32_t kReplacement = 0xFFFD;
+
+// Every size and outline of every font packs its glyphs into this one texture, so the
+// texts of a screen, whatever their sizes, draw from one texture (and in one draw with the
+// interface's sprites). Shelf packing: rows of glyphs, a new row when one is full.
+struct SharedAtlas {
+    std::shared_ptr<Texture> texture = std::make_shared<Texture>(kAtlasWidth, kAtlasFirstHeight);
+    int shelfX = 1, shelfY = 1, shelfHeight = 0;
+};
+
+SharedAtlas& Atlas() {
+    static SharedAtlas atlas;
+    return atlas;
+}
 
 TTF_Font* Ttf(void* p) { return static_cast<TTF_Font*>(p); }
 
@@ -122,8 +136,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
     font->ascent_ = static_cast<float>(TTF_FontAscent(ttf));
     font->descent_ = static_cast<float>(TTF_FontDescent(ttf));
     font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(ttf));
-    // Small at first: most sizes hold the glyphs of a few labels; it grows as they come.
-    font->atlas_ = std::make_shared<Texture>(kAtlasWidth, 64);
+    font->atlas_ = Atlas().texture;
     return font;
 }
 
@@ -204,15 +217,16 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
     const int w = x1 - x0 + 1, h = y1 - y0 + 1;
 
     // Shelf packing with a pixel of padding, so linear filtering never bleeds in a neighbour.
-    if (shelfX_ + w + 1 > atlas_->width()) {
-        shelfX_ = 1;
-        shelfY_ += shelfHeight_ + 1;
-        shelfHeight_ = 0;
+    SharedAtlas& shared = Atlas();
+    if (shared.shelfX + w + 1 > atlas_->width()) {
+        shared.shelfX = 1;
+        shared.shelfY += shared.shelfHeight + 1;
+        shared.shelfHeight = 0;
     }
-    if (shelfY_ + h + 1 > atlas_->height()) {
+    if (shared.shelfY + h + 1 > atlas_->height()) {
         int height = atlas_->height();
-        while (height < shelfY_ + h + 1 && height < kAtlasMaxHeight) height *= 2;
-        if (shelfY_ + h + 1 > height) {
+        while (height < shared.shelfY + h + 1 && height < kAtlasMaxHeight) height *= 2;
+        if (shared.shelfY + h + 1 > height) {
             static bool reported = false;
             if (!reported) LogError("Glyph atlas is full; further glyphs are left out");
             reported = true;
@@ -231,11 +245,11 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
             d[3] = s[3];
         }
     }
-    atlas_->Update(shelfX_, shelfY_, w, h, rgba.data());
-    glyph.pixels =
-        Rect2D{static_cast<float>(shelfX_), static_cast<float>(shelfY_), static_cast<float>(w), static_cast<float>(h)};
-    shelfX_ += w + 1;
-    shelfHeight_ = std::max(shelfHeight_, h);
+    atlas_->Update(shared.shelfX, shared.shelfY, w, h, rgba.data());
+    glyph.pixels = Rect2D{static_cast<float>(shared.shelfX), static_cast<float>(shared.shelfY), static_cast<float>(w),
+                          static_cast<float>(h)};
+    shared.shelfX += w + 1;
+    shared.shelfHeight = std::max(shared.shelfHeight, h);
 
     // The rendered surface puts the pen at x = max(0, -minx) and the baseline at the ascent
     // (both pushed in by the outline).

@@ -39,8 +39,8 @@ struct TextLayout {
     float height = 0;               // lines * lineHeight
 };
 
-// A TTF font at one pixel size, with its glyphs rendered on demand into a shared atlas
-// texture (white glyphs, coverage in alpha, so any colour can tint them). Lives as long as
+// A TTF font at one pixel size, with its glyphs rendered on demand into the atlas texture
+// that all fonts share (white glyphs, coverage in alpha, so any colour can tint them). Lives as long as
 // the texts that use it; load it once per size through Get, which keeps it for the run.
 // Works headless: nothing here needs a window.
 class Font {
@@ -98,10 +98,8 @@ private:
     int pixelSize_ = 0;
     int outline_ = 0;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-    std::shared_ptr<Texture> atlas_;
+    std::shared_ptr<Texture> atlas_;  // shared by every font
     std::unordered_map<char32_t, Glyph> glyphs_;
-    // Shelf packing of the atlas
-    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
 };
 
 }  // namespace engine
