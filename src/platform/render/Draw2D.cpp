@@ -51,18 +51,111 @@ void Draw2D::PopClip() {
     if (!clipStack_.empty()) clipStack_.pop_back();
 }
 
-Draw2D::Batch& Draw2D::BatchFor(const Texture* texture) {
-    if (!texture) texture = Texture::White().get();
-    const bool clipped = !clipStack_.empty();
-    const Rect2D clip = clipped ? clipStack_.back() : Rect2D{};
+namespace {
+
+Vertex2D Lerp(const Vertex2D& a, const Vertex2D& b, float t) {
+    Vertex2D v;
+    v.position = glm::mix(a.position, b.position, t);
+    v.uv = glm::mix(a.uv, b.uv, t);
+    v.color = glm::u8vec4(glm::mix(glm::vec4(a.color), glm::vec4(b.color), t) + 0.5f);
+    v.slot = a.slot;
+    return v;
+}
+
+// Cuts a convex polygon (a triangle cut by up to four edges: at most 7 vertices) to the side
+// of one clip edge where `inside` holds; `cross` says where the edge cuts a to b (0..1).
+template <typename Inside, typename Cross>
+size_t ClipEdge(const Vertex2D* in, size_t count, Vertex2D* out, Inside inside, Cross cross) {
+    size_t n = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex2D& a = in[i];
+        const Vertex2D& b = in[(i + 1) % count];
+        const bool ia = inside(a), ib = inside(b);
+        if (ia) out[n++] = a;
+        if (ia != ib) out[n++] = Lerp(a, b, cross(a, b));
+    }
+    return n;
+}
+
+}  // namespace
+
+Draw2D::Batch& Draw2D::BatchFor(const Texture* texture, std::uint8_t& slot) {
+    // The white texture samples as 1: solid colour needs no texture at all.
+    if (texture == Texture::White().get()) texture = nullptr;
     if (!batches_.empty()) {
         Batch& last = batches_.back();
-        const bool sameClip = last.clipped == clipped && (!clipped || (last.clip.x == clip.x && last.clip.y == clip.y &&
-                                                                       last.clip.w == clip.w && last.clip.h == clip.h));
-        if (last.texture == texture && sameClip) return last;
+        if (!texture) {
+            slot = 0;
+            return last;
+        }
+        for (int i = 0; i < last.textureCount; ++i) {
+            if (last.textures[i] == texture) {
+                slot = static_cast<std::uint8_t>(i + 1);
+                return last;
+            }
+        }
+        if (last.textureCount < Batch::kTextures) {
+            last.textures[last.textureCount++] = texture;
+            slot = static_cast<std::uint8_t>(last.textureCount);
+            return last;
+        }
     }
-    batches_.push_back(Batch{texture, clipped, clip, static_cast<std::uint32_t>(vertices_.size()), 0});
-    return batches_.back();
+    Batch& batch = batches_.emplace_back();
+    batch.first = static_cast<std::uint32_t>(vertices_.size());
+    if (texture) batch.textures[batch.textureCount++] = texture;
+    slot = texture ? 1 : 0;
+    return batch;
+}
+
+void Draw2D::Append(Batch& batch, std::uint8_t slot, const Vertex2D* vertices, size_t count) {
+    const size_t before = vertices_.size();
+    if (!hasClip()) {
+        vertices_.insert(vertices_.end(), vertices, vertices + count);
+    } else {
+        const Rect2D& clip = currentClip();
+        for (size_t t = 0; t + 2 < count; t += 3) {
+            const Vertex2D* tri = vertices + t;
+            glm::vec2 lo = glm::min(glm::min(tri[0].position, tri[1].position), tri[2].position);
+            glm::vec2 hi = glm::max(glm::max(tri[0].position, tri[1].position), tri[2].position);
+            if (hi.x <= clip.x || lo.x >= clip.xMax() || hi.y <= clip.y || lo.y >= clip.yMax()) continue;
+            if (lo.x >= clip.x && hi.x <= clip.xMax() && lo.y >= clip.y && hi.y <= clip.yMax()) {
+                vertices_.insert(vertices_.end(), tri, tri + 3);
+                continue;
+            }
+            // Attributes vary linearly over a triangle, so the cut pieces look as it did.
+            Vertex2D a[8], b[8];
+            std::copy_n(tri, 3, a);
+            size_t n = 3;
+            n = ClipEdge(
+                a, n, b, [&](const Vertex2D& v) { return v.position.x >= clip.x; },
+                [&](const Vertex2D& p, const Vertex2D& q) {
+                    return (clip.x - p.position.x) / (q.position.x - p.position.x);
+                });
+            n = ClipEdge(
+                b, n, a, [&](const Vertex2D& v) { return v.position.x <= clip.xMax(); },
+                [&](const Vertex2D& p, const Vertex2D& q) {
+                    return (clip.xMax() - p.position.x) / (q.position.x - p.position.x);
+                });
+            n = ClipEdge(
+                a, n, b, [&](const Vertex2D& v) { return v.position.y >= clip.y; },
+                [&](const Vertex2D& p, const Vertex2D& q) {
+                    return (clip.y - p.position.y) / (q.position.y - p.position.y);
+                });
+            n = ClipEdge(
+                b, n, a, [&](const Vertex2D& v) { return v.position.y <= clip.yMax(); },
+                [&](const Vertex2D& p, const Vertex2D& q) {
+                    return (clip.yMax() - p.position.y) / (q.position.y - p.position.y);
+                });
+            for (size_t i = 1; i + 1 < n; ++i) {
+                vertices_.push_back(a[0]);
+                vertices_.push_back(a[i]);
+                vertices_.push_back(a[i + 1]);
+            }
+        }
+    }
+    for (size_t i = before; i < vertices_.size(); ++i) vertices_[i].slot = slot;
+    batch.count += static_cast<std::uint32_t>(vertices_.size() - before);
+    if (batch.count == 0) batches_.pop_back();  // all of it clipped away: no empty draw
 }
 
 void Draw2D::Quad(const Rect2D& rect, const Texture* texture, const Rect2D& uv, glm::vec4 color) {
@@ -76,20 +169,22 @@ void Draw2D::Quad(const Rect2D& rect, const Texture* texture, const Rect2D& uv, 
 void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Texture* texture, glm::vec4 color) {
     if (color.a <= 0.0f) return;
     if (hasClip() && currentClip().empty()) return;
-    Batch& batch = BatchFor(texture);
+    std::uint8_t slot = 0;
+    Batch& batch = BatchFor(texture, slot);
     const glm::u8vec4 c = PackColor(color);
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : kOrder) vertices_.push_back(Vertex2D{corners[i], uvs[i], c});
-    batch.count += 6;
+    Vertex2D quad[6];
+    for (int i = 0; i < 6; ++i) quad[i] = Vertex2D{corners[kOrder[i]], uvs[kOrder[i]], c};
+    Append(batch, slot, quad, 6);
 }
 
 void Draw2D::Triangles(const Vertex2D* vertices, size_t count, const Texture* texture) {
     count -= count % 3;
     if (count == 0) return;
     if (hasClip() && currentClip().empty()) return;
-    Batch& batch = BatchFor(texture);
-    vertices_.insert(vertices_.end(), vertices, vertices + count);
-    batch.count += static_cast<std::uint32_t>(count);
+    std::uint8_t slot = 0;
+    Batch& batch = BatchFor(texture, slot);
+    Append(batch, slot, vertices, count);
 }
 
 void Draw2D::CircleMask(const Rect2D& area, glm::vec2 centre, float radius, glm::vec4 color, int segments) {

@@ -29,12 +29,20 @@ struct Vertex2D {
     glm::vec2 position;
     glm::vec2 uv;
     glm::u8vec4 color;
+    // Which texture of its batch the vertex samples, 1 to Batch::kTextures (0: solid colour).
+    // Draw2D sets it when the vertex is added.
+    std::uint8_t slot = 0;
 };
 
 // One list of 2D draws for the interface: textured, coloured quads and triangles in canvas
 // units, drawn in submission order over what its camera drew (or over everything when it has
 // no camera). A canvas owns one, clears it and refills it every frame, and registers it with
 // the Renderer for as long as it is active.
+//
+// Every draw costs the GPU a fixed price, which a software rasteriser pays dearly, so the
+// list keeps draws few: a batch samples up to Batch::kTextures textures (each vertex names
+// its own), solid colour needs none, and clip rectangles are applied here to the geometry
+// instead of as GPU state. A new batch starts only when a batch's textures are all taken.
 //
 // Coordinates: (0, 0) is the bottom-left of the camera's viewport, y grows upwards; one unit
 // is one screen pixel unless SetCanvasSize gives another reference size, which is then
@@ -87,13 +95,14 @@ public:
     // glyphs scaled by `scale`. Returns the advance width in canvas units.
     float Text(Font& font, std::string_view utf8, glm::vec2 baseline, glm::vec4 color, float scale = 1.0f);
 
-    // What the renderer reads: vertices in triangles, and runs of them with one texture and clip.
+    // What the renderer reads: vertices in triangles (already clipped), and runs of them that
+    // one draw covers, with the textures their slots name (textures[slot - 1]).
     struct Batch {
-        const Texture* texture;
-        bool clipped;
-        Rect2D clip;
-        std::uint32_t first;  // first vertex
-        std::uint32_t count;  // vertex count
+        static constexpr int kTextures = 4;
+        const Texture* textures[kTextures] = {};
+        int textureCount = 0;
+        std::uint32_t first = 0;  // first vertex
+        std::uint32_t count = 0;  // vertex count
     };
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -101,7 +110,10 @@ public:
 
 private:
     friend class Renderer;
-    Batch& BatchFor(const Texture* texture);
+    // The batch the next vertices go in and the slot they sample `texture` from.
+    Batch& BatchFor(const Texture* texture, std::uint8_t& slot);
+    // Appends triangles in `batch` with `slot`, cut to the current clip.
+    void Append(Batch& batch, std::uint8_t slot, const Vertex2D* vertices, size_t count);
 
     Renderer* renderer_ = nullptr;  // set while registered, so a list going away unregisters itself
     glm::vec2 canvasSize_{0.0f};

@@ -124,14 +124,13 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
         p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
         p.tex = glGetUniformLocation(p.id, "uTex");
     }
-    for (int variant = 0; variant < 2; ++variant) {
-        SpriteProgram& p = sprite_[variant];
-        p.id =
-            Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, variant ? "#define TEXTURED 1\n" : "", error);
-        if (!p.id) return false;
-        p.proj = glGetUniformLocation(p.id, "uProj");
-        p.tex = glGetUniformLocation(p.id, "uTex");
-    }
+    sprite_.id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, "", error);
+    if (!sprite_.id) return false;
+    sprite_.proj = glGetUniformLocation(sprite_.id, "uProj");
+    glUseProgram(sprite_.id);
+    for (int unit = 0; unit < Draw2D::Batch::kTextures; ++unit)
+        glUniform1i(glGetUniformLocation(sprite_.id, ("uTex" + std::to_string(unit)).c_str()), unit);
+    glUseProgram(0);
     programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, "", error);
     if (!programSmooth_) return false;
     uSmoothTex_ = glGetUniformLocation(programSmooth_, "uTex");
@@ -171,6 +170,8 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride2, offset(offsetof(Vertex2D, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride2, offset(offsetof(Vertex2D, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride2, offset(offsetof(Vertex2D, slot)));
     glBindVertexArray(0);
 
     if (const auto* name = glGetString(GL_RENDERER)) rendererName_ = reinterpret_cast<const char*>(name);
@@ -201,7 +202,7 @@ GLBackend::~GLBackend() {
     Texture::SetDecodeAhead(false);
     DestroyTargets();
     for (const MeshProgram& p : mesh_) glDeleteProgram(p.id);
-    for (const SpriteProgram& p : sprite_) glDeleteProgram(p.id);
+    glDeleteProgram(sprite_.id);
     glDeleteProgram(programSmooth_);
     glDeleteVertexArrays(1, &vaoEmpty_);
     glDeleteVertexArrays(1, &vao3D_);
@@ -289,7 +290,7 @@ void GLBackend::EnsureTargets(int width, int height) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-std::uint32_t GLBackend::Bind(const Texture* texture) {
+std::uint32_t GLBackend::Bind(const Texture* texture, int unit) {
     if (!texture) texture = Texture::White().get();
     auto* t = const_cast<Texture*>(texture);  // upload bookkeeping only
     if (t->backendGeneration != generation_) {
@@ -304,35 +305,91 @@ std::uint32_t GLBackend::Bind(const Texture* texture) {
         t->backendGeneration = generation_;
         t->uploadedVersion = 0;
     }
+    const bool upload = t->uploadedVersion != t->version();
+    if (bound_[unit] == t->backendHandle && !upload) return t->backendHandle;
+    if (activeUnit_ != unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        activeUnit_ = unit;
+    }
     glBindTexture(GL_TEXTURE_2D, t->backendHandle);
-    if (t->uploadedVersion != t->version()) {
+    bound_[unit] = t->backendHandle;
+    if (upload) {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (t->uploadedWidth != t->width() || t->uploadedHeight != t->height()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().data());
             t->uploadedWidth = t->width();
             t->uploadedHeight = t->height();
+            const GLint filter = t->linearFilter() ? GL_LINEAR : GL_NEAREST;
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         } else {
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t->width(), t->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                            t->pixels().data());
+            // Only the rows that changed since the last upload (a glyph atlas gains a few).
+            const auto [first, last] = t->changedRows();
+            if (last > first) {
+                const size_t row = static_cast<size_t>(t->width()) * 4;
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, t->width(), last - first, GL_RGBA, GL_UNSIGNED_BYTE,
+                                t->pixels().data() + row * static_cast<size_t>(first));
+            }
+            if (t->filterChanged()) {
+                const GLint filter = t->linearFilter() ? GL_LINEAR : GL_NEAREST;
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+            }
         }
-        const GLint filter = t->linearFilter() ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         t->uploadedVersion = t->version();
+        t->ClearChanges();
     }
     return t->backendHandle;
 }
 
+void GLBackend::Upload(std::uint32_t target, std::uint32_t buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer);
+    if (bytes == 0) return;
+    // The storage is made again only when it must grow: the frame's data is written into it.
+    if (bytes > capacity) {
+        capacity = std::max(bytes + bytes / 2, static_cast<size_t>(64 * 1024));
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GLBackend::SetBlendCached(BlendMode mode) {
+    if (blend_ == static_cast<int>(mode)) return;
+    blend_ = static_cast<int>(mode);
+    SetBlend(mode);
+}
+
+void GLBackend::SetCap(std::uint32_t cap, int& cached, bool on) {
+    if (cached == static_cast<int>(on)) return;
+    cached = on;
+    if (on)
+        glEnable(cap);
+    else
+        glDisable(cap);
+}
+
+void GLBackend::SetDepthMask(bool on) {
+    if (depthMask_ == static_cast<int>(on)) return;
+    depthMask_ = on;
+    glDepthMask(on ? GL_TRUE : GL_FALSE);
+}
+
 int GLBackend::Draw(const RenderFrame& frame) {
     EnsureTargets(frame.width, frame.height);
+    // What GL state the frame starts from is not known: each setting is made once, then only
+    // when it changes.
+    blend_ = depthMask_ = depthTest_ = cull_ = scissor_ = -1;
+    activeUnit_ = -1;
+    std::fill(std::begin(bound_), std::end(bound_), 0u);
+    program_ = 0;
     int calls = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
-    glDisable(GL_SCISSOR_TEST);
+    SetCap(GL_SCISSOR_TEST, scissor_, false);
     glViewport(0, 0, frame.width, frame.height);
-    glDepthMask(GL_TRUE);
+    SetDepthMask(true);
     // The first camera usually clears the whole target itself; clear only when it does not.
     const bool firstClearsAll = !frame.passes.empty() && frame.passes.front().clear == CameraClearFlags::SolidColor &&
                                 frame.passes.front().viewport.x <= 0 && frame.passes.front().viewport.y <= 0 &&
@@ -342,16 +399,23 @@ int GLBackend::Draw(const RenderFrame& frame) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    glActiveTexture(GL_TEXTURE0);
 
     // All 3D geometry of the frame goes up once; passes draw ranges of it.
     glBindVertexArray(vao3D_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo3D_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.vertices.size() * sizeof(Vertex3D)),
-                 frame.vertices.data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo3D_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(frame.indices.size() * sizeof(std::uint32_t)),
-                 frame.indices.data(), GL_STREAM_DRAW);
+    Upload(GL_ARRAY_BUFFER, vbo3D_, capacity3D_, frame.vertices.data(), frame.vertices.size() * sizeof(Vertex3D));
+    Upload(GL_ELEMENT_ARRAY_BUFFER, ebo3D_, capacityIndices_, frame.indices.data(),
+           frame.indices.size() * sizeof(std::uint32_t));
+    // So do all interface vertices, every list after the other in the order they are drawn.
+    vertices2D_.clear();
+    auto gather = [this](const std::vector<const Draw2D*>& lists) {
+        for (const Draw2D* list : lists)
+            vertices2D_.insert(vertices2D_.end(), list->vertices().begin(), list->vertices().end());
+    };
+    for (const CameraPass& pass : frame.passes) gather(pass.overlays);
+    gather(frame.screenOverlays);
+    glBindVertexArray(vao2D_);
+    Upload(GL_ARRAY_BUFFER, vbo2D_, capacity2D_, vertices2D_.data(), vertices2D_.size() * sizeof(Vertex2D));
+    base2D_ = 0;
 
     for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, calls);
     if (!frame.screenOverlays.empty()) {
@@ -359,7 +423,7 @@ int GLBackend::Draw(const RenderFrame& frame) {
         DrawLists(frame.screenOverlays, 0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), calls);
     }
 
-    glDisable(GL_SCISSOR_TEST);
+    SetCap(GL_SCISSOR_TEST, scissor_, false);
     auto blit = [&](GLuint from, GLuint to) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
@@ -370,17 +434,24 @@ int GLBackend::Draw(const RenderFrame& frame) {
     if (msaaFbo_) blit(msaaFbo_, resolveFbo_);
     if (resolveFbo_) blit(resolveFbo_, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
     hasImage_ = true;
     return calls;
+}
+
+void GLBackend::UseProgram(std::uint32_t program) {
+    if (program_ == program) return;
+    program_ = program;
+    glUseProgram(program);
 }
 
 void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls) {
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     const auto w = static_cast<GLsizei>(pass.viewport.w), h = static_cast<GLsizei>(pass.viewport.h);
     glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
+    SetCap(GL_SCISSOR_TEST, scissor_, true);
     glScissor(x, y, w, h);
-    glDepthMask(GL_TRUE);
+    SetDepthMask(true);
     if (pass.clear == CameraClearFlags::SolidColor) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -392,8 +463,6 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         glBindVertexArray(vao3D_);
         // Each variant gets the pass's values once, the first time a batch of it comes.
         bool ready[8] = {};
-        int current = -1;
-        glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         // Our primitives wind clockwise seen from outside.
         glFrontFace(GL_CW);
@@ -401,41 +470,31 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
             const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0) | (b.doubleSided ? 4 : 0);
-            if (variant != current) {
-                const MeshProgram& p = mesh_[variant];
-                glUseProgram(p.id);
-                current = variant;
-                if (!ready[variant]) {
-                    ready[variant] = true;
-                    const Lighting& l = frame.lighting;
-                    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
-                    glUniform3fv(p.sky, 1, glm::value_ptr(l.sky));
-                    glUniform3fv(p.equator, 1, glm::value_ptr(l.equator));
-                    glUniform3fv(p.ground, 1, glm::value_ptr(l.ground));
-                    glUniform3fv(p.lightDir, 1, glm::value_ptr(l.towardsLight));
-                    glUniform3fv(p.lightColor, 1, glm::value_ptr(l.lightColor));
-                    glUniform3fv(p.cameraPos, 1, glm::value_ptr(pass.cameraPosition));
-                    glUniform1i(p.tex, 0);
-                }
+            const MeshProgram& p = mesh_[variant];
+            UseProgram(p.id);
+            if (!ready[variant]) {
+                ready[variant] = true;
+                const Lighting& l = frame.lighting;
+                glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, glm::value_ptr(pass.viewProjection));
+                glUniform3fv(p.sky, 1, glm::value_ptr(l.sky));
+                glUniform3fv(p.equator, 1, glm::value_ptr(l.equator));
+                glUniform3fv(p.ground, 1, glm::value_ptr(l.ground));
+                glUniform3fv(p.lightDir, 1, glm::value_ptr(l.towardsLight));
+                glUniform3fv(p.lightColor, 1, glm::value_ptr(l.lightColor));
+                glUniform3fv(p.cameraPos, 1, glm::value_ptr(pass.cameraPosition));
+                glUniform1i(p.tex, 0);
             }
-            SetBlend(b.blend);
-            glDepthMask(b.blend == BlendMode::Opaque ? GL_TRUE : GL_FALSE);
-            if (b.depthTest)
-                glEnable(GL_DEPTH_TEST);
-            else
-                glDisable(GL_DEPTH_TEST);
-            if (b.doubleSided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            if (variant & 1) Bind(b.texture);
+            SetBlendCached(b.blend);
+            SetDepthMask(b.blend == BlendMode::Opaque);
+            SetCap(GL_DEPTH_TEST, depthTest_, b.depthTest);
+            SetCap(GL_CULL_FACE, cull_, !b.doubleSided);
+            if (variant & 1) Bind(b.texture, 0);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
             ++calls;
         }
-        glDepthMask(GL_TRUE);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_DEPTH_TEST);
+        SetCap(GL_CULL_FACE, cull_, false);
+        SetCap(GL_DEPTH_TEST, depthTest_, false);
         // Only over a camera that clears its whole view: anything below it (interface) is
         // never smoothed, and the interface over it comes after.
         if (smooth_ && pass.clear == CameraClearFlags::SolidColor && pass.viewport.x <= 0 && pass.viewport.y <= 0 &&
@@ -445,67 +504,58 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
     }
     if (!pass.overlays.empty())
         DrawLists(pass.overlays, pass.viewport.x, pass.viewport.y, pass.viewport.w, pass.viewport.h, calls);
-    glDisable(GL_SCISSOR_TEST);
 }
 
 void GLBackend::SmoothEdges(const CameraPass& pass, int& calls) {
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_BLEND);
+    SetCap(GL_SCISSOR_TEST, scissor_, false);
+    SetBlendCached(BlendMode::Opaque);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    glUseProgram(programSmooth_);
+    UseProgram(programSmooth_);
     glBindVertexArray(vaoEmpty_);
+    if (activeUnit_ != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        activeUnit_ = 0;
+    }
     glBindTexture(GL_TEXTURE_2D, copyTexture_);
+    bound_[0] = copyTexture_;
     glUniform1i(uSmoothTex_, 0);
     const float w = static_cast<float>(width_), h = static_cast<float>(height_);
     glUniform2f(uSmoothTexel_, 1.0f / w, 1.0f / h);
     glUniform4f(uSmoothArea_, pass.viewport.x / w, pass.viewport.y / h, pass.viewport.w / w, pass.viewport.h / h);
-    glDepthMask(GL_FALSE);
+    SetDepthMask(false);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    SetDepthMask(true);
     ++calls;
-    glEnable(GL_SCISSOR_TEST);
+    SetCap(GL_SCISSOR_TEST, scissor_, true);
 }
 
 void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, float vy, float vw, float vh, int& calls) {
     glBindVertexArray(vao2D_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
-    int current = -1;
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    SetBlend(BlendMode::Alpha);
-    glEnable(GL_SCISSOR_TEST);
+    SetCap(GL_DEPTH_TEST, depthTest_, false);
+    SetCap(GL_CULL_FACE, cull_, false);
+    SetBlendCached(BlendMode::Alpha);
+    // Clips are cut into the geometry: the scissor only keeps the lists in their viewport.
+    SetCap(GL_SCISSOR_TEST, scissor_, true);
+    glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
+    UseProgram(sprite_.id);
+    glm::vec2 projected{-1.0f};
     for (const Draw2D* list : lists) {
+        const auto base = static_cast<GLint>(base2D_);
+        base2D_ += list->vertices().size();
         if (list->batches().empty()) continue;
         const glm::vec2 size =
             list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
-        const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
-        // Both variants take this list's projection; each batch picks its own.
-        for (int variant = 0; variant < 2; ++variant) {
-            glUseProgram(sprite_[variant].id);
-            glUniformMatrix4fv(sprite_[variant].proj, 1, GL_FALSE, glm::value_ptr(proj));
-            glUniform1i(sprite_[variant].tex, 0);
+        if (size != projected) {
+            const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+            glUniformMatrix4fv(sprite_.proj, 1, GL_FALSE, glm::value_ptr(proj));
+            projected = size;
         }
-        current = 1;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list->vertices().size() * sizeof(Vertex2D)),
-                     list->vertices().data(), GL_STREAM_DRAW);
-        const float sx = vw / size.x, sy = vh / size.y;
         for (const Draw2D::Batch& b : list->batches()) {
-            if (b.clipped) {
-                const float x0 = std::floor(vx + b.clip.x * sx), y0 = std::floor(vy + b.clip.y * sy);
-                const float x1 = std::ceil(vx + b.clip.xMax() * sx), y1 = std::ceil(vy + b.clip.yMax() * sy);
-                glScissor(static_cast<GLint>(x0), static_cast<GLint>(y0), static_cast<GLsizei>(std::max(0.0f, x1 - x0)),
-                          static_cast<GLsizei>(std::max(0.0f, y1 - y0)));
-            } else {
-                glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw),
-                          static_cast<GLsizei>(vh));
-            }
-            const int variant = Textured(b.texture) ? 1 : 0;
-            if (variant != current) glUseProgram(sprite_[variant].id), current = variant;
-            if (variant) Bind(b.texture);
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            for (int slot = 0; slot < b.textureCount; ++slot) Bind(b.textures[slot], slot);
+            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++calls;
         }
     }

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Draw2D.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
 
 namespace engine {
 
-class Draw2D;
 class Texture;
 struct CameraPass;
 
@@ -48,10 +49,18 @@ private:
     void DestroyTargets();
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
     void DrawLists(const std::vector<const Draw2D*>& lists, float x, float y, float w, float h, int& calls);
-    std::uint32_t Bind(const Texture* texture);
+    // Binds the texture to a unit, uploading what changed since its last upload.
+    std::uint32_t Bind(const Texture* texture, int unit);
+    // Writes a frame's data into a buffer that only grows.
+    void Upload(std::uint32_t target, std::uint32_t buffer, size_t& capacity, const void* data, size_t bytes);
+    // GL state changed only when it differs from what the frame set last (-1: not known).
+    void SetBlendCached(BlendMode mode);
+    void SetCap(std::uint32_t cap, int& cached, bool on);
+    void SetDepthMask(bool on);
+    void UseProgram(std::uint32_t program);
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
-    // 2 = rim plus 4 = two-sided, the sprite's by 1 = textured.
+    // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures.
     struct MeshProgram {
         std::uint32_t id = 0;
         int viewProj = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1, cameraPos = -1,
@@ -59,12 +68,19 @@ private:
     };
     struct SpriteProgram {
         std::uint32_t id = 0;
-        int proj = -1, tex = -1;
+        int proj = -1;
     };
     MeshProgram mesh_[8];
-    SpriteProgram sprite_[2];
+    SpriteProgram sprite_;
     std::uint32_t vao3D_ = 0, vbo3D_ = 0, ebo3D_ = 0;
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;
+    size_t capacity3D_ = 0, capacityIndices_ = 0, capacity2D_ = 0;
+    std::vector<Vertex2D> vertices2D_;  // the frame's interface vertices, uploaded at once
+    size_t base2D_ = 0;                 // where the next list's vertices start in them
+    int blend_ = -1, depthMask_ = -1, depthTest_ = -1, cull_ = -1, scissor_ = -1;
+    int activeUnit_ = -1;
+    std::uint32_t bound_[Draw2D::Batch::kTextures] = {};
+    std::uint32_t program_ = 0;
     std::uint32_t msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
     std::uint32_t resolveFbo_ = 0, resolveColor_ = 0;
     // Edge smoothing: the frame is drawn into a texture (resolveFbo_), copied here, and

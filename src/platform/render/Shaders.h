@@ -110,33 +110,44 @@ inline constexpr const char* kSpriteVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aSlot;
 uniform mat4 uProj;
-#ifdef TEXTURED
 out vec2 vUv;
-#endif
 out vec4 vColor;
+flat out float vSlot;
 void main() {
-#ifdef TEXTURED
     vUv = aUv;
-#endif
     vColor = aColor;
+    vSlot = aSlot;
     gl_Position = uProj * vec4(aPosition, 0.0, 1.0);
 }
 )";
 
+// One draw covers up to four textures: each vertex names the one it samples (0: none).
+// The interface's textures have no mipmaps, so level 0 is what a plain lookup would read,
+// and no lookup depends on derivatives inside the branches.
 inline constexpr const char* kSpriteFragment = R"(
-#ifdef TEXTURED
 in vec2 vUv;
-uniform sampler2D uTex;
-#endif
 in vec4 vColor;
+flat in float vSlot;
+uniform sampler2D uTex0;
+uniform sampler2D uTex1;
+uniform sampler2D uTex2;
+uniform sampler2D uTex3;
 out vec4 fragColor;
 void main() {
-#ifdef TEXTURED
-    fragColor = texture(uTex, vUv) * vColor;
-#else
-    fragColor = vColor;
-#endif
+    vec4 c = vColor;
+    if (vSlot > 0.5) {
+        if (vSlot < 1.5)
+            c *= textureLod(uTex0, vUv, 0.0);
+        else if (vSlot < 2.5)
+            c *= textureLod(uTex1, vUv, 0.0);
+        else if (vSlot < 3.5)
+            c *= textureLod(uTex2, vUv, 0.0);
+        else
+            c *= textureLod(uTex3, vUv, 0.0);
+    }
+    fragColor = c;
 }
 )";
 

@@ -109,6 +109,8 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
         const std::uint8_t* src = rgba + (static_cast<size_t>(row - y) * w + (x0 - x)) * 4;
         std::memcpy(&pixels_[(static_cast<size_t>(row) * width_ + x0) * 4], src, static_cast<size_t>(x1 - x0) * 4);
     }
+    changedFirst_ = changedEnd_ > changedFirst_ ? std::min(changedFirst_, y0) : y0;
+    changedEnd_ = std::max(changedEnd_, y1);
     ++version_;
 }
 
@@ -124,13 +126,21 @@ void Texture::Resize(int width, int height) {
     pixels_ = std::move(grown);
     width_ = width;
     height_ = height;
+    changedFirst_ = 0;
+    changedEnd_ = height_;
     ++version_;
 }
 
 void Texture::SetLinearFilter(bool linear) {
     if (linear_ == linear) return;
     linear_ = linear;
+    filterChanged_ = true;
     ++version_;
+}
+
+void Texture::ClearChanges() const {
+    changedFirst_ = changedEnd_ = 0;
+    filterChanged_ = false;
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <future>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -54,6 +55,11 @@ public:
 
     // Bumped on every change so backends know when to upload again.
     std::uint64_t version() const { return version_; }
+    // The band of rows [first, end) changed since the last ClearChanges (empty when only the
+    // filter changed), and whether the filter did: an upload of the same size sends only those.
+    std::pair<int, int> changedRows() const { return {changedFirst_, changedEnd_}; }
+    bool filterChanged() const { return filterChanged_; }
+    void ClearChanges() const;
     // A backend's handle for this texture (a GL name); 0 before the first upload.
     std::uint32_t backendHandle = 0;
     std::uint64_t backendGeneration = 0;  // which backend made the handle; a newer one starts over
@@ -79,6 +85,8 @@ private:
     mutable std::future<Decoded> ahead_;  // the decode under way beside the game
     bool linear_ = true;
     std::uint64_t version_ = 1;
+    mutable int changedFirst_ = 0, changedEnd_ = 0;
+    mutable bool filterChanged_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "platform/render/Draw2D.h"
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
@@ -89,39 +92,114 @@ TEST(Font, AtlasGrowsAndKeepsEarlierGlyphs) {
     EXPECT_NEAR(again.glyphs[0].uv.y * font->atlas().height(), firstPixels.y, 0.01f);
 }
 
+TEST(Font, EverySizeAndOutlineSharesOneAtlasWithoutOverlap) {
+    auto small = Font::Load(Font::DefaultFile(), 18);
+    auto outlined = Font::Load(Font::DefaultFile(), 40, 2);
+    ASSERT_TRUE(small && outlined);
+    EXPECT_EQ(&small->atlas(), &outlined->atlas());
+    EXPECT_EQ(&small->atlas(), &TestFont().atlas());
+    std::vector<Rect2D> placed;
+    for (Font* f : {small.get(), outlined.get(), &TestFont()})
+        for (char32_t c : std::u32string(U"Ag开始"))
+            if (f->GetGlyph(c).present) placed.push_back(f->GetGlyph(c).pixels);
+    ASSERT_EQ(placed.size(), 12u);
+    for (size_t i = 0; i < placed.size(); ++i)
+        for (size_t j = i + 1; j < placed.size(); ++j)
+            EXPECT_TRUE(Rect2D::Intersect(placed[i], placed[j]).empty()) << i << " overlaps " << j;
+}
+
 TEST(Font, MissingFileIsAClearError) {
     std::string error;
     EXPECT_FALSE(Font::Load("/nonexistent/font.ttf", 20, 0, &error));
     EXPECT_NE(error.find("/nonexistent/font.ttf"), std::string::npos);
 }
 
-TEST(Draw2D, BatchesByTextureAndClip) {
-    Texture a(4, 4), b(4, 4);
+TEST(Draw2D, OneBatchTakesSeveralTexturesAndSolidColour) {
+    Texture t[Draw2D::Batch::kTextures + 1] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}};
     Draw2D list;
-    list.Quad(Rect2D{0, 0, 10, 10}, &a, Rect2D{0, 0, 1, 1}, glm::vec4(1));
-    list.Quad(Rect2D{10, 0, 10, 10}, &a, Rect2D{0, 0, 1, 1}, glm::vec4(1));
-    list.Quad(Rect2D{20, 0, 10, 10}, &b, Rect2D{0, 0, 1, 1}, glm::vec4(1));
-    list.PushClip(Rect2D{0, 0, 15, 15});
-    list.PushClip(Rect2D{5, 5, 100, 100});
-    list.Quad(Rect2D{0, 0, 10, 10}, &b, Rect2D{0, 0, 1, 1}, glm::vec4(1));
-    list.PopClip();
-    list.PopClip();
-    list.Quad(Rect2D{0, 0, 10, 10}, glm::vec4(1, 0, 0, 0));  // invisible: dropped
-    list.Quad(Rect2D{0, 0, 10, 10}, glm::vec4(1, 0, 0, 1));  // solid colour: white texture
-    ASSERT_EQ(list.batches().size(), 4u);
-    EXPECT_EQ(list.batches()[0].count, 12u);
-    EXPECT_FALSE(list.batches()[1].clipped);
-    const auto& clipped = list.batches()[2];
-    EXPECT_TRUE(clipped.clipped);
-    EXPECT_FLOAT_EQ(clipped.clip.x, 5.0f);
-    EXPECT_FLOAT_EQ(clipped.clip.w, 10.0f);  // intersection of the two clips
-    EXPECT_EQ(list.batches()[3].texture, Texture::White().get());
-    EXPECT_EQ(list.quadCount(), 5u);
+    const Rect2D r{0, 0, 10, 10}, full{0, 0, 1, 1};
+    list.Quad(r, &t[0], full, glm::vec4(1));
+    list.Quad(r, glm::vec4(1, 0, 0, 1));  // solid colour samples nothing
+    list.Quad(r, &t[1], full, glm::vec4(1));
+    list.Quad(r, &t[0], full, glm::vec4(1));
+    list.Quad(r, Texture::White().get(), full, glm::vec4(1));  // white is solid colour too
+    list.Quad(r, glm::vec4(1, 0, 0, 0));                       // invisible: dropped
+    for (int i = 2; i <= Draw2D::Batch::kTextures; ++i) list.Quad(r, &t[i], full, glm::vec4(1));
+    ASSERT_EQ(list.batches().size(), 2u) << "the fifth texture starts the second batch";
+    const Draw2D::Batch& first = list.batches()[0];
+    EXPECT_EQ(first.textureCount, Draw2D::Batch::kTextures);
+    EXPECT_EQ(first.count, 6u * 7);
+    EXPECT_EQ(list.batches()[1].first, first.count);
+    EXPECT_EQ(list.batches()[1].textures[0], &t[Draw2D::Batch::kTextures]);
+    // Each quad's vertices name the slot of its own texture.
+    const Texture* drawn[] = {&t[0], nullptr, &t[1], &t[0], nullptr, &t[2], &t[3], &t[4]};
+    for (size_t q = 0; q < std::size(drawn); ++q) {
+        const Vertex2D& v = list.vertices()[q * 6];
+        const Draw2D::Batch& batch = list.batches()[q < 7 ? 0 : 1];
+        if (!drawn[q]) {
+            EXPECT_EQ(v.slot, 0) << "quad " << q;
+            continue;
+        }
+        ASSERT_GT(v.slot, 0) << "quad " << q;
+        EXPECT_EQ(batch.textures[v.slot - 1], drawn[q]) << "quad " << q;
+    }
     // uv v runs down the image: the bottom-left corner samples the image's bottom row.
     EXPECT_FLOAT_EQ(list.vertices()[0].uv.y, 1.0f);
     list.Clear();
     EXPECT_TRUE(list.batches().empty());
     EXPECT_FALSE(list.hasClip());
+}
+
+// Sum of the areas of the list's triangles.
+float Area(const Draw2D& list) {
+    float area = 0;
+    const auto& v = list.vertices();
+    for (size_t i = 0; i + 2 < v.size(); i += 3) {
+        const glm::vec2 a = v[i + 1].position - v[i].position, b = v[i + 2].position - v[i].position;
+        area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+    }
+    return area;
+}
+
+TEST(Draw2D, ClipsCutTheGeometryInsteadOfBreakingTheBatch) {
+    Texture tex(4, 4);
+    Draw2D list;
+    list.Quad(Rect2D{0, 0, 10, 10}, &tex, Rect2D{0, 0, 1, 1}, glm::vec4(1));
+    list.PushClip(Rect2D{0, 0, 15, 15});
+    list.PushClip(Rect2D{5, 5, 100, 100});  // the clip is the intersection: 5..15
+    // Half the quad lies inside: its uvs are cut with it.
+    list.Quad(Rect2D{0, 10, 10, 10}, &tex, Rect2D{0, 0, 1, 1}, glm::vec4(1));
+    const size_t cutFirst = 6, cutEnd = list.vertices().size();
+    list.Quad(Rect2D{20, 20, 5, 5}, &tex, Rect2D{0, 0, 1, 1}, glm::vec4(1));  // outside: nothing
+    // A diamond round the clip's corner (15, 15), cut through its triangles.
+    const glm::vec2 diamond[4] = {{15, 10}, {20, 15}, {15, 20}, {10, 15}};
+    const glm::vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const float before = Area(list);
+    list.Quad(diamond, uvs, nullptr, glm::vec4(1));
+    const float diamondArea = Area(list) - before;
+    list.PopClip();
+    list.PopClip();
+    ASSERT_EQ(list.batches().size(), 1u);
+    EXPECT_NEAR(diamondArea, 12.5f, 1e-3f) << "a quarter of the diamond's 50";
+    for (size_t i = cutFirst; i < list.vertices().size(); ++i) {
+        const Vertex2D& v = list.vertices()[i];
+        EXPECT_GE(v.position.x, 5.0f - 1e-4f);
+        EXPECT_LE(v.position.x, 15.0f + 1e-4f);
+        EXPECT_GE(v.position.y, 5.0f - 1e-4f);
+        EXPECT_LE(v.position.y, 15.0f + 1e-4f);
+        if (i < cutEnd) {
+            // The cut quad keeps its mapping: x 5..10 is u 0.5..1, y 10..15 is v 1..0.5.
+            EXPECT_NEAR(v.uv.x, v.position.x / 10.0f, 1e-4f);
+            EXPECT_NEAR(v.uv.y, 1.0f - (v.position.y - 10.0f) / 10.0f, 1e-4f);
+        }
+    }
+    EXPECT_NEAR(before, 100.0f + 25.0f, 1e-3f);
+    // Everything clipped away leaves no empty draw behind.
+    Draw2D hidden;
+    hidden.PushClip(Rect2D{0, 0, 5, 5});
+    hidden.Quad(Rect2D{10, 10, 5, 5}, glm::vec4(1));
+    EXPECT_TRUE(hidden.batches().empty());
+    EXPECT_TRUE(hidden.vertices().empty());
 }
 
 TEST(Texture, UpdateClipsToTheImage) {
@@ -132,7 +210,13 @@ TEST(Texture, UpdateClipsToTheImage) {
     EXPECT_GT(t.version(), before);
     EXPECT_EQ(t.pixels()[3], 0);
     EXPECT_EQ(t.pixels()[(1 * 2 + 1) * 4], 255);
+    EXPECT_EQ(t.changedRows(), std::make_pair(1, 2)) << "an upload sends only the rows written";
+    t.ClearChanges();
+    t.Update(0, 0, 1, 1, red);
+    t.Update(0, 1, 1, 1, red);
+    EXPECT_EQ(t.changedRows(), std::make_pair(0, 2));
     t.Resize(4, 3);
+    EXPECT_EQ(t.changedRows(), std::make_pair(0, 3));
     EXPECT_EQ(t.pixels()[(1 * 4 + 1) * 4], 255);
     std::string error;
     EXPECT_FALSE(Texture::Load("/nonexistent.png", &error));
@@ -167,7 +251,9 @@ TEST(Draw2D, CircleMaskLeavesAHoleAndCoversTheCorners) {
     for (glm::vec2 corner : {glm::vec2(1, 1), glm::vec2(719, 1), glm::vec2(719, 1279), glm::vec2(1, 1279)})
         EXPECT_TRUE(Covered(list, corner)) << corner.x << "," << corner.y;
     ASSERT_EQ(list.batches().size(), 1u);
-    EXPECT_TRUE(list.batches()[0].clipped) << "the ring reaches past the area and is clipped to it";
+    for (const Vertex2D& v : list.vertices())
+        ASSERT_TRUE((Rect2D{-0.01f, -0.01f, 720.02f, 1280.02f}.Contains(v.position)))
+            << "the ring reaches past the area and is cut to it";
 
     Draw2D closed;
     closed.CircleMask(screen, {360, 640}, 0, glm::vec4(0, 0, 0, 1));
