@@ -165,8 +165,15 @@ def main():
                         prefs["AppData"].get("teaching") == 2,
                         "the second visit is let in and goes on with tutorial level 2 of the saved record", second)
 
-            # Past the tutorial, as a scene card's start takes it; then the home screen.
-            _, prefs, _ = visit(browser, base, common + [("level", "1"), ("frames", "10")], args.timeout)
+            # Past the tutorial, as a scene card's start takes it; then the home screen. This
+            # browser hides its renderer's name: a fill test tells the software rasteriser.
+            _, prefs, console = visit(browser, base, common + [("level", "1"), ("frames", "10"),
+                                                               ("renderer", "hidden")], args.timeout)
+            # The browser's console holds every visit's lines: this visit's are the last.
+            window = [line for line in console if line.startswith("Window ") or "] Window " in line]
+            ok &= check(window and "software (fill test)" in window[-1] and "MSAA 0" in window[-1],
+                        f"with the renderer's name hidden a fill test finds software and no multisampling: {window}",
+                        {})
             money = prefs["AppData"].get("moneyNum", 0)
             home = common + [("set", "splash.skip=true"), ("set", "sdk.video.outcome=watched"),
                              ("set", "sdk.video.seconds=1")]

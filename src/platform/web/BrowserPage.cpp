@@ -19,7 +19,7 @@ EM_JS(char*, swipeblade_gpu_name, (), {
         canvas.width = canvas.height = 256;
         var gl = canvas.getContext("webgl2", {antialias: false});
         if (!gl) return 0;
-        var info = gl.getExtension("WEBGL_debug_renderer_info");
+        var info = Module.swipebladeHideRenderer ? null : gl.getExtension("WEBGL_debug_renderer_info");
         if (info) name = String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL) || "");
         if (!name) {
             // Blended full-canvas triangles, read back so the time includes the drawing: a GPU

@@ -34,14 +34,18 @@
 
   // The address's parameters are the command line's options (only the ones that make
   // sense in a page). "script" carries an input script's text, "report" asks for the
-  // report in the page's title when the run ends.
+  // report in the page's title when the run ends, "renderer=hidden" acts as a browser that
+  // hides the renderer's name (the game then tells the renderer by a fill test).
   const kOptions = ['frames', 'seed', 'level', 'autoplay', 'language', 'set', 'input', 'log-level', 'scene'];
   const kFlags = ['autoplay'];
   const params = new URLSearchParams(window.location.search);
   const args = ['--data-dir', '/save/swipeblade', '--window', size[0] + 'x' + size[1]];
   let script = null;
+  let hideRenderer = false;
   for (const [key, value] of params) {
-    if (key === 'script') {
+    if (key === 'renderer') {
+      hideRenderer = value === 'hidden';
+    } else if (key === 'script') {
       script = value;
       args.push('--input', '/tmp/input.txt');
     } else if (key === 'report') {
@@ -84,6 +88,7 @@
     arguments: args,
     swipebladeScript: script,
     swipebladeNotch: () => notch,
+    swipebladeHideRenderer: hideRenderer,
     setStatus: setStatus,
     print: (text) => console.log(text),
     printErr: (text) => {
