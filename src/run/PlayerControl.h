@@ -120,10 +120,6 @@ public:
     float otherHp = 0.0f;
     float otherHpMax = 0.0f;
 
-    // The models and weapons to show, by id.
-    std::vector<engine::GameObject*> playerList;
-    std::vector<engine::GameObject*> weaponList;
-
     PlayerControl();
 
     // Reset, camera and frame (PlayerControl.cpp).
@@ -290,7 +286,9 @@ private:
     int invincibleToTime = 0;
     engine::GameObject* baohuzhao = nullptr;
 
-    // Looks: the trails to show, by id, and their renderers.
+    // Looks: the models, weapons and trails to show, by id.
+    std::vector<engine::GameObject*> playerList;
+    std::vector<engine::GameObject*> weaponList;
     std::vector<engine::GameObject*> tailList;
     GhostEffect* ghostEffect = nullptr;
     engine::Animator* playerAnim = nullptr;

@@ -7,12 +7,21 @@
 #include "core/AppData.h"
 #include "enemies/EfPool.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "run/HeroTestBoard.h"
 #include "run/PlayerControl.h"
 
 namespace {
 
 using herotest::HeroBoard;
+
+// A model or weapon of the hero, by its model's name.
+engine::GameObject& Part(const PlayerControl& pc, const char* name) {
+    engine::Transform* part = pc.moveObj->transform().FindDeep(name);
+    EXPECT_NE(part, nullptr) << name;
+    return part ? part->gameObject() : *pc.moveObj;
+}
 
 int ShownIcons(const PlayerControl& pc) {
     int n = 0;
@@ -179,17 +188,17 @@ TEST(PlayerControlSkills, RecoveryResetsValuesFromTheSaveRecordAndTrials) {
     pc.Recovery();
     EXPECT_FLOAT_EQ(pc.bloodVolume, 70.0f);
     EXPECT_EQ(pc.enpcHealthBar.maxValue, 70);
-    EXPECT_TRUE(pc.playerList[2]->activeSelf());
-    EXPECT_FALSE(pc.playerList[0]->activeSelf());
-    EXPECT_EQ(pc.animator(), pc.playerList[2]->GetComponent<engine::Animator>()) << "the tried hero is animated";
-    EXPECT_TRUE(pc.weaponList[0]->transform().IsChildOf(pc.playerList[2]->transform())) << "and holds the weapon";
+    EXPECT_TRUE(Part(pc, "hero2").activeSelf());
+    EXPECT_FALSE(Part(pc, "hero0").activeSelf());
+    EXPECT_EQ(pc.animator(), Part(pc, "hero2").GetComponent<engine::Animator>()) << "the tried hero is animated";
+    EXPECT_TRUE(Part(pc, "weapon0").transform().IsChildOf(Part(pc, "hero2").transform())) << "and holds the weapon";
     data.tryType = Enums::TryType::Weapon;
     data.tryId = 4;
     pc.Recovery();
     EXPECT_FLOAT_EQ(pc.attackNum, 50.0f);
     EXPECT_FLOAT_EQ(pc.bloodVolume, 5.0f);
-    EXPECT_TRUE(pc.weaponList[4]->activeSelf());
-    EXPECT_FALSE(pc.weaponList[0]->activeSelf());
+    EXPECT_TRUE(Part(pc, "weapon4").activeSelf());
+    EXPECT_FALSE(Part(pc, "weapon0").activeSelf());
 }
 
 }  // namespace
