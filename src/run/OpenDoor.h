@@ -10,13 +10,13 @@ class ParticleSystem;
 }  // namespace engine
 
 // A gate in the board's far wall: shut ("DoorIdle") while a level is played and opened
-// ("DoorOpen") when it is won, its lock bursting into sparks on the way. The ground
-// controller starts both clips; the clip's events play the sound, the lock burst and the
-// ground's glow lines. Lives with its ground.
+// ("DoorOpen") when it is won. The ground controller builds it and starts both clips; the
+// clip's events play the sound, the lock's burst (when the gate has one: the ground's
+// gates have none) and the ground's glow lines. Lives with its ground.
 class OpenDoor : public engine::Behaviour {
 public:
     engine::Ref<engine::Animation> anim;         // clips "DoorIdle" and "DoorOpen"
-    engine::Ref<engine::ParticleSystem> lock_1;  // the lock's burst
+    engine::Ref<engine::ParticleSystem> lock_1;  // the lock's burst, or none
 
     void Init();
     void OpenDoorIng();
