@@ -208,7 +208,7 @@ TEST_F(ResultDlgTest, CloseGoesHome) {
 // and going home from a win leads the start button on to the next level; from a loss it
 // stays on the level lost.
 TEST_F(ResultDlgTest, AWinPaysItsLevelRewardAndHomeLeadsOnToTheNextLevel) {
-    auto& tuning = engine::GameObject::Create("DatasInfo").AddComponent<DatasInfo>();
+    DatasInfo& tuning = *DatasInfo::instance();
     tuning.winReward = 40;
     tuning.winRewardStep = 10;
     struct Case {
