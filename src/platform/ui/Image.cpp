@@ -35,6 +35,9 @@ void EmitQuad(Draw2D& out, const glm::mat4& m, const Rect2D& r, const Rect2D& uv
 
 const Rect2D kFullUv{0, 0, 1, 1};
 
+// A plain white sprite is drawn as the colour alone.
+const Texture* TextureOf(const Sprite* sprite) { return sprite && !sprite->Plain() ? sprite->texture : nullptr; }
+
 }  // namespace
 
 void Image::SetSprite(std::string_view name) {
@@ -62,7 +65,7 @@ void Image::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::v
         case Type::Filled: PopulateFilled(out, m, rect, c); break;
         case Type::Simple:
             NoteOpaque(out, m, rect, c);
-            EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, sprite_ ? sprite_->texture : nullptr, c);
+            EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, TextureOf(sprite_), c);
             break;
     }
 }
@@ -83,8 +86,8 @@ void Image::NoteOpaque(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm:
 }
 
 void Image::PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {
-    if (!sprite_ || sprite_->border == glm::vec4(0.0f)) {
-        EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, sprite_ ? sprite_->texture : nullptr, color);
+    if (!sprite_ || sprite_->border == glm::vec4(0.0f) || sprite_->Plain()) {
+        EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, TextureOf(sprite_), color);
         return;
     }
     // Borders in canvas units (one sprite pixel each), shrunk together when the
@@ -111,7 +114,7 @@ void Image::PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
 void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {
     const float f = fillAmount_;
     if (f <= 0.0f) return;
-    const Texture* texture = sprite_ ? sprite_->texture : nullptr;
+    const Texture* texture = TextureOf(sprite_);
     const Rect2D& uv = sprite_ ? sprite_->uv : kFullUv;
     if (fillMethod != FillMethod::Radial360) {
         Rect2D part = rect;

@@ -32,7 +32,25 @@ float MeasureOpaqueInset(const Texture& texture, const Rect2D& pixels) {
     return static_cast<float>(depth) + 0.5f;
 }
 
+bool MeasurePlain(const Texture& texture, const Rect2D& pixels) {
+    const auto& rgba = texture.pixels();
+    const int x0 = static_cast<int>(pixels.x), y0 = static_cast<int>(pixels.y);
+    const int w = static_cast<int>(pixels.w), h = static_cast<int>(pixels.h);
+    if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > texture.width() || y0 + h > texture.height()) return false;
+    if (rgba.size() < static_cast<size_t>(texture.width()) * texture.height() * 4) return false;
+    for (int j = 0; j < h; ++j) {
+        const std::uint8_t* row = &rgba[(static_cast<size_t>(y0 + j) * texture.width() + x0) * 4];
+        if (!std::all_of(row, row + static_cast<size_t>(w) * 4, [](std::uint8_t v) { return v == 255; })) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+bool Sprite::Plain() const {
+    if (plain < 0) plain = texture && MeasurePlain(*texture, pixels) ? 1 : 0;
+    return plain == 1;
+}
 
 float Sprite::OpaqueInset() const {
     if (opaqueInset == kNotMeasured) opaqueInset = texture ? MeasureOpaqueInset(*texture, pixels) : -1.0f;

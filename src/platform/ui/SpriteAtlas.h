@@ -29,6 +29,10 @@ struct Sprite {
     float OpaqueInset() const;
     mutable float opaqueInset = kNotMeasured;
     static constexpr float kNotMeasured = -2.0f;
+    // Every texel opaque white: the sprite draws as its colour alone, sampling nothing,
+    // which software GL does for every pixel it covers. Measured on first use.
+    bool Plain() const;
+    mutable int plain = -1;
     glm::vec2 size() const { return {pixels.w, pixels.h}; }
 };
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -42,6 +43,47 @@ TEST(OpaqueBackdrop, AtlasMeasuresHowFarInEachSpriteIsOpaque) {
     EXPECT_FLOAT_EQ(atlas.Find("solid")->OpaqueInset(), 0.5f);
     EXPECT_FLOAT_EQ(atlas.Find("rimmed")->OpaqueInset(), 1.5f);
     EXPECT_LT(atlas.Find("holed")->OpaqueInset(), 0.0f);
+}
+
+// A sprite that is opaque white all over draws as its colour alone, so software GL samples
+// no texture for it; one grey or see-through texel keeps the texture.
+TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
+    testsupport::TempDir dir;
+    const int w = 8, h = 2;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+    rgba[(2 + 1 * w) * 4 + 0] = 200;  // "grey" has one grey texel
+    rgba[(5 + 0 * w) * 4 + 3] = 254;  // "faint" one not quite opaque
+    ASSERT_TRUE(engine::Renderer::WritePng(dir.path() / "atlas.png", w, h, rgba));
+    std::ofstream(dir.path() / "atlas.json") << R"({"image": "atlas.png", "sprites": {
+        "white": {"x": 0, "y": 0, "w": 2, "h": 2},
+        "grey": {"x": 2, "y": 0, "w": 2, "h": 2},
+        "faint": {"x": 4, "y": 0, "w": 2, "h": 2},
+        "sliced": {"x": 6, "y": 0, "w": 2, "h": 2, "border": [1, 1, 1, 1]}}})";
+    engine::SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
+    const engine::Texture* white = engine::Texture::White().get();
+    const struct {
+        const char* sprite;
+        bool plain;
+    } cases[] = {{"white", true}, {"grey", false}, {"faint", false}, {"sliced", true}};
+    for (const auto& c : cases) {
+        engine::World world;
+        engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+        canvas.SetPixelSize({720, 1280});
+        engine::Image& image = engine::CreateImage(world, "Image", &canvas.transform(), "", {100, 50});
+        image.SetSprite(atlas.Find(c.sprite));
+        image.type = engine::Image::Type::Sliced;
+        image.SetColor({0.4f, 0.7f, 1.0f, 1.0f});
+        canvas.Rebuild();
+        const auto& batches = canvas.drawList().batches();
+        ASSERT_EQ(batches.size(), 1u) << c.sprite;
+        EXPECT_EQ(batches[0].texture == white, c.plain) << c.sprite;
+        // A plain sliced image needs no nine parts: one quad is the same colour.
+        // The plain sliced one needs no nine parts: one quad is the same colour.
+        EXPECT_EQ(canvas.drawList().quadCount(), 1u) << c.sprite;
+        EXPECT_EQ(canvas.drawList().vertices()[0].color, engine::PackColor({0.4f, 0.7f, 1.0f, 1.0f})) << c.sprite;
+    }
 }
 
 // Only a fully opaque image over the whole canvas tells the list it hides what is below.
