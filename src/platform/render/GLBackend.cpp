@@ -124,12 +124,15 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
         p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
         p.tex = glGetUniformLocation(p.id, "uTex");
     }
-    sprite_.id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, "", error);
-    if (!sprite_.id) return false;
-    sprite_.proj = glGetUniformLocation(sprite_.id, "uProj");
-    glUseProgram(sprite_.id);
-    for (int unit = 0; unit < Draw2D::Batch::kTextures; ++unit)
-        glUniform1i(glGetUniformLocation(sprite_.id, ("uTex" + std::to_string(unit)).c_str()), unit);
+    for (auto [program, defines] : {std::pair{&sprite_, ""}, std::pair{&spriteSolid_, "#define SOLID 1\n"},
+                                    std::pair{&spriteSingle_, "#define SINGLE 1\n"}}) {
+        program->id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, defines, error);
+        if (!program->id) return false;
+        program->proj = glGetUniformLocation(program->id, "uProj");
+        glUseProgram(program->id);
+        for (int unit = 0; unit < Draw2D::Batch::kTextures; ++unit)
+            glUniform1i(glGetUniformLocation(program->id, ("uTex" + std::to_string(unit)).c_str()), unit);
+    }
     glUseProgram(0);
     programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, "", error);
     if (!programSmooth_) return false;
@@ -176,6 +179,10 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
 
     if (const auto* name = glGetString(GL_RENDERER)) rendererName_ = reinterpret_cast<const char*>(name);
     if (samples < 0) samples = IsSoftwareRenderer(rendererName_) ? 0 : 4;
+#ifndef __EMSCRIPTEN__
+    // A page pays per call more than per pixel, so there one draw keeps its four textures.
+    splitSlots_ = IsSoftwareRenderer(rendererName_);
+#endif
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples_ = std::clamp(samples, 0, static_cast<int>(maxSamples));
@@ -203,6 +210,8 @@ GLBackend::~GLBackend() {
     DestroyTargets();
     for (const MeshProgram& p : mesh_) glDeleteProgram(p.id);
     glDeleteProgram(sprite_.id);
+    glDeleteProgram(spriteSolid_.id);
+    glDeleteProgram(spriteSingle_.id);
     glDeleteProgram(programSmooth_);
     glDeleteVertexArrays(1, &vaoEmpty_);
     glDeleteVertexArrays(1, &vao3D_);
@@ -540,23 +549,48 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
     // Clips are cut into the geometry: the scissor only keeps the lists in their viewport.
     SetCap(GL_SCISSOR_TEST, scissor_, true);
     glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
-    UseProgram(sprite_.id);
-    glm::vec2 projected{-1.0f};
+    // Each program takes the list's projection when it is first used for the list.
+    const SpriteProgram* programs[3] = {&sprite_, &spriteSolid_, &spriteSingle_};
+    glm::vec2 projected[3] = {glm::vec2(-1.0f), glm::vec2(-1.0f), glm::vec2(-1.0f)};
+    glm::vec2 size{0.0f};
+    auto use = [&](int which) {
+        UseProgram(programs[which]->id);
+        if (projected[which] != size) {
+            const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
+            glUniformMatrix4fv(programs[which]->proj, 1, GL_FALSE, glm::value_ptr(proj));
+            projected[which] = size;
+        }
+    };
     for (const Draw2D* list : lists) {
         const auto base = static_cast<GLint>(base2D_);
         base2D_ += list->vertices().size();
         if (list->batches().empty()) continue;
-        const glm::vec2 size =
-            list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
-        if (size != projected) {
-            const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
-            glUniformMatrix4fv(sprite_.proj, 1, GL_FALSE, glm::value_ptr(proj));
-            projected = size;
-        }
+        size = list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
+        const std::vector<Vertex2D>& vertices = list->vertices();
         for (const Draw2D::Batch& b : list->batches()) {
-            for (int slot = 0; slot < b.textureCount; ++slot) Bind(b.textures[slot], slot);
-            glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
-            ++calls;
+            if (!splitSlots_) {
+                use(0);
+                for (int slot = 0; slot < b.textureCount; ++slot) Bind(b.textures[slot], slot);
+                glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+                ++calls;
+                continue;
+            }
+            // Runs of triangles of one slot, in order, each with only what it samples.
+            for (std::uint32_t start = b.first, end = b.first + b.count; start < end;) {
+                const std::uint8_t slot = vertices[start].slot;
+                std::uint32_t stop = start + 3;
+                while (stop < end && vertices[stop].slot == slot) stop += 3;
+                stop = std::min(stop, end);
+                if (slot == 0 || slot > b.textureCount) {
+                    use(1);
+                } else {
+                    use(2);
+                    Bind(b.textures[slot - 1], 0);
+                }
+                glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(start), static_cast<GLsizei>(stop - start));
+                ++calls;
+                start = stop;
+            }
         }
     }
 }

@@ -72,6 +72,10 @@ private:
     };
     MeshProgram mesh_[8];
     SpriteProgram sprite_;
+    // Software GL: runs of one slot drawn apart, solid ones sampling nothing.
+    bool splitSlots_ = false;
+    SpriteProgram spriteSolid_, spriteSingle_;
+
     std::uint32_t vao3D_ = 0, vbo3D_ = 0, ebo3D_ = 0;
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;
     size_t capacity3D_ = 0, capacityIndices_ = 0, capacity2D_ = 0;

@@ -124,6 +124,8 @@ void main() {
 )";
 
 // One draw covers up to four textures: each vertex names the one it samples (0: none).
+// Software GL runs every branch of a fragment shader for every pixel, so it draws each run
+// of one slot on its own instead, with SOLID (no texture) or SINGLE (uTex0 only).
 // The interface's textures have no mipmaps, so level 0 is what a plain lookup would read,
 // and no lookup depends on derivatives inside the branches.
 inline constexpr const char* kSpriteFragment = R"(
@@ -136,6 +138,11 @@ uniform sampler2D uTex2;
 uniform sampler2D uTex3;
 out vec4 fragColor;
 void main() {
+#if defined(SOLID)
+    fragColor = vColor;
+#elif defined(SINGLE)
+    fragColor = textureLod(uTex0, vUv, 0.0) * vColor;
+#else
     vec4 c = vColor;
     if (vSlot > 0.5) {
         if (vSlot < 1.5)
@@ -148,6 +155,7 @@ void main() {
             c *= textureLod(uTex3, vUv, 0.0);
     }
     fragColor = c;
+#endif
 }
 )";
 

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "platform/render/Renderer.h"
-#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -62,7 +61,6 @@ TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
     engine::SpriteAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
-    const engine::Texture* white = engine::Texture::White().get();
     const struct {
         const char* sprite;
         bool plain;
@@ -78,7 +76,7 @@ TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
         canvas.Rebuild();
         const auto& batches = canvas.drawList().batches();
         ASSERT_EQ(batches.size(), 1u) << c.sprite;
-        EXPECT_EQ(batches[0].texture == white, c.plain) << c.sprite;
+        EXPECT_EQ(batches[0].textureCount, c.plain ? 0 : 1) << c.sprite;
         // A plain sliced image needs no nine parts: one quad is the same colour.
         // The plain sliced one needs no nine parts: one quad is the same colour.
         EXPECT_EQ(canvas.drawList().quadCount(), 1u) << c.sprite;
