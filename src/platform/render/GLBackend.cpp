@@ -107,23 +107,49 @@ bool GLBackend::IsSoftwareRenderer(const std::string& renderer) {
     return false;
 }
 
-bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
-    for (int variant = 0; variant < 8; ++variant) {
-        MeshProgram& p = mesh_[variant];
-        p.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles,
-                    std::string(variant & 1 ? "#define TEXTURED 1\n" : "") + (variant & 2 ? "#define RIM 1\n" : "") +
-                        (variant & 4 ? "#define TWO_SIDED 1\n" : ""),
-                    error);
-        if (!p.id) return false;
-        p.viewProj = glGetUniformLocation(p.id, "uViewProj");
-        p.sky = glGetUniformLocation(p.id, "uSky");
-        p.equator = glGetUniformLocation(p.id, "uEquator");
-        p.ground = glGetUniformLocation(p.id, "uGround");
-        p.lightDir = glGetUniformLocation(p.id, "uLightDir");
-        p.lightColor = glGetUniformLocation(p.id, "uLightColor");
-        p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
-        p.tex = glGetUniformLocation(p.id, "uTex");
+const GLBackend::MeshProgram& GLBackend::Mesh(int variant) {
+    MeshProgram& p = mesh_[variant];
+    if (p.tried) return p;
+    p.tried = true;
+    std::string error;
+    p.id = Link(shaders::kMeshVertex, shaders::kMeshFragment, gles_,
+                std::string(variant & 1 ? "#define TEXTURED 1\n" : "") + (variant & 2 ? "#define RIM 1\n" : "") +
+                    (variant & 4 ? "#define TWO_SIDED 1\n" : ""),
+                &error);
+    if (!p.id) {
+        LogError("GL: mesh shader " + std::to_string(variant) + ": " + error);
+        return p;
     }
+    p.viewProj = glGetUniformLocation(p.id, "uViewProj");
+    p.sky = glGetUniformLocation(p.id, "uSky");
+    p.equator = glGetUniformLocation(p.id, "uEquator");
+    p.ground = glGetUniformLocation(p.id, "uGround");
+    p.lightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.lightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+    return p;
+}
+
+std::uint32_t GLBackend::SmoothProgram() {
+    if (smoothTried_) return programSmooth_;
+    smoothTried_ = true;
+    std::string error;
+    programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles_, "", &error);
+    if (!programSmooth_) {
+        LogError("GL: edge smoothing shader: " + error);
+        return 0;
+    }
+    uSmoothTex_ = glGetUniformLocation(programSmooth_, "uTex");
+    uSmoothTexel_ = glGetUniformLocation(programSmooth_, "uTexel");
+    uSmoothArea_ = glGetUniformLocation(programSmooth_, "uArea");
+    return programSmooth_;
+}
+
+bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
+    gles_ = gles;
+    // The mesh and edge-smoothing programs link when a draw first needs them; the interface
+    // ones draw every screen, and linking them now proves that the driver takes our shaders.
     for (auto [program, defines] : {std::pair{&sprite_, ""}, std::pair{&spriteSolid_, "#define SOLID 1\n"},
                                     std::pair{&spriteSingle_, "#define SINGLE 1\n"}}) {
         program->id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, defines, error);
@@ -134,11 +160,6 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
             glUniform1i(glGetUniformLocation(program->id, ("uTex" + std::to_string(unit)).c_str()), unit);
     }
     glUseProgram(0);
-    programSmooth_ = Link(shaders::kSmoothVertex, shaders::kSmoothFragment, gles, "", error);
-    if (!programSmooth_) return false;
-    uSmoothTex_ = glGetUniformLocation(programSmooth_, "uTex");
-    uSmoothTexel_ = glGetUniformLocation(programSmooth_, "uTexel");
-    uSmoothArea_ = glGetUniformLocation(programSmooth_, "uArea");
     glGenVertexArrays(1, &vaoEmpty_);
 
     glGenVertexArrays(1, &vao3D_);
@@ -479,7 +500,7 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
             const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0) | (b.doubleSided ? 4 : 0);
-            const MeshProgram& p = mesh_[variant];
+            const MeshProgram& p = Mesh(variant);
             UseProgram(p.id);
             if (!ready[variant]) {
                 ready[variant] = true;
@@ -522,7 +543,7 @@ void GLBackend::SmoothEdges(const CameraPass& pass, int& calls) {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFbo_);
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-    UseProgram(programSmooth_);
+    UseProgram(SmoothProgram());
     glBindVertexArray(vaoEmpty_);
     if (activeUnit_ != 0) {
         glActiveTexture(GL_TEXTURE0);

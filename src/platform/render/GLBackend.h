@@ -60,9 +60,13 @@ private:
     void UseProgram(std::uint32_t program);
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
-    // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures.
+    // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures. The mesh
+    // variants link the first time a draw needs them: software GL compiles every program it
+    // links to machine code (a few MiB and tens of milliseconds each), and a screen uses only
+    // some of them (the splash none).
     struct MeshProgram {
         std::uint32_t id = 0;
+        bool tried = false;  // linked, or failed once (then id stays 0 and the log says why)
         int viewProj = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1, cameraPos = -1,
             tex = -1;
     };
@@ -70,7 +74,11 @@ private:
         std::uint32_t id = 0;
         int proj = -1;
     };
+    const MeshProgram& Mesh(int variant);
+    std::uint32_t SmoothProgram();
     MeshProgram mesh_[8];
+    bool gles_ = false;
+    bool smoothTried_ = false;
     SpriteProgram sprite_;
     // Software GL: runs of one slot drawn apart, solid ones sampling nothing.
     bool splitSlots_ = false;
