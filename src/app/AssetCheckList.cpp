@@ -8,6 +8,7 @@
 
 #include "audio/SoundCatalog.h"
 #include "config/AssetChecks.h"
+#include "config/ConfigAssets.h"
 #include "enemies/HazardTemplates.h"
 #include "platform/anim/AnimationLibrary.h"
 #include "platform/render/Model.h"
@@ -45,7 +46,23 @@ bool CheckModels(const fs::path& assets, std::string& error) {
 }  // namespace
 
 void RegisterAllAssetChecks(bool everything) {
-    AssetChecks::Register("levels", CheckLevelLayouts);
+    // At every start the boards load and match their rows; playing each one out is the
+    // content check's (`--check-assets`, run by the test command).
+    if (everything) {
+        AssetChecks::Register(
+            "levels", [](const fs::path& assets, std::string& error) { return CheckLevelLayouts(assets, error); });
+    } else {
+        // The copy the run will build its levels from, and the tables the game reads.
+        AssetChecks::Register("levels", [](const fs::path& assets, std::string& error) {
+            std::vector<std::string> errors;
+            const LevelLibrary& library = LevelLibrary::Shared(assets, &errors);
+            if (!errors.empty()) {
+                error = errors.front();
+                return false;
+            }
+            return CheckLevelLayouts(library, ConfigAssets::SharedLoaded(), false, error);
+        });
+    }
     // Loading the clips is the check: the library keeps them for the run.
     AssetChecks::Register("animation", [](const fs::path& assets, std::string& error) {
         const std::vector<std::string> problems = engine::AnimationLibrary::instance().LoadFolder(assets / "anim");

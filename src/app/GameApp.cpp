@@ -95,9 +95,12 @@ bool GameApp::Configure(std::string& error) {
         settings.Set("headless", true);
         // A headless bot run with no frame budget ends once the bot is done.
         if (options_.frames < 0) settings.Set("bot.quitWhenDone", true);
-        // No window and no sound device: SDL's dummy drivers stand in.
+        // No window and no sound device: SDL's dummy video driver stands in, and the sounds
+        // go to the silent backend (SDL's dummy audio device would mix on a thread of its own
+        // and hold the quit up to a tenth of a second while that thread sleeps).
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        if (!settings.Has("audio.backend")) settings.Set("audio.backend", "silent");
     }
     // Headless runs have no window to measure: the screen is the configured window size.
     engine::Device::SetScreenSize(settings.GetInt("window.width", 540), settings.GetInt("window.height", 960));
@@ -221,11 +224,16 @@ int GameApp::CheckAssetsAndExit() {
 bool GameApp::ValidateContent(std::string& error) {
     // Every lookup of the game trusts its table, so a hole in the content stops the start
     // with the file, row and column instead of a crash in the middle of a run.
-    if (!CheckAssets(engine::Paths::assets(), error)) return false;
+    // The tables are read once, into the set the game plays with, and checked there.
     std::vector<std::string> errors;
     ConfigAssets::LoadShared(engine::Paths::assets(), errors);
+    errors.clear();
+    CheckConfigTables(ConfigAssets::Shared(), errors);
+    AssetChecks::RunAll(engine::Paths::assets(), errors);
     for (const std::string& e : errors) engine::LogError(e);
-    return true;
+    if (errors.empty()) return true;
+    error = errors.front();
+    return false;
 }
 
 bool GameApp::OpenWindow(std::string& error) {

@@ -33,12 +33,6 @@ namespace game {
 
 namespace {
 
-// Keeps the loaded layouts for as long as the level container built from them.
-class LevelLibraryHolder : public engine::Behaviour {
-public:
-    LevelLibrary library;
-};
-
 template <class T>
 T& MakePoolOwner(engine::World& world, engine::Transform& parent) {
     return engine::GameObject::Create(world, T::kOwnerName, &parent).template AddComponent<T>();
@@ -111,14 +105,14 @@ void BuildRunScene(engine::World& world) {
 
     BuildPools(world, engine::GameObject::Create(world, "Pools").transform());
 
-    auto& holder = engine::GameObject::Create(world, "LevelLibrary").AddComponent<LevelLibraryHolder>();
+    // The layouts the start's check read; they live as long as the process.
     std::vector<std::string> errors;
-    holder.library.Load(engine::Paths::assets(), errors);
+    const LevelLibrary& library = LevelLibrary::Shared(engine::Paths::assets(), &errors);
     for (const std::string& e : errors) engine::LogError(e);
 
     // What the result screen asks of the home screen.
     BindRunScreenHooks();
-    BuildRunControllers(world, &holder.library.BuildLevelsInfo(world));
+    BuildRunControllers(world, &library.BuildLevelsInfo(world));
     BindPreview(world);
 }
 

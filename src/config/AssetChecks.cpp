@@ -58,7 +58,11 @@ bool CheckConfigTables(const std::filesystem::path& assetsDir, std::vector<std::
     std::vector<std::string> importErrors;
     assets.Load(assetsDir, importErrors);
     // The validator repeats each failed import in its place, so the load's own list is not needed.
-    return ConfigValidator::Check(assets, ConfigRequirements::FromSaveRecord(AppData{}), errors);
+    return CheckConfigTables(assets, errors);
+}
+
+bool CheckConfigTables(const ConfigAssets& tables, std::vector<std::string>& errors) {
+    return ConfigValidator::Check(tables, ConfigRequirements::FromSaveRecord(AppData{}), errors);
 }
 
 bool CheckAssets(const std::filesystem::path& assetsDir, std::string& error) {

@@ -147,6 +147,20 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
     return errors.size() == before;
 }
 
+const LevelLibrary& LevelLibrary::Shared(const fs::path& assetsDir, std::vector<std::string>* errors) {
+    static LevelLibrary shared;
+    static std::optional<fs::path> readFrom;
+    static std::vector<std::string> problems;
+    if (!readFrom || *readFrom != assetsDir) {
+        shared = LevelLibrary();
+        problems.clear();
+        shared.Load(assetsDir, problems);
+        readFrom = assetsDir;
+    }
+    if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
+    return shared;
+}
+
 const LevelLayout* LevelLibrary::Tutorial(int index) const {
     return index >= 0 && index < kTutorialLevels && tutorial_[index] ? &*tutorial_[index] : nullptr;
 }
@@ -281,7 +295,7 @@ bool CheckSolvable(const LevelLayout& layout, const std::string& file, const Lev
 
 }  // namespace
 
-bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
+bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error, bool solve, const ConfigAssets* given) {
     LevelLibrary library;
     std::vector<std::string> errors;
     if (!library.Load(assetsDir, errors)) {
@@ -289,9 +303,15 @@ bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
         return false;
     }
     // A table that does not import is reported by the tables' own check.
-    ConfigAssets tables;
-    std::vector<std::string> tableErrors;
-    tables.Load(assetsDir, tableErrors);
+    ConfigAssets read;
+    if (!given) {
+        std::vector<std::string> tableErrors;
+        read.Load(assetsDir, tableErrors);
+    }
+    return CheckLevelLayouts(library, given ? *given : read, solve, error);
+}
+
+bool CheckLevelLayouts(const LevelLibrary& library, const ConfigAssets& tables, bool solve, std::string& error) {
     const TableSource* limits = tables.Source(tables.levelInfoConfig);
     const bool haveLimits = limits && limits->loaded;
     const auto limitOf = [&](const std::string& key) {
@@ -299,7 +319,7 @@ bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
     };
     for (int i = 0; i < LevelLibrary::kTutorialLevels; ++i) {
         const std::string name = "Lv_Test" + std::to_string(i + 1);
-        if (!CheckSolvable(*library.Tutorial(i), "levels/tutorial/" + name + ".json", limitOf(name), error))
+        if (solve && !CheckSolvable(*library.Tutorial(i), "levels/tutorial/" + name + ".json", limitOf(name), error))
             return false;
     }
     for (int k = 0; k < LevelLibrary::kThemes; ++k) {
@@ -318,7 +338,7 @@ bool CheckLevelLayouts(const fs::path& assetsDir, std::string& error) {
                 }
                 continue;
             }
-            if (!CheckSolvable(*layout, file, limitOf(key), error)) return false;
+            if (solve && !CheckSolvable(*layout, file, limitOf(key), error)) return false;
         }
     }
     const TableSource* source = tables.Source(tables.enemyPropConfig);

@@ -41,6 +41,10 @@ public:
     // Reads every layout under `assetsDir`/levels. Returns true when all files read cleanly
     // and the tutorial is complete; each problem adds one line naming its file and entry.
     bool Load(const std::filesystem::path& assetsDir, std::vector<std::string>& errors);
+    // The layouts of `assetsDir`, read once per folder for the whole process: the start's
+    // check and the run read the same copy. `errors` gets the problems of that one read.
+    static const LevelLibrary& Shared(const std::filesystem::path& assetsDir,
+                                      std::vector<std::string>* errors = nullptr);
 
     const LevelLayout* Tutorial(int index) const;         // index 0 … 2
     const LevelLayout* Level(int theme, int lvid) const;  // lvid 1 … 60; null when absent
@@ -58,8 +62,16 @@ private:
     std::array<std::array<std::optional<LevelLayout>, kLevelsPerTheme>, kThemes> themes_;
 };
 
-// The layouts check of `--check-assets`: every file under `assetsDir`/levels loads. On
-// failure `error` holds the first problem.
-bool CheckLevelLayouts(const std::filesystem::path& assetsDir, std::string& error);
+class ConfigAssets;
+
+// The layouts check: every file under `assetsDir`/levels loads, every level row has its
+// layout and every placed kind its enemy entry; with `solve` (`--check-assets`) every board
+// is also played out within its limit, which takes most of the check's time and is left to
+// the content check rather than paid at every start. `tables` are the tables already read
+// (null: read them from `assetsDir`). On failure `error` holds the first problem.
+bool CheckLevelLayouts(const std::filesystem::path& assetsDir, std::string& error, bool solve = true,
+                       const ConfigAssets* tables = nullptr);
+// The same over layouts and tables already read.
+bool CheckLevelLayouts(const LevelLibrary& library, const ConfigAssets& tables, bool solve, std::string& error);
 
 }  // namespace game
