@@ -26,9 +26,12 @@ constexpr char32_t kReplacement = 0xFFFD;
 // Every size and outline of every font packs its glyphs into this one texture, so the
 // texts of a screen, whatever their sizes, draw from one texture (and in one draw with the
 // interface's sprites). Shelf packing: rows of glyphs, a new row when one is full.
+// When it is full it starts over empty (a new generation): each font drops the glyphs it had
+// there on its next use and makes again those still shown.
 struct SharedAtlas {
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(kAtlasWidth, kAtlasFirstHeight);
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
+    std::uint64_t generation = 0;
 };
 
 SharedAtlas& Atlas() {
@@ -137,6 +140,7 @@ std::unique_ptr<Font> Font::Load(const std::filesystem::path& file, int pixelSiz
     font->descent_ = static_cast<float>(TTF_FontDescent(ttf));
     font->lineHeight_ = static_cast<float>(TTF_FontLineSkip(ttf));
     font->atlas_ = Atlas().texture;
+    font->generation_ = Atlas().generation;
     return font;
 }
 
@@ -178,6 +182,10 @@ bool Font::HasGlyph(char32_t codepoint) const {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
+    if (generation_ != Atlas().generation) {
+        glyphs_.clear();  // the atlas started over: these point at pixels that are gone
+        generation_ = Atlas().generation;
+    }
     auto it = glyphs_.find(codepoint);
     if (it != glyphs_.end()) return it->second;
     Glyph& glyph = glyphs_[codepoint];
@@ -226,14 +234,24 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
     if (shared.shelfY + h + 1 > atlas_->height()) {
         int height = atlas_->height();
         while (height < shared.shelfY + h + 1 && height < kAtlasMaxHeight) height *= 2;
-        if (shared.shelfY + h + 1 > height) {
-            static bool reported = false;
-            if (!reported) LogError("Glyph atlas is full; further glyphs are left out");
-            reported = true;
-            SDL_FreeSurface(surface);
+        if (shared.shelfY + h + 1 <= height) {
+            atlas_->Resize(atlas_->width(), height);
+        } else if (h + 2 > atlas_->height() || w + 2 > atlas_->width()) {
+            SDL_FreeSurface(surface);  // larger than the whole atlas: left out
             return;
+        } else {
+            static bool reported = false;
+            if (!reported) LogInfo("Glyph atlas is full; it starts over with the glyphs in use");
+            reported = true;
+            ++shared.generation;
+            shared.shelfX = shared.shelfY = 1;
+            shared.shelfHeight = 0;
+            atlas_->Fill(0);
+            // This font keeps only the glyph being made; the others are made again on use.
+            for (auto it = glyphs_.begin(); it != glyphs_.end();)
+                it = &it->second == &glyph ? std::next(it) : glyphs_.erase(it);
+            generation_ = shared.generation;
         }
-        atlas_->Resize(atlas_->width(), height);
     }
     std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y) {
@@ -316,7 +334,7 @@ void Font::Layout(const std::u32string& text, TextLayout& layout, float scale, f
                    scale;
         }
         previous = c;
-        const Glyph& g = glyphs_[c];
+        const Glyph& g = GetGlyph(c);
         if (!g.rect.empty()) {
             GlyphQuad q;
             q.codepoint = c;

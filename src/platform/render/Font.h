@@ -99,6 +99,7 @@ private:
     int outline_ = 0;
     float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
     std::shared_ptr<Texture> atlas_;  // shared by every font
+    std::uint64_t generation_ = 0;    // the atlas's generation that glyphs_ lie in
     std::unordered_map<char32_t, Glyph> glyphs_;
 };
 

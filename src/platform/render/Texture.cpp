@@ -114,6 +114,14 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     ++version_;
 }
 
+void Texture::Fill(std::uint8_t value) {
+    if (!pendingFile_.empty()) Decode();
+    std::fill(pixels_.begin(), pixels_.end(), value);
+    changedFirst_ = 0;
+    changedEnd_ = height_;
+    ++version_;
+}
+
 void Texture::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);

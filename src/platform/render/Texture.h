@@ -47,6 +47,8 @@ public:
 
     // Replaces a rectangle of pixels (rows of w * 4 bytes); parts outside are cut off.
     void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
+    // Sets every byte of every pixel to `value` (0: transparent).
+    void Fill(std::uint8_t value);
     // Grows the image, keeping the old pixels at the top-left.
     void Resize(int width, int height);
     // Linear filtering (default) or nearest, for pixel-exact sprites.

@@ -108,6 +108,32 @@ TEST(Font, EverySizeAndOutlineSharesOneAtlasWithoutOverlap) {
             EXPECT_TRUE(Rect2D::Intersect(placed[i], placed[j]).empty()) << i << " overlaps " << j;
 }
 
+// Inked pixels under a glyph's uv in its atlas.
+int Inked(const Texture& atlas, const Rect2D& uv) {
+    int inked = 0;
+    for (int y = static_cast<int>(uv.y * atlas.height()); y < static_cast<int>(uv.yMax() * atlas.height()); ++y)
+        for (int x = static_cast<int>(uv.x * atlas.width()); x < static_cast<int>(uv.xMax() * atlas.width()); ++x)
+            inked += atlas.pixels()[(static_cast<size_t>(y) * atlas.width() + x) * 4 + 3] > 128;
+    return inked;
+}
+
+TEST(Font, AFullAtlasStartsOverAndTextStillDraws) {
+    auto small = Font::Load(Font::DefaultFile(), 24);
+    auto big = Font::Load(Font::DefaultFile(), 250);
+    ASSERT_TRUE(small && big);
+    EXPECT_GT(Inked(small->atlas(), small->Layout("Z").glyphs.at(0).uv), 20);
+    // Far more glyphs than the atlas holds: it fills and starts over at least once.
+    std::u32string many;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) many.push_back(c);
+    for (char32_t c : many) big->GetGlyph(c);
+    EXPECT_LE(big->atlas().height(), 4096);
+    const TextLayout last = big->Layout(many.substr(many.size() - 3));
+    ASSERT_EQ(last.glyphs.size(), 3u);
+    for (const GlyphQuad& g : last.glyphs) EXPECT_GT(Inked(big->atlas(), g.uv), 500);
+    // The small font's glyph was wiped with the atlas; asked for again, it is made again.
+    EXPECT_GT(Inked(small->atlas(), small->Layout("Z").glyphs.at(0).uv), 20);
+}
+
 TEST(Font, MissingFileIsAClearError) {
     std::string error;
     EXPECT_FALSE(Font::Load("/nonexistent/font.ttf", 20, 0, &error));
