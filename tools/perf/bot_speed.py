@@ -7,8 +7,8 @@ the process's wall time. Prints the figures over all levels and the slowest leve
   python3 tools/perf/bot_speed.py --game build/dev/game [--levels 1-240] [--jobs 4] [--slowest 10]
 
 Each level runs as `game --headless --level N --autoplay --seed 1` in a fresh data folder;
-the figures come from the wall clock around the process and the report's `frames` and
-`perf` section (`firstFrameMs`: process start to the first frame). Runs in parallel
+the figures come from the wall clock and the CPU time of the process and the report's
+`frames` and `perf` section (`firstFrameMs`: process start to the first frame). Runs in parallel
 (`--jobs`) share the machine, so say the load with the figures.
 """
 import argparse
@@ -43,11 +43,17 @@ def play(game, level, work):
     command = [game, "--headless", "--level", str(level), "--autoplay", "--seed", "1", "--data-dir", data,
                "--report", report, "--log-level", "error"]
     start = time.monotonic()
-    done = subprocess.run(command, capture_output=True, text=True, timeout=600)
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    # The process's own CPU time: on a busy machine the wall clock mostly measures the wait.
+    _, status, usage = os.wait4(process.pid, 0)
     wall = time.monotonic() - start
+    cpu = usage.ru_utime + usage.ru_stime
+    stderr = process.stderr.read()
+    process.stderr.close()
+    process.returncode = os.waitstatus_to_exitcode(status)
     shutil.rmtree(data, ignore_errors=True)
-    if done.returncode != 0 or not os.path.exists(report):
-        return {"level": level, "error": (done.stderr or "no report")[-300:]}
+    if process.returncode != 0 or not os.path.exists(report):
+        return {"level": level, "error": (stderr or "no report")[-300:]}
     with open(report) as f:
         result = json.load(f)
     frames = result.get("frames", 0)
@@ -57,6 +63,8 @@ def play(game, level, work):
         "frames": frames,
         "wall": wall,
         "speed": frames / 60.0 / wall if wall > 0 else 0.0,
+        "cpu": cpu,
+        "cpuSpeed": frames / 60.0 / cpu if cpu > 0 else 0.0,
         "startMs": perf.get("firstFrameMs", 0.0),
         "peakRssMiB": perf.get("peakRssMiB", 0.0),
         "outcome": result.get("run", {}).get("outcome", "?"),
@@ -96,15 +104,20 @@ def main():
               min(speeds), statistics.median(speeds), statistics.median(r["startMs"] for r in good),
               max(r["startMs"] for r in good), statistics.median(r["wall"] for r in good),
               max(r["wall"] for r in good), max(r["peakRssMiB"] for r in good)))
+    cpu_speeds = [r["cpuSpeed"] for r in good]
+    print("times real time per CPU second of the process (what the load hardly changes): min {:.0f}, median {:.0f}; "
+          "CPU per level median {:.2f} s, max {:.2f} s".format(min(cpu_speeds), statistics.median(cpu_speeds),
+                                                            statistics.median(r["cpu"] for r in good),
+                                                            max(r["cpu"] for r in good)))
     lost = [r["level"] for r in good if r["outcome"] != "won"]
     if lost:
         print("not won: " + ", ".join(str(lv) for lv in lost))
     print("\nslowest levels (times real time):")
-    print("| level | × real time | frames | wall (s) | start-up (ms) | peak RSS (MiB) |")
-    print("| --- | --- | --- | --- | --- | --- |")
+    print("| level | × real time | × per CPU second | frames | wall (s) | CPU (s) | start-up (ms) | peak RSS (MiB) |")
+    print("| --- | --- | --- | --- | --- | --- | --- | --- |")
     for r in sorted(good, key=lambda r: r["speed"])[:options.slowest]:
-        print("| {} | {:.0f} | {} | {:.2f} | {:.0f} | {:.0f} |".format(r["level"], r["speed"], r["frames"], r["wall"],
-                                                                    r["startMs"], r["peakRssMiB"]))
+        print("| {} | {:.0f} | {:.0f} | {} | {:.2f} | {:.2f} | {:.0f} | {:.0f} |".format(
+            r["level"], r["speed"], r["cpuSpeed"], r["frames"], r["wall"], r["cpu"], r["startMs"], r["peakRssMiB"]))
     if options.json:
         with open(options.json, "w") as f:
             json.dump(results, f, indent=1)
