@@ -11,6 +11,7 @@
 #include "config/WeaponConfig.h"
 #include "core/App.h"
 #include "core/AppData.h"
+#include "core/GameReport.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/render/Camera.h"
@@ -110,7 +111,10 @@ MainLayer* MainLayer::instance() { return Instance().Get(); }
 
 MainLayer::~MainLayer() = default;
 
-void MainLayer::Awake() { Instance() = this; }
+void MainLayer::Awake() {
+    Instance() = this;
+    reportHandle_ = game::GameReport::Register("home", [this] { return LayoutReport(); });
+}
 
 void MainLayer::Start() {
     StartCoroutine(LayoutForScreen());
@@ -119,6 +123,8 @@ void MainLayer::Start() {
 }
 
 void MainLayer::OnDestroy() {
+    if (reportHandle_ >= 0) game::GameReport::Unregister(reportHandle_);
+    reportHandle_ = -1;
     mAtkSequence.Kill();
     mHpSequence.Kill();
     mOffLineSequence.Kill();
@@ -144,6 +150,7 @@ void MainLayer::OnShow(const nlohmann::json& obj) {
     if (upInfo.upAnim) game::SetShown(&upInfo.upAnim->gameObject(), false);
     unLockSceneIng = false;
     if (ui) ui->ShowRewardPlayer(true);
+    LayOut();
     FramePreview(true);
     AtkHpNum();
     ShowHeroEffectList(0);
@@ -197,11 +204,13 @@ void MainLayer::FramePreview(bool home) {
     if (!camera) return;
     if (home && !previewFramed_) {
         previewRect_ = camera->rect;
-        // Between the stats row and the upgrade panel, clear of the side buttons.
-        camera->rect = engine::Rect2D{0.14f, 0.56f, 0.72f, 0.29f};
+        previewFov_ = camera->fieldOfView;
+        camera->rect = homePreview_;
+        camera->fieldOfView = homeFov_;
         previewFramed_ = true;
     } else if (!home && previewFramed_) {
         camera->rect = previewRect_;
+        camera->fieldOfView = previewFov_;
         previewFramed_ = false;
     }
 }

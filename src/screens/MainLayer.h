@@ -35,6 +35,15 @@ class SceneItem;
 // hidden by UIManager; instance() is the live one.
 class MainLayer : public BaseLayer {
 public:
+    // The design's bands, in canvas units: the top band (money, settings, the stats pills)
+    // reaches kTopBandDepth below the top edge (or the notch), the panels from the upgrades
+    // down to the start button kPanelsHeight above the bottom edge. The middle between
+    // them is the hero's, with the sign-in and hero buttons at its left.
+    static constexpr float kTopBandDepth = 192.0f;
+    static constexpr float kPanelsHeight = 713.0f;
+    static constexpr float kSideButton = 104.0f;
+    static constexpr glm::vec2 kSideCaption{120.0f, 34.0f};
+
     // The screen as the interface builds it: hidden, with its content and id.
     static engine::Prefab Template();
     static MainLayer* instance();
@@ -118,6 +127,12 @@ public:
     static void ShowTip(const std::string& text);
 
     void Build(engine::GameObject& object);
+    // Fits the open middle to the canvas and its notch: the side buttons and the hero
+    // preview's frame. Every showing runs it.
+    void LayOut();
+    // The rectangles of the layer's widgets and of the hero as drawn, in canvas units
+    // (origin bottom left), for the report's "home" section.
+    nlohmann::ordered_json LayoutReport() const;
 
 protected:
     void Awake() override;
@@ -130,6 +145,7 @@ private:
     void ToggleSound();
     void PopValue(engine::Text* text, engine::Sequence& sequence, int from, int to, const char* prefix);
     void BuildTop(engine::Transform* t);
+    void BuildSide(engine::Transform* t);
     void BuildStats(engine::Transform* t);
     void BuildUpgrades(engine::Transform* t);
     void BuildSettings(engine::Transform* t);
@@ -140,5 +156,11 @@ private:
     void FramePreview(bool home);
     void ApplyRunStats();
     engine::Rect2D previewRect_{0, 0, 1, 1};
+    float previewFov_ = 40.0f;
     bool previewFramed_ = false;
+    // The hero preview's frame on the home screen, in screen fractions (LayOut).
+    engine::Rect2D homePreview_{0.14f, 0.56f, 0.72f, 0.29f};
+    float homeFov_ = 40.0f;
+    std::vector<engine::GameObject*> sideButtons_;
+    int reportHandle_ = -1;
 };

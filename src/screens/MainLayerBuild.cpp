@@ -26,6 +26,8 @@ namespace {
 
 constexpr glm::vec4 kGain{0.55f, 1.0f, 0.45f, 1.0f};
 constexpr glm::vec4 kGold{1.0f, 0.86f, 0.3f, 1.0f};
+// The action panels (upgrades, acquire, try), 170 high, reach kPanelsHeight above the bottom.
+constexpr float kPanelY = MainLayer::kPanelsHeight - 640.0f - 85.0f;
 
 engine::Image& Picture(engine::Transform* parent, std::string name, std::string_view sprite, glm::vec2 size,
                        glm::vec2 position = {0, 0}) {
@@ -33,6 +35,17 @@ engine::Image& Picture(engine::Transform* parent, std::string name, std::string_
         engine::CreateImage(parent->gameObject().world(), std::move(name), parent, sprite, size, position);
     image.raycastTarget = false;
     return image;
+}
+
+// A group the size of the 720 x 1280 design pinned to the bottom (`edge` 0) or the top (1)
+// of the canvas: its children keep the design's coordinates, measured from that edge.
+engine::Transform* Pinned(engine::World& world, const char* name, engine::Transform* parent, float edge) {
+    engine::GameObject& node = engine::CreateUIObject(world, name, parent, {720, 1280});
+    auto* r = node.GetComponent<engine::RectTransform>();
+    r->SetAnchors({0.5f, edge}, {0.5f, edge});
+    r->SetAnchoredPosition({0.0f, edge > 0.5f ? -640.0f : 640.0f});
+    if (edge > 0.5f) node.AddComponent<AdapterSafeArea>().downNum = 0.0f;
+    return &node.transform();
 }
 
 // A caption in both languages when the language table has no key for it.
@@ -55,28 +68,23 @@ void MainLayer::Build(engine::GameObject& object) {
     engine::Transform* t = &object.transform();
 
     // Sky over the open middle, a warm floor under the panels.
-    // Larger than the canvas: the sprite's soft rim stays off screen on any aspect.
-    engine::Image& sky = Picture(t, "Sky", "white", {1000, 1500});
+    // Larger than the canvas: the sprite's soft rim stays off screen on any portrait aspect.
+    engine::Image& sky = Picture(t, "Sky", "white", {1400, 2400});
     sky.SetColor(glm::vec4(0.42f, 0.74f, 1.0f, 1.0f));
-    engine::Image& floor = Picture(t, "Floor", "white", {1000, 900}, {0, -554});
-    floor.SetColor(glm::vec4(0.99f, 0.9f, 0.72f, 1.0f));
-    engine::Image& rim = Picture(t, "Rim", "white", {1000, 10}, {0, -104});
-    rim.SetColor(glm::vec4(0.85f, 0.6f, 0.32f, 1.0f));
 
-    // The top band moves below a notch as a whole (money, settings, the stats pills).
-    auto band = [&](const char* name) {
-        engine::GameObject& node = engine::CreateUIObject(world, name, t);
-        node.GetComponent<engine::RectTransform>()->Stretch();
-        node.AddComponent<AdapterSafeArea>().downNum = 0.0f;
-        return &node.transform();
-    };
-    BuildStats(band("TopStats"));
-    BuildUpgrades(t);
-    BuildActions(t);
-    BuildItems(t);
+    // The panels stand on the bottom edge, the top band hangs from the top edge (and moves
+    // below a notch as a whole): a taller screen opens the middle for the hero.
+    engine::Transform* bottom = Pinned(world, "Bottom", t, 0.0f);
+    engine::Image& floor = Picture(bottom, "Floor", "white", {1400, 900}, {0, -554});
+    floor.SetColor(glm::vec4(0.99f, 0.9f, 0.72f, 1.0f));
+    engine::Image& rim = Picture(bottom, "Rim", "white", {1400, 10}, {0, -104});
+    rim.SetColor(glm::vec4(0.85f, 0.6f, 0.32f, 1.0f));
+    BuildUpgrades(bottom);
+    BuildActions(bottom);
+    BuildItems(bottom);
 
     // The scene list: one row of four cards.
-    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", t, {720, 160}, {0, -388});
+    engine::GameObject& list = engine::CreateUIObject(world, "ScrollView", bottom, {720, 160}, {0, -388});
     scrollView = &list;
     longV3 = glm::vec3(0.0f, -388.0f, 0.0f);
     longV2 = glm::vec2(720.0f, 160.0f);
@@ -86,10 +94,15 @@ void MainLayer::Build(engine::GameObject& object) {
     }
 
     engine::Button& start =
-        game::MakeButton(t, "StarBtn", "btn_yellow", Enums::TextKey::PLAY, {420, 116}, {0, -568}, "icon_play");
+        game::MakeButton(bottom, "StarBtn", "btn_yellow", Enums::TextKey::PLAY, {420, 116}, {0, -568}, "icon_play");
     start.AddListener(Clicks());
 
-    engine::Transform* top = band("TopBand");
+    BuildStats(Pinned(world, "TopStats", t, 1.0f));
+    // The sign-in and hero buttons stand in the open middle beside the hero (LayOut).
+    engine::GameObject& side = engine::CreateUIObject(world, "SideBtns", t);
+    side.GetComponent<engine::RectTransform>()->Stretch();
+    BuildSide(&side.transform());
+    engine::Transform* top = Pinned(world, "TopBand", t, 1.0f);
     BuildTop(top);
     BuildSettings(top);
 }
@@ -104,17 +117,22 @@ void MainLayer::BuildTop(engine::Transform* t) {
     engine::Button& set = engine::CreateButton(world, "SetBtn", t, "btn_round_blue", "", {96, 96}, {298, 584});
     Picture(&set.transform(), "Icon", "icon_settings", {58, 58});
     set.AddListener(Clicks());
+}
 
-    const auto sideButton = [&](const char* name, const char* sprite, const char* icon, Enums::TextKey key,
-                                glm::vec2 at) {
-        engine::Button& b = engine::CreateButton(world, name, t, sprite, "", {104, 104}, at);
+void MainLayer::BuildSide(engine::Transform* t) {
+    engine::World& world = t->gameObject().world();
+    const auto sideButton = [&](const char* name, const char* sprite, const char* icon, Enums::TextKey key) {
+        engine::Button& b = engine::CreateButton(world, name, t, sprite, "", {kSideButton, kSideButton});
         Picture(&b.transform(), "Icon", icon, {62, 62}, {0, 6});
-        game::MakeLabel(&b.transform(), "Text", key, 24, {140, 34}, {0, -48});
+        // The caption hangs below the button, inside the screen's edge.
+        game::MakeLabel(&b.transform(), "Text", key, 24, {kSideCaption.x, kSideCaption.y},
+                        {0, 4.0f - kSideButton / 2.0f});
         b.AddListener(Clicks());
+        sideButtons_.push_back(&b.gameObject());
     };
-    sideButton("SignInBtn", "btn_round_yellow", "icon_gift", Enums::TextKey::SIGN_IN, {-298, 360});
+    sideButton("SignInBtn", "btn_round_yellow", "icon_gift", Enums::TextKey::SIGN_IN);
     if (engine::Transform* signIn = t->Find("SignInBtn")) game::SignInRedDot::Attach(signIn->gameObject());
-    sideButton("SkinBtn", "btn_round_green", "hero_0", Enums::TextKey::HERO, {-298, 220});
+    sideButton("SkinBtn", "btn_round_green", "hero_0", Enums::TextKey::HERO);
 }
 
 void MainLayer::BuildStats(engine::Transform* t) {
@@ -135,13 +153,14 @@ void MainLayer::BuildStats(engine::Transform* t) {
         info.atkHpMoreText = &game::MakeText(&more.transform(), "Num", "x5", 36, {110, 56}, {20, 0});
         info.atkHpobjList = {&icons, &more};
     };
-    display(hpInfo, heroIcon, "HpInfo", "icon_heart", "hero_0", {-170, 486});
-    display(atkInfo, weaponIcon, "AtkInfo", "icon_sword", "weapon_0", {170, 486});
+    const float y = 640.0f - kTopBandDepth + 38.0f;
+    display(hpInfo, heroIcon, "HpInfo", "icon_heart", "hero_0", {-170, y});
+    display(atkInfo, weaponIcon, "AtkInfo", "icon_sword", "weapon_0", {170, y});
 }
 
 void MainLayer::BuildUpgrades(engine::Transform* t) {
     engine::World& world = t->gameObject().world();
-    engine::Image& panel = engine::CreateImage(world, "UpInfo", t, "panel", {700, 170}, {0, -12});
+    engine::Image& panel = engine::CreateImage(world, "UpInfo", t, "panel", {700, 170}, {0, kPanelY});
     engine::Transform* p = &panel.transform();
 
     engine::Image& glow = Picture(p, "UpAnim", "ring", {240, 240}, {0, 0});
@@ -199,7 +218,7 @@ void MainLayer::BuildActions(engine::Transform* t) {
     // The acquire panel an item of the galleries fills, and the note of a try under way;
     // they take the upgrade panel's place.
     engine::World& world = t->gameObject().world();
-    engine::Image& buy = engine::CreateImage(world, "BuyInfo", t, "panel", {700, 170}, {0, -12});
+    engine::Image& buy = engine::CreateImage(world, "BuyInfo", t, "panel", {700, 170}, {0, kPanelY});
     engine::Transform* b = &buy.transform();
     engine::Button& signIn =
         game::MakeButton(b, "BuyBtn", "btn_yellow", Enums::TextKey::SIGN_IN, {300, 96}, {0, 0}, "icon_gift");
@@ -217,7 +236,7 @@ void MainLayer::BuildActions(engine::Transform* t) {
     buy.gameObject().SetActive(false);
     upAndBuyInfo.push_back(&buy.gameObject());
 
-    engine::Image& trying = engine::CreateImage(world, "TryInfo", t, "panel", {700, 170}, {0, -12});
+    engine::Image& trying = engine::CreateImage(world, "TryInfo", t, "panel", {700, 170}, {0, kPanelY});
     game::MakeLabel(&trying.transform(), "Text", Enums::TextKey::Free_Trial, 44, {600, 80}, {0, 0},
                     glm::vec4(0.45f, 0.25f, 0.1f, 1.0f));
     trying.gameObject().SetActive(false);

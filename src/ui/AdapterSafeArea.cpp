@@ -10,14 +10,22 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 
+namespace {
+
+// The unsafe strip for a width of `units` spanning the screen.
+float Unsafe(float units) {
+    const int screenWidth = engine::Device::screenWidth();
+    const float unsafe = static_cast<float>(engine::Device::screenHeight()) - engine::Device::safeArea().height;
+    return screenWidth > 0 ? units / static_cast<float>(screenWidth) * unsafe : 0.0f;
+}
+
+}  // namespace
+
 void AdapterSafeArea::Start() {
     // The notch in canvas units: the canvas's width over the screen's, as the widgets scale.
     const auto* canvas = GetComponentInParent<engine::Canvas>();
     const auto* rect = GetComponent<engine::RectTransform>();
-    const float ownWidth = canvas ? canvas->size().x : rect ? rect->size().x : 0.0f;
-    const int screenWidth = engine::Device::screenWidth();
-    const float unsafe = static_cast<float>(engine::Device::screenHeight()) - engine::Device::safeArea().height;
-    top = screenWidth > 0 ? ownWidth / static_cast<float>(screenWidth) * unsafe : 0.0f;
+    top = canvas ? game::UnsafeTop(canvas) : rect ? Unsafe(rect->size().x) : 0.0f;
     if (top != 0.0f) {
         glm::vec3 p = transform().localPosition();
         p.y -= top + downNum;
@@ -30,6 +38,8 @@ void AdapterSafeArea::Start() {
 }
 
 namespace game {
+
+float UnsafeTop(const engine::Canvas* canvas) { return canvas ? Unsafe(canvas->size().x) : 0.0f; }
 
 void KeepTopClearOfNotch(engine::Transform& root) {
     std::vector<engine::Transform*> pinned;

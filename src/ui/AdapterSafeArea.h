@@ -8,8 +8,9 @@
 // Moves a top widget below the screen's unsafe top strip (a notch) when the screen has one.
 // Runs once, when the scene first runs it; lives with its widget.
 namespace engine {
+class Canvas;
 class Transform;
-}
+}  // namespace engine
 
 class AdapterSafeArea : public engine::Behaviour {
 public:
@@ -21,6 +22,10 @@ public:
 };
 
 namespace game {
+
+// The height of the screen's unsafe top strip (a notch) in the units of `canvas`, 0 without
+// one or without a canvas.
+float UnsafeTop(const engine::Canvas* canvas);
 
 // Moves every child of `root` that is pinned to the top of the screen under a new child
 // "SafeTop" that follows the screen's safe area, so a screen's top bar keeps out of a

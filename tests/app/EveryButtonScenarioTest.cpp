@@ -67,6 +67,7 @@ protected:
         EXPECT_EQ(run.exitCode, 0) << run.output;
         nlohmann::json report = nlohmann::json::parse(ReadFile(dir.path() / "r.json"));
         report.erase("perf");
+        report.erase("home");  // layout rectangles, which a press need not move
         report.erase("seed");
         if (report.contains("audio")) report["audio"].erase("clicks");
         auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
