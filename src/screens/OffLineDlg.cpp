@@ -68,6 +68,11 @@ void OffLineDlg::OnShow(const nlohmann::json& obj) {
     }
 }
 
+bool OffLineDlg::OnBack() {
+    if (getBtn && getBtn->interactable() && getBtn->gameObject().activeInHierarchy()) getBtn->Click();
+    return true;
+}
+
 void OffLineDlg::ClickEnable(bool yes) {
     if (getBtn) getBtn->SetInteractable(yes);
     if (getBtnX) getBtnX->SetInteractable(yes);

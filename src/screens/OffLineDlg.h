@@ -41,6 +41,8 @@ public:
 
     void OnShow(const nlohmann::json& obj) override;
     void OnHide() override;
+    // Back collects the plain amount, as "GetBtn" does: the earnings are never lost to it.
+    bool OnBack() override;
     void BtnClickList(engine::GameObject& button);
     void ClickEnable(bool yes);
     // Closes after 1 s with the "CenterOut" clip.

@@ -98,6 +98,13 @@ bool ReadyDlg::BannerShowing() {
     return !banner->canvasGroup || banner->canvasGroup->alpha() > 0.05f;
 }
 
+bool ReadyDlg::OnBack() {
+    if (!showBool) return true;  // already leaving
+    if (waitingBanner_) ComeIn();
+    showTime2 = showTime1;
+    return true;
+}
+
 void ReadyDlg::ComeIn() {
     waitingBanner_ = false;
     showTime2 = 0;

@@ -59,6 +59,9 @@ public:
 
     ~ReadyDlg() override;
 
+    // Back skips the panel as a touch does (and the wait for the banner with it).
+    bool OnBack() override;
+
     void OnShow(const nlohmann::json& obj) override;
     void CreateItem();
     void ShowTime();

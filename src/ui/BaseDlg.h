@@ -23,6 +23,10 @@ public:
     virtual void OnHide();
     // The scene set-up step.
     virtual void ReSet();
+    // The player's "back" (Escape, a gamepad's B, the phone's back key) on this dialog
+    // when it is the top one and shows no close button (UIManager::Back presses that
+    // first): true when the dialog took it. By default it takes nothing.
+    virtual bool OnBack() { return false; }
 
     // The class the manager knows the dialog by: its C++ class, or for a dialog that is a
     // plain BaseDlg (content not built yet) the name of its id.

@@ -272,7 +272,7 @@ namespace {
 // What "back" presses on a dialog, in order of preference.
 constexpr std::string_view kBackButtons[] = {"CloseBtn", "ClostBtn", "CancelBtn", "StopBtn"};
 // Dialogs that only inform; back goes to what lies below them.
-constexpr std::string_view kPassThrough[] = {"TipDlg", "TopLevelsDlg", "ReadyDlg"};
+constexpr std::string_view kPassThrough[] = {"TipDlg", "TopLevelsDlg"};
 
 engine::Button* FindBackButton(engine::Transform& root, std::string_view name) {
     for (int i = 0; i < root.childCount(); ++i) {
@@ -300,6 +300,7 @@ void UIManager::Back() {
                 return;
             }
         }
+        if (dlg->OnBack()) return;
         const std::string className = dlg->ClassName();
         if (std::find(std::begin(kPassThrough), std::end(kPassThrough), className) == std::end(kPassThrough)) return;
     }

@@ -112,9 +112,11 @@ public:
     }
 
     // The player's "back" (Escape, a gamepad's B, the phone's back key): presses the close
-    // button of the top-most dialog that has one (a run's HUD offers its pause button);
-    // with no dialog open on the home layer it asks to leave the game. Overlays that only
-    // inform (tip, banner, ready panel) are looked through. Update calls it on the key.
+    // button of the top-most dialog that has one (a run's HUD offers its pause button),
+    // or lets the dialog take it itself (BaseDlg::OnBack: the ready panel is skipped, the
+    // offline earnings are collected); with no dialog open on the home layer it asks to
+    // leave the game. Overlays that only inform (tip, banner) are looked through. Update
+    // calls it on the key.
     void Back();
 
     void ShowRewardPlayer(bool show);

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "core/LocalTime.h"
 #include "support/GameProcess.h"
 
 namespace {
@@ -35,6 +38,106 @@ bool Open(const nlohmann::json& ui, const std::string& name) {
         if (d.at("name") == name && d.at("active").get<bool>()) return true;
     return false;
 }
+
+// A player past the tutorial on the home screen, with `edit` applied to the save record.
+fs::path HomeSave(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+    const fs::path data = dir.path() / "data";
+    const auto run = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
+    edit(record);
+    prefs["AppData"] = record.dump();
+    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    return data;
+}
+
+double Money(const fs::path& data) {
+    const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
+    return nlohmann::json::parse(prefs.at("AppData").get<std::string>()).at("moneyNum").get<double>();
+}
+
+// Back on each dialog of a run and of the result: the dialog goes, and what comes after it
+// is what a player pressing "back" there expects. Each case is played twice, without the
+// key and with it, so the dialog is seen open at the frame it is seen closed.
+struct BackCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::function<void(nlohmann::json&)> record;  // the save the case starts from
+    std::string reach;                            // the script up to the dialog
+    int escapeAt;
+    const char* dialog;
+    // After the key (`data` is the save folder after the run).
+    std::function<void(const nlohmann::json& ui, const fs::path& data)> then;
+};
+
+void PrintTo(const BackCase& c, std::ostream* out) { *out << c.name; }
+
+class BackOnDialogTest : public ::testing::TestWithParam<BackCase> {};
+
+TEST_P(BackOnDialogTest, EscapeClosesTheDialog) {
+    const BackCase& c = GetParam();
+    const int end = c.escapeAt + 90;
+    for (const bool press : {false, true}) {
+        SCOPED_TRACE(press ? "with Escape" : "without");
+        TempDir dir;
+        const fs::path data = HomeSave(dir, c.record);
+        const std::string script = c.reach + (press ? std::to_string(c.escapeAt) + " key Escape\n" : "");
+        const auto ui = Ui(dir, data, script, end, c.args);
+        if (!press) {
+            EXPECT_TRUE(Open(ui, c.dialog)) << ui.dump();
+            continue;
+        }
+        EXPECT_FALSE(Open(ui, c.dialog)) << ui.dump();
+        c.then(ui, data);
+    }
+}
+
+const std::vector<std::string> kLevel1 = {"--level", "1"};
+const auto kAsSaved = [](nlohmann::json&) {};
+const std::string kGiveUp = "300 tap StopBtn\n360 tap GiveUpBtn\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, BackOnDialogTest,
+    ::testing::Values(
+        // The ready panel (still waiting for the banner) is skipped as a touch skips it:
+        // play begins, not a pause.
+        BackCase{"Ready", kLevel1, kAsSaved, "", 60, "ReadyDlg",
+                 [](const nlohmann::json& ui, const fs::path&) {
+                     EXPECT_TRUE(Open(ui, "RunDlg"));
+                     EXPECT_FALSE(Open(ui, "StopDlg"));
+                 }},
+        // "No thanks": the run is lost and its result shows.
+        BackCase{"Revive", kLevel1, kAsSaved, "", 3460, "ReviveDlg",
+                 [](const nlohmann::json& ui, const fs::path&) { EXPECT_TRUE(Open(ui, "ResultDlg")) << ui.dump(); }},
+        // The result's back button: home.
+        BackCase{"Result", kLevel1, kAsSaved, kGiveUp, 600, "ResultDlg",
+                 [](const nlohmann::json& ui, const fs::path&) { EXPECT_EQ(ui.at("layer"), "MainLayer"); }},
+        // The prize reveal (a full reward bar collected for a watched video) goes back to the
+        // result, the prize kept.
+        BackCase{"Prize",
+                 {"--level", "1", "--autoplay", "--seed", "1", "--set", "sdk.video.outcome=watched", "--set",
+                  "sdk.video.seconds=1"},
+                 [](nlohmann::json& r) { r["rewardNum"] = 90.0; },
+                 "900 tap GetBtn\n",
+                 1250,
+                 "RewardDlg",
+                 [](const nlohmann::json& ui, const fs::path&) { EXPECT_TRUE(Open(ui, "ResultDlg")) << ui.dump(); }},
+        // The offline earnings are collected at the plain rate, never lost to the key.
+        BackCase{"OffLine",
+                 {},
+                 [](nlohmann::json& r) {
+                     r["moneyNum"] = 0.0;
+                     r["beginSwitchTime"] = game::LocalTime::Format(game::LocalTime::Now() - std::chrono::minutes(20));
+                 },
+                 "",
+                 40,
+                 "OffLineDlg",
+                 [](const nlohmann::json& ui, const fs::path& data) {
+                     EXPECT_EQ(ui.at("layer"), "MainLayer");
+                     EXPECT_EQ(Money(data), 50.0);
+                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 // Escape (the gamepad's B and the phone's back key arrive as the same key) closes each
 // dialog of the home screen, and with none open asks before leaving.
