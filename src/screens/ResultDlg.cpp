@@ -6,7 +6,6 @@
 #include <numeric>
 
 #include "config/DatasInfo.h"
-#include "core/App.h"
 #include "core/AppData.h"
 #include "enemies/AiBulletPool.h"
 #include "platform/anim/Animation.h"
@@ -57,10 +56,7 @@ bool SceneCleared(const AppData& data) {
 }
 
 void PlaceBannerInfo() {
-    TopLevelsDlg* banner = TopLevelsDlg::instance();
-    if (!banner || !banner->lvInfo) return;
-    const App* app = App::instance();
-    game::Anchor(*banner->lvInfo, {0.5f, 1.0f}, {0.0f, (app == nullptr || app->longScreen) ? -122.0f : -140.0f});
+    if (TopLevelsDlg* banner = TopLevelsDlg::instance()) banner->PlaceInfo();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ReviveDlg.h"
 
-#include "core/App.h"
 #include "core/AppData.h"
 #include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
@@ -166,10 +165,7 @@ void ReviveDlg::LoadIngAnimBack3() {
     PlayerControl* hero = PlayerControl::instance();
     if (hero) hero->BeReborn();
     if (TopLevelsDlg* banner = TopLevelsDlg::instance()) {
-        const App* app = App::instance();
-        if (banner->lvInfo)
-            game::Anchor(*banner->lvInfo, {0.5f, 1.0f},
-                         {0.0f, (app == nullptr || app->longScreen) ? -122.0f : -140.0f});
+        banner->PlaceInfo();
         banner->Alpha(0.0f, 1.2f, false);
     }
     if (hero) {

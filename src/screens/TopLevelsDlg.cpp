@@ -9,6 +9,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -17,6 +18,7 @@
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
 #include "screens/LvItme.h"
+#include "ui/AdapterSafeArea.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
@@ -32,11 +34,6 @@ int CurrentScene() {
     return scenes ? scenes->scenesId : 0;
 }
 
-glm::vec2 InfoPosition() {
-    const App* app = App::instance();
-    return {0.0f, (app == nullptr || app->longScreen) ? -122.0f : -140.0f};
-}
-
 }  // namespace
 
 TopLevelsDlg* TopLevelsDlg::instance() { return Instance().Get(); }
@@ -45,8 +42,13 @@ TopLevelsDlg::~TopLevelsDlg() = default;
 
 void TopLevelsDlg::Awake() { Instance() = this; }
 
-void TopLevelsDlg::Start() {
-    if (lvInfo) game::Anchor(*lvInfo, {0.5f, 1.0f}, InfoPosition());
+void TopLevelsDlg::Start() { PlaceInfo(); }
+
+void TopLevelsDlg::PlaceInfo() {
+    if (!lvInfo) return;
+    const App* app = App::instance();
+    const float below = (app == nullptr || app->longScreen) ? -122.0f : -140.0f;
+    game::Anchor(*lvInfo, {0.5f, 1.0f}, {0.0f, below - game::UnsafeTop(GetComponentInParent<engine::Canvas>())});
 }
 
 void TopLevelsDlg::OnDestroy() {
@@ -194,8 +196,8 @@ void TopLevelsDlg::Build(engine::GameObject& object) {
     canvasGroup = &game::AddAnimatedGroup(object);
 
     engine::GameObject& info = engine::CreateUIObject(world, "LvInfo", &object.transform(), {720, 320});
-    game::Anchor(info, {0.5f, 1.0f}, InfoPosition());
     lvInfo = &info;
+    PlaceInfo();
     mAnimation = &info.AddComponent<engine::Animation>(std::initializer_list<std::string>{"TopLevelsDlgIn"});
     game::AddAnimatedGroup(info);
 

@@ -64,6 +64,9 @@ public:
     // The level map of a scene with `lvNum` levels: an end, one marker per level (boss
     // markers at the numbers of `bossLv`), an end; the markers go into lvItmeList.
     void BuildLevelMap(int lvNum, const std::vector<int>& bossLv);
+    // Puts the name and the level map in their place under the run's top bar, which keeps
+    // below a notch (the result and revive screens put them back there too).
+    void PlaceInfo();
     // The scene's name as the banner writes it.
     static std::string SceneName(int scenesId, bool english);
 

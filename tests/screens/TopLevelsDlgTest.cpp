@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/device/Device.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -39,6 +40,19 @@ TEST_F(TopLevelsDlgTest, MapHasBossMarkersBetweenTwoEnds) {
     EXPECT_EQ(banner->lvItmeList[2]->lvItmeType, Enums::LvItmeType::Boss);
     EXPECT_EQ(banner->itemList.size(), 7u);
     EXPECT_FALSE(banner->itemParent->GetChild(10)->gameObject().activeSelf());
+}
+
+// Under a notch the run's top bar moves down, and the name and level map with it.
+TEST_F(TopLevelsDlgTest, TheBannerKeepsBelowANotch) {
+    engine::Device::SetScreenSize(720, 1280);
+    auto top = [&](float safeHeight) {
+        engine::Device::SetSafeArea({0, 0, 720, safeHeight});
+        banner->PlaceInfo();
+        return banner->lvInfo->GetComponent<engine::RectTransform>()->canvasRect().yMax();
+    };
+    const float clear = top(1280);
+    EXPECT_FLOAT_EQ(top(1160), clear - 120);
+    engine::Device::Reset();
 }
 
 TEST_F(TopLevelsDlgTest, InitScrollsToTheLevelAndMarksItCurrent) {
