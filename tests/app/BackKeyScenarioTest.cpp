@@ -116,8 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The prize reveal (a full reward bar collected for a watched video) goes back to the
         // result, the prize kept.
         BackCase{"Prize",
-                 {"--level", "1", "--autoplay", "--seed", "1", "--set", "sdk.video.outcome=watched", "--set",
-                  "sdk.video.seconds=1"},
+                 {"--level", "1", "--autoplay", "--set", "sdk.video.outcome=watched", "--set", "sdk.video.seconds=1"},
                  [](nlohmann::json& r) { r["rewardNum"] = 90.0; },
                  "900 tap GetBtn\n",
                  1250,
