@@ -218,6 +218,24 @@ void LevelLibrary::BuildLayout(engine::World& world, const LevelLayout& layout, 
     }
 }
 
+namespace {
+
+// On a level container whose placeholders are not built yet: the layout to build them from.
+class PendingLayout : public engine::Component {
+public:
+    const LevelLayout* layout = nullptr;
+};
+
+}  // namespace
+
+void LevelLibrary::EnsureBuilt(engine::GameObject& level) {
+    auto* pending = level.GetComponent<PendingLayout>();
+    if (!pending || !pending->layout) return;
+    const LevelLayout* layout = pending->layout;
+    pending->layout = nullptr;
+    BuildLayout(level.world(), *layout, level);
+}
+
 engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::Transform* parent) const {
     engine::GameObject& info = engine::GameObject::Create(world, "LevelsInfo", parent);
     engine::GameObject& teaching = Child(world, "Teaching", info);
@@ -233,7 +251,7 @@ engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::
         for (const auto& slot : themes_[k]) {
             if (!slot) continue;
             engine::GameObject& level = engine::GameObject::Create(world, slot->name, &theme.transform());
-            BuildLayout(world, *slot, level);
+            level.AddComponent<PendingLayout>().layout = &*slot;
         }
     }
     return info;

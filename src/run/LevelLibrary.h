@@ -51,8 +51,13 @@ public:
     int LevelCount(int theme) const;
 
     // Builds the container under `parent` (or at the scene root). A tutorial layout that did
-    // not load is an empty layout, so the other two keep their child index.
+    // not load is an empty layout, so the other two keep their child index. The theme levels
+    // get their placeholder children when first played (`EnsureBuilt`): a player reaches a
+    // few levels a session, and the 240 hierarchies took about 5 MiB. The library must
+    // outlive the container (the shared one lives as long as the process).
     engine::GameObject& BuildLevelsInfo(engine::World& world, engine::Transform* parent = nullptr) const;
+    // Fills a level container of BuildLevelsInfo with its placeholders if that is not done yet.
+    static void EnsureBuilt(engine::GameObject& level);
 
     // Fills `level` with the placeholder children of one layout.
     static void BuildLayout(engine::World& world, const LevelLayout& layout, engine::GameObject& level);

@@ -28,6 +28,7 @@
 #include "platform/scene/Transform.h"
 #include "platform/time/Random.h"
 #include "run/GroundInfo.h"
+#include "run/LevelLibrary.h"
 #include "run/PathAgent.h"
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
@@ -153,6 +154,7 @@ void ScenesInfo::Init() {
     if (enemyPropInfo)
         if (GroundInfo* ground = GroundInfo::instance()) ground->Init(scenesId);
 
+    if (lvObj) game::LevelLibrary::EnsureBuilt(*lvObj);
     if (!lvObj) {
         FailBuild("no layout " + lv_id_Name + " for level " + std::to_string(data.lv_Id));
     } else if (!levels.GetInfo(limitKey)) {

@@ -91,8 +91,14 @@ TEST(LevelLibrary, BuildsTheLevelContainerInItsOrder) {
     EXPECT_NE(library.Level(1, 60), nullptr);
     EXPECT_EQ(library.Level(1, 3), nullptr);
     EXPECT_EQ(library.Level(0, 61), nullptr);
-    // Without item-obstacles a layout has exactly the three children the controller indexes.
-    EXPECT_EQ(ChildNames(Child(Child(info, 1), 0)), (Names{"Obstacles", "AIEnemys", "Points"}));
+    // A theme level gets its placeholders when first played, once; without item-obstacles
+    // exactly the three children the controller indexes.
+    engine::GameObject& lv3 = Child(Child(info, 1), 0);
+    EXPECT_EQ(lv3.transform().childCount(), 0);
+    game::LevelLibrary::EnsureBuilt(lv3);
+    game::LevelLibrary::EnsureBuilt(lv3);
+    EXPECT_EQ(ChildNames(lv3), (Names{"Obstacles", "AIEnemys", "Points"}));
+    EXPECT_EQ(Child(Child(info, 1), 1).transform().childCount(), 0);
 }
 
 TEST(LevelLibrary, PlaceholdersCarryTheirRecordsAndPlacement) {
@@ -107,6 +113,7 @@ TEST(LevelLibrary, PlaceholdersCarryTheirRecordsAndPlacement) {
     ASSERT_TRUE(library.Load(folder.root(), errors)) << errors.front();
     engine::World world;
     engine::GameObject& level = Child(Child(library.BuildLevelsInfo(world), 1), 0);
+    game::LevelLibrary::EnsureBuilt(level);
     ASSERT_EQ(ChildNames(level), (Names{"Obstacles", "AIEnemys", "Points", "ItemObs"}));
 
     engine::GameObject& obstacle = Child(Child(level, 0), 0);
