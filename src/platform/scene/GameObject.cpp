@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/scene/GameObject.h"
 
+#include <atomic>
 #include <functional>
 
 #include "platform/scene/Scene.h"
@@ -8,7 +9,9 @@
 
 namespace engine {
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {
+    ComponentsChanged();
+}
 
 GameObject::~GameObject() {
     // Children go first, while their parent is still whole.
@@ -70,10 +73,16 @@ void GameObject::RefreshActive() {
     for (size_t i = 0; i < transform_.children_.size(); ++i) transform_.children_[i]->RefreshActive();
 }
 
+void GameObject::ComponentsChanged() {
+    static std::atomic<std::uint64_t> changes{0};
+    componentsVersion_ = ++changes;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     components_.push_back(std::move(component));
+    ComponentsChanged();
     if (activeInHierarchy_) {
         c.awoken_ = true;
         c.OnAttached();

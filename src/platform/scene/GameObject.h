@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -94,6 +95,9 @@ public:
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added or removed; no two objects ever share a value,
+    // so a cache of component links keyed by object stays valid while this does.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     // Finds an active root object by name in the world's scenes ("a/b" walks children).
     static GameObject* Find(std::string_view path);
@@ -114,6 +118,7 @@ private:
     void Activate(Component& c);
     void Deactivate(Component& c);
     void MarkSubtreeDestroying();
+    void ComponentsChanged();
 
     World* world_;
     Scene* scene_ = nullptr;  // only for roots; children ask their root
@@ -124,6 +129,7 @@ private:
     bool activeInHierarchy_ = false;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint64_t componentsVersion_ = 0;
 };
 
 inline Transform& Component::transform() const { return owner_->transform(); }

@@ -172,6 +172,7 @@ void World::FlushDestroyed() {
                 if (c->active_) owner.Deactivate(*c);
                 if (c->awoken_) c->OnDestroyed();
                 std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+                owner.ComponentsChanged();
             }
         }
     }

@@ -95,13 +95,60 @@ glm::mat4 Canvas::rootMatrix() const {
     return glm::translate(glm::mat4(1.0f), glm::vec3(s * 0.5f, 0.0f));
 }
 
+namespace {
+
+template <class T>
+T* Live(T* component) {
+    return component && !component->IsDestroying() ? component : nullptr;
+}
+
+}  // namespace
+
+const Canvas::NodeLinks& Canvas::Links(GameObject& object) const {
+    NodeLinks& links = links_[&object];
+    links.seen = walks_;
+    if (links.version == object.componentsVersion()) return links;
+    links.version = object.componentsVersion();
+    links.safeArea = nullptr;
+    links.rect = nullptr;
+    links.group = nullptr;
+    links.button = nullptr;
+    links.scroll = nullptr;
+    links.graphics.clear();
+    // The first of each kind, as GetComponent finds it; one destroyed this frame is skipped
+    // where the links are used, since it goes (and the version changes) at the frame's end.
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (c->IsDestroying()) continue;
+        if (!links.safeArea) links.safeArea = dynamic_cast<SafeArea*>(c);
+        if (!links.rect) links.rect = dynamic_cast<RectTransform*>(c);
+        if (!links.group) links.group = dynamic_cast<CanvasGroup*>(c);
+        if (!links.button) links.button = dynamic_cast<Button*>(c);
+        if (!links.scroll) links.scroll = dynamic_cast<ScrollRect*>(c);
+        if (auto* graphic = dynamic_cast<Graphic*>(c)) links.graphics.push_back(graphic);
+    }
+    return links;
+}
+
 void Canvas::Walk(FunctionRef<bool(GameObject&, const UINodeState&)> visit) const {
     GameObject& root = gameObject();
     if (!root.activeInHierarchy()) return;
+    // Links of objects no walk has met for a while (gone, or moved elsewhere) are let go.
+    constexpr std::uint32_t kForgetAfter = 600;
+    if (++walks_ % kForgetAfter == 0 && walking_ == 0)
+        std::erase_if(links_, [&](const auto& entry) { return walks_ - entry.second.seen >= kForgetAfter; });
+    // A walk inside a visit must not let go of links the outer walk still holds.
+    ++walking_;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{walking_};
+    const NodeLinks& links = Links(root);
     UINodeState state;
     state.matrix = rootMatrix();
     state.rect = rootRect();
-    if (const auto* group = root.GetComponent<CanvasGroup>()) {
+    state.graphics = &links.graphics;
+    if (const auto* group = Live(links.group)) {
         state.tint.a *= group->alpha();
         state.interactable = group->interactable;
         state.blocksRaycasts = group->blocksRaycasts;
@@ -114,23 +161,28 @@ void Canvas::Walk(FunctionRef<bool(GameObject&, const UINodeState&)> visit) cons
 bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
                       FunctionRef<bool(GameObject&, const UINodeState&)> visit) const {
     if (!object.activeSelf() || object.IsDestroying()) return false;
-    if (auto* safe = object.GetComponent<SafeArea>(); safe && safe->enabled()) safe->Apply(*this);
+    const NodeLinks& links = Links(object);
+    if (auto* safe = Live(links.safeArea); safe && safe->enabled()) safe->Apply(*this);
     const Transform& t = object.transform();
     Rect2D rect = parentRect;
-    if (const auto* rt = object.GetComponent<RectTransform>()) rect = rt->LayoutIn(parentRect);
+    if (const auto* rt = Live(links.rect)) rect = rt->LayoutIn(parentRect);
     state.matrix = state.matrix * glm::translate(glm::mat4(1.0f), t.localPosition()) *
                    glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale());
     state.rect = rect;
-    if (const auto* group = object.GetComponent<CanvasGroup>(); group && group->enabled()) {
+    state.graphics = &links.graphics;
+    if (const auto* group = Live(links.group); group && group->enabled()) {
         state.tint.a *= group->alpha();
         state.interactable = state.interactable && group->interactable;
         state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
     }
-    if (const auto* button = object.GetComponent<Button>(); button && button->enabled() && !button->interactable()) {
+    if (const auto* button = Live(links.button); button && button->enabled() && !button->interactable()) {
         state.tint *= glm::vec4(0.6f, 0.6f, 0.6f, 1.0f);
     }
+    // The visit may add or remove components of this object: read the scroll view first.
+    const ScrollRect* scroll = Live(links.scroll);
+    const bool clips = scroll && scroll->enabled() && scroll->clipContent;
     if (!visit(object, state)) return true;
-    if (const auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->enabled() && scroll->clipContent) {
+    if (clips) {
         // Children of a scroll view are cut to its rectangle, for drawing and for touches.
         glm::vec2 lo{1e30f}, hi{-1e30f};
         const glm::vec2 local[4] = {
@@ -155,11 +207,10 @@ void Canvas::Rebuild() {
     drawList_.sortingOrder = sortingOrder;
     bool clipped = false;
     Rect2D clip;
-    Walk([&](GameObject& object, const UINodeState& state) {
+    Walk([&](GameObject&, const UINodeState& state) {
         if (state.tint.a <= 0.0f) return false;  // a faded-out group draws nothing below it
-        for (const auto& component : object.components()) {
-            auto* graphic = dynamic_cast<Graphic*>(component.get());
-            if (!graphic || !graphic->enabled() || graphic->IsDestroying()) continue;
+        for (Graphic* graphic : *state.graphics) {
+            if (!graphic->enabled() || graphic->IsDestroying()) continue;
             const bool sameClip =
                 clipped == state.clipped && (!clipped || (clip.x == state.clip.x && clip.y == state.clip.y &&
                                                           clip.w == state.clip.w && clip.h == state.clip.h));
@@ -169,7 +220,9 @@ void Canvas::Rebuild() {
                 clipped = state.clipped;
                 clip = state.clip;
             }
+            graphic->drawingCanvas_ = this;
             graphic->Populate(drawList_, state.matrix, state.rect, state.tint);
+            graphic->drawingCanvas_ = nullptr;
         }
         return true;
     });

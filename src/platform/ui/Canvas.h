@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -12,8 +15,14 @@
 
 namespace engine {
 
+class Button;
 class Camera;
+class CanvasGroup;
 class GameObject;
+class Graphic;
+class RectTransform;
+class SafeArea;
+class ScrollRect;
 
 // What the layout walk knows about one object of a canvas: where its own space sits in
 // canvas units, its rectangle there, and what its canvas groups, buttons and scroll views
@@ -26,6 +35,8 @@ struct UINodeState {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect2D clip;  // in canvas units, when clipped
+    // The object's graphics in component order (enabled or not; each may be on its way out).
+    const std::vector<Graphic*>* graphics = nullptr;
 };
 
 // The root of an interface: a rectangle of canvas units laid over the screen (or over a
@@ -75,11 +86,27 @@ protected:
     void OnDeactivated() override;
 
 private:
+    // The components the walk asks every object for, found once per set of components
+    // instead of by a search over them (a dynamic cast each) for every object every frame.
+    struct NodeLinks {
+        std::uint64_t version = 0;  // GameObject::componentsVersion when found
+        std::uint32_t seen = 0;     // the walk that last used them
+        SafeArea* safeArea = nullptr;
+        RectTransform* rect = nullptr;
+        CanvasGroup* group = nullptr;
+        Button* button = nullptr;
+        ScrollRect* scroll = nullptr;
+        std::vector<Graphic*> graphics;
+    };
+    const NodeLinks& Links(GameObject& object) const;
     bool WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
                   FunctionRef<bool(GameObject&, const UINodeState&)> visit) const;
 
     glm::vec2 pixelOverride_{0.0f};
     Draw2D drawList_;
+    mutable std::unordered_map<const GameObject*, NodeLinks> links_;
+    mutable std::uint32_t walks_ = 0;
+    mutable int walking_ = 0;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Canvas;
 class RectTransform;
 
 // Base of everything an interface draws (images, texts): a colour and whether it catches
@@ -29,7 +30,15 @@ public:
     virtual void Populate(Draw2D& out, const glm::mat4& matrix, const Rect2D& rect, glm::vec4 tint) = 0;
 
 protected:
+    // The canvas whose rebuild is asking for the draws, while it asks (else null): its scale
+    // is the one that counts, and searching the parents for it every frame costs.
+    const Canvas* drawingCanvas() const { return drawingCanvas_; }
+
     glm::vec4 color_{1.0f};
+
+private:
+    friend class Canvas;
+    const Canvas* drawingCanvas_ = nullptr;
 };
 
 }  // namespace engine

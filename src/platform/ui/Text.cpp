@@ -29,7 +29,7 @@ void Text::SetFontSize(float size) {
 }
 
 int Text::PixelSizeFor(float size) const {
-    const Canvas* canvas = GetComponentInParent<Canvas>();
+    const Canvas* canvas = drawingCanvas() ? drawingCanvas() : GetComponentInParent<Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     return std::max(1, static_cast<int>(std::lround(size * scale)));
 }

@@ -89,11 +89,10 @@ UISystem::Hit UISystem::Raycast(glm::vec2 screenPoint) const {
         Canvas* canvas = *it;
         const glm::vec2 p = canvas->ScreenToCanvas(screenPoint);
         Hit hit;
-        canvas->Walk([&](GameObject& object, const UINodeState& state) {
+        canvas->Walk([&](GameObject&, const UINodeState& state) {
             if (!state.blocksRaycasts) return false;  // nor may anything below such a group
-            for (const auto& component : object.components()) {
-                auto* graphic = dynamic_cast<Graphic*>(component.get());
-                if (!graphic || !graphic->enabled() || !graphic->raycastTarget || graphic->IsDestroying()) continue;
+            for (Graphic* graphic : *state.graphics) {
+                if (!graphic->enabled() || !graphic->raycastTarget || graphic->IsDestroying()) continue;
                 // Later in drawing order is on top: keep the last one that contains the point.
                 if (Inside(state, p)) hit = Hit{graphic, canvas, state.interactable};
             }
