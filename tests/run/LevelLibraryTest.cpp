@@ -245,9 +245,8 @@ TEST(ShippedLevels, LoadWithTheTutorialTwentyForestLevelsAndTheirBosses) {
     EXPECT_TRUE(game::CheckLevelLayouts(kSource / "assets", error)) << error;
 }
 
-int RunChecker(const std::string& arguments, std::string& output) {
-    const std::string command =
-        "python3 " + (kSource / "tools/levels/levels.py").string() + " check " + arguments + " 2>&1";
+int RunLevelTool(const std::string& arguments, std::string& output) {
+    const std::string command = "python3 " + (kSource / "tools/levels/levels.py").string() + " " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return -1;
     char buffer[512];
@@ -255,6 +254,8 @@ int RunChecker(const std::string& arguments, std::string& output) {
     const int status = ::pclose(pipe);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+int RunChecker(const std::string& arguments, std::string& output) { return RunLevelTool("check " + arguments, output); }
 
 // The level tool and the game's own check play the same slides: on every shipped layout
 // both find a clear, of the same number of moves.
@@ -281,6 +282,17 @@ TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimitByTheToolAndTheGameAlike) 
             compare(library.Level(k, lv), std::string("levels/") + game::LevelLibrary::ThemeFolder(k) + "/Lv_" +
                                               std::to_string(lv) + ".json");
     EXPECT_EQ(compared, 243);
+}
+
+// The campaign climbs: each wave of ten levels plays harder than the wave before it in its
+// scene, and each scene's first wave harder, and with more targets, than the previous
+// scene's first wave (the tool's difficulty measure over layouts, rows and par loadouts).
+TEST(ShippedLevels, ClimbWaveByWaveAndEachSceneStartsAboveThePrevious) {
+    std::string output;
+    EXPECT_EQ(RunLevelTool("stats --assets " + (kSource / "assets").string(), output), 0) << output;
+    const auto summary = output.find("waves of ten");
+    EXPECT_EQ(output.find("pacing:"), std::string::npos) << output.substr(summary == std::string::npos ? 0 : summary);
+    EXPECT_NE(output.find("desert    231-240"), std::string::npos) << "the summary covers every wave";
 }
 
 // Every piece of the game stands in some shipped level: each enemy kind, each obstacle kind

@@ -5,7 +5,7 @@
   levels.py generate [--maps DIR] [--assets DIR]   maps/*.txt -> assets/levels/<folder>/<name>.json
   levels.py check [--assets DIR] [FILE ...]        load, check and solve every layout
   levels.py rows --levels 21-60,71-120 [--assets DIR]  write their rows of levels.csv and enemies.csv
-  levels.py stats [--game BIN --jobs N] [--levels 21,22]  per level: targets, ranged enemies, hazards,
+  levels.py stats [--game BIN --jobs N --tries N] [--levels 21,22]  per level: targets, ranged enemies, hazards,
                                                    shortest clear against the limit, the bot's run
   levels.py show FILE ...                          draw layout files as maps
 
@@ -1013,15 +1013,18 @@ RANGED = {"aiEnemy0", "aiEnemy1", "aiEnemy2", "aiEnemy3", "aiEnemy4", "aiEnemy5"
           "boss1", "boss17"}
 
 
-def bot_run(game, level, seed):
-    """Plays a level with the game's bot: (outcome, attempts, health lost) or None."""
+def bot_run(game, assets, level, seed, attempts=None):
+    """Plays a level with the game's bot on these assets: (outcome, attempts, health lost,
+    full health) or None. `attempts` caps the bot's attempts (12 by default)."""
     import subprocess
     import tempfile
     with tempfile.TemporaryDirectory() as d:
         report = os.path.join(d, "r.json")
+        cap = ["--set", "bot.maxAttempts=%d" % attempts] if attempts else []
         try:
-            subprocess.run([game, "--headless", "--level", str(level), "--autoplay", "--seed", str(seed),
-                            "--data-dir", os.path.join(d, "data"), "--report", report, "--log-level", "off"],
+            subprocess.run([game, "--headless", "--level", str(level), "--autoplay", "--seed", str(seed)] + cap +
+                           ["--data-dir", os.path.join(d, "data"), "--assets", assets, "--report", report,
+                            "--log-level", "off"],
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=600, check=False)
             with open(report, encoding="utf-8") as f:
                 state = json.load(f)
@@ -1033,39 +1036,144 @@ def bot_run(game, level, seed):
         "maxbloodVolume", 0)
 
 
-def cmd_stats(args):
-    assets = os.path.abspath(args.assets)
+def enemy_strengths(path):
+    """Level key -> {kind id: (atk, hp)} of the enemy table's rows (continuation rows included)."""
+    out, current = {}, None
+    for n, row in enumerate(read_csv_rows(path)):
+        if n == 0 or not row:
+            continue
+        if row[0].strip():
+            current = out.setdefault(row[0].strip(), {})
+        if current is not None and len(row) > 4 and row[1].strip().lstrip("-").isdigit():
+            try:
+                current.setdefault(int(row[1]), (float(row[3]), float(row[4])))
+            except ValueError:
+                pass
+    return out
+
+
+def difficulty(r):
+    """One number for how hard a level plays for the par hero: every strike the targets take,
+    half a point per enemy that shoots, a point per hazard, a third of a point per move of the
+    shortest clear, the strongest blow (a blow of a tenth of the hero's health is two points)
+    and how tight the limit is (a clear that needs the whole limit is four points)."""
+    return r["hits"] + 0.5 * r["ranged"] + r["hazards"] + r["moves"] / 3.0 + 20.0 * r["blow"] + 4.0 * r["tight"]
+
+
+def level_measures(assets, only=None, errors=None):
+    """The pacing measures of every campaign level (or of `only`), in level order; a layout
+    that does not read is left out and its error added to `errors`."""
+    errors = [] if errors is None else errors
     limits = read_table(os.path.join(assets, "config", "levels.csv"), 0, [1, 2]) or {}
+    strengths = enemy_strengths(os.path.join(assets, "config", "enemies.csv"))
     rows = []
     for folder, path in layout_files(assets):
         if folder == TUTORIAL:
             continue
         file = "levels/%s/%s" % (folder, os.path.basename(path))
-        layout = read_layout(path, file)
-        level = FOLDERS.index(folder) * 60 + int(layout["name"][3:])
-        if args.levels and level not in args.levels:
+        number = os.path.basename(path)[3:-5]
+        level = FOLDERS.index(folder) * 60 + int(number) if number.isdigit() else None
+        if only and level not in only:
+            continue
+        try:
+            layout = read_layout(path, file)
+        except LayoutError as e:
+            errors.append(str(e))
             continue
         targets = [e for e in layout["enemies"] if e["kind"] != "XiangZi"]
         kinds = sorted({e["kind"] for e in layout["enemies"] if e["moveBool"]}, key=AI_ENEMY.index)
         solution = solve(layout)
         limit = limits.get(str(level), ["0", "0"])
         all_time, steps = int(float(limit[0] or 0)), int(float(limit[1] or 0))
-        rows.append({"level": level, "file": file, "targets": len(targets), "kinds": kinds,
-                     "ranged": sum(e["kind"] in RANGED for e in layout["enemies"]),
-                     "hazards": len(layout["items"]) + sum(e["kind"] == "aiEnemy16" for e in layout["enemies"]),
-                     "moves": len(solution[0]) if solution else None, "seconds": solution[1] if solution else None,
-                     "limit": "%d s" % all_time if all_time >= 1 else "%d mv" % steps, "bot": None})
+        atk, hp = par_hero(assets, level)
+        table = strengths.get(str(level), {})
+        hits, blow = 0, 0.0
+        for e in targets:
+            e_atk, e_hp = table.get(AI_ENEMY.index(e["kind"]), (0.0, 1.0))
+            hits += max(1, int(math.ceil(e_hp / atk - 1e-9)))
+            blow = max(blow, e_atk / hp)
+        moves = len(solution[0]) if solution else 0
+        if all_time >= 1:
+            tight = solution[1] / all_time if solution else 1.0
+        else:
+            tight = moves / steps if solution and steps else 1.0
+        r = {"level": level, "scene": FOLDERS.index(folder), "wave": (level - 1) % 60 // 10, "file": file,
+             "targets": len(targets), "kinds": kinds,
+             "ranged": sum(e["kind"] in RANGED for e in layout["enemies"]),
+             "hazards": len(layout["items"]) + sum(e["kind"] == "aiEnemy16" for e in layout["enemies"]),
+             "solved": solution is not None, "moves": moves, "seconds": solution[1] if solution else 0.0,
+             "limit": "%d s" % all_time if all_time >= 1 else "%d mv" % steps, "tight": tight,
+             "hits": hits, "blow": blow, "bot": None}
+        r["difficulty"] = difficulty(r)
+        rows.append(r)
+    return rows
+
+
+def wave_means(rows):
+    """(scene, wave) -> means of the measures over the wave's levels (and of the bot's runs)."""
+    groups = {}
+    for r in rows:
+        groups.setdefault((r["scene"], r["wave"]), []).append(r)
+    out = {}
+    for key, group in sorted(groups.items()):
+        mean = {m: sum(r[m] for r in group) / len(group)
+                for m in ("targets", "ranged", "hazards", "moves", "tight", "hits", "blow", "difficulty")}
+        runs = [r["bot"] for r in group if r["bot"]]
+        mean["levels"] = len(group)
+        mean["attempts"] = sum(b[1] or 0 for b in runs) / len(runs) if runs else None
+        mean["lost"] = sum(100.0 * b[2] / b[3] if b[3] else 0 for b in runs) / len(runs) if runs else None
+        mean["wins"] = sum(r.get("wins", 0) for r in group) / len(group)
+        out[key] = mean
+    return out
+
+
+def pacing_faults(means):
+    """Where the campaign's climb breaks: a wave no harder than the one before it in its scene,
+    or a scene whose first wave is no harder, or has no more targets, than the previous
+    scene's first wave. Only whole waves are judged."""
+    faults = []
+    for (scene, wave), m in sorted(means.items()):
+        if m["levels"] != 10:
+            continue
+        before = means.get((scene, wave - 1))
+        if before and before["levels"] == 10 and m["difficulty"] <= before["difficulty"]:
+            faults.append("%s levels %d-%d: difficulty %.1f, not above the wave before (%.1f)" % (
+                FOLDERS[scene], wave * 10 + 1, wave * 10 + 10, m["difficulty"], before["difficulty"]))
+        start = means.get((scene - 1, 0))
+        if wave == 0 and start and start["levels"] == 10:
+            for measure in ("difficulty", "targets"):
+                if m[measure] <= start[measure]:
+                    faults.append("%s levels 1-10: %s %.1f, not above %s levels 1-10 (%.1f)" % (
+                        FOLDERS[scene], measure, m[measure], FOLDERS[scene - 1], start[measure]))
+    return faults
+
+
+def cmd_stats(args):
+    assets = os.path.abspath(args.assets)
+    errors = []
+    rows = level_measures(assets, args.levels, errors)
+    for error in errors:
+        print("error: %s" % error)
     if args.game:
         from concurrent.futures import ThreadPoolExecutor
         with ThreadPoolExecutor(max_workers=args.jobs) as pool:
-            for row, result in zip(rows, pool.map(lambda r: bot_run(args.game, r["level"], args.seed), rows)):
+            for row, result in zip(rows, pool.map(lambda r: bot_run(args.game, assets, r["level"], args.seed), rows)):
                 row["bot"] = result
-    print("%5s %-24s %3s %3s %3s %-9s %-8s %s" % ("level", "file", "tgt", "rng", "haz", "clear", "limit",
-                                                   "bot (attempts, health lost)  kinds"))
+            if args.tries:
+                # Single attempts with seeds of their own: how often a first try is won.
+                seeds = [args.seed + 7919 * (i + 1) for i in range(args.tries)]
+                runs = [(r, s) for r in rows for s in seeds]
+                for (row, _), result in zip(runs, pool.map(
+                        lambda rs: bot_run(args.game, assets, rs[0]["level"], rs[1], attempts=1), runs)):
+                    row["wins"] = row.get("wins", 0) + bool(result and result[0] == "won")
+    print("%5s %-26s %3s %3s %3s %-6s %-6s %4s %4s %4s %5s %-14s %s" % (
+        "level", "file", "tgt", "rng", "haz", "clear", "limit", "used", "hits", "blow", "diff", "bot (try, lost)",
+        "kinds"))
     failures = 0
     for r in rows:
         clear = ("%d mv" % r["moves"] if r["limit"].endswith("mv") else "%.0f s" % r["seconds"]) \
-            if r["moves"] is not None else "none"
+            if r["solved"] else "none"
+        failures += not r["solved"]
         bot = ""
         if r["bot"] is None and args.game:
             bot, failures = "no report", failures + 1
@@ -1073,10 +1181,30 @@ def cmd_stats(args):
             outcome, attempts, lost, full = r["bot"]
             bot = "%s %s, %d%%" % (outcome, attempts, 100 * lost / full if full else 0)
             failures += outcome != "won"
-        print("%5d %-24s %3d %3d %3d %-9s %-8s %-16s %s" % (r["level"], r["file"], r["targets"], r["ranged"],
-                                                           r["hazards"], clear, r["limit"], bot,
-                                                           " ".join(k.replace("aiEnemy", "e") for k in r["kinds"])))
-    return 1 if failures else 0
+        if args.tries:
+            bot += " %d/%d" % (r.get("wins", 0), args.tries)
+        print("%5d %-26s %3d %3d %3d %-6s %-6s %3.0f%% %4d %3.0f%% %5.1f %-14s %s" % (
+            r["level"], r["file"], r["targets"], r["ranged"], r["hazards"], clear, r["limit"], 100 * r["tight"],
+            r["hits"], 100 * r["blow"], r["difficulty"], bot,
+            " ".join(k.replace("aiEnemy", "e") for k in r["kinds"])))
+    means = wave_means(rows)
+    tries = args.tries if args.game else 0
+    print("\nwaves of ten: means per level")
+    print("%-9s %-6s %4s %4s %4s %5s %5s %5s %5s %5s %5s %5s" % (
+        "scene", "levels", "tgt", "rng", "haz", "moves", "used", "hits", "blow", "diff", "tries", "lost") +
+          ("  first tries won" if tries else ""))
+    for (scene, wave), m in sorted(means.items()):
+        first = scene * 60 + wave * 10 + 1
+        bot = ("%5.2f %4.0f%%" % (m["attempts"], m["lost"])) if m["attempts"] is not None else ""
+        if tries:
+            bot += " %5.0f%%" % (100.0 * m["wins"] / tries)
+        print("%-9s %-6s %4.1f %4.1f %4.1f %5.1f %4.0f%% %5.1f %4.0f%% %5.1f %s" % (
+            FOLDERS[scene], "%d-%d" % (first, first + 9), m["targets"], m["ranged"], m["hazards"], m["moves"],
+            100 * m["tight"], m["hits"], 100 * m["blow"], m["difficulty"], bot))
+    faults = pacing_faults(means)
+    for fault in faults:
+        print("pacing: %s" % fault)
+    return 1 if failures or faults or errors else 0
 
 
 def cmd_show(args):
@@ -1123,6 +1251,8 @@ def main():
     stats.add_argument("--game", help="the game binary: play every level with its bot (seed --seed)")
     stats.add_argument("--seed", type=int, default=1)
     stats.add_argument("--jobs", type=int, default=4)
+    stats.add_argument("--tries", type=int, default=0,
+                       help="with --game: also play N single attempts of each level, each with a seed of its own")
     stats.add_argument("--levels", type=lambda t: {int(v) for v in t.split(",")}, help="only these global levels")
     show = sub.add_parser("show", help="draw layout files as maps")
     show.add_argument("files", nargs="+")

@@ -5,6 +5,7 @@ number of moves, and prints it as a map block for maps/*.txt.
 
   search.py --name Lv_7 --enemy aiEnemy2 aiEnemy3 --props B X --moves 8 9 --seed 7
   search.py campaign --folder christmas --levels 11-60 [--only 23,27] [--seed N]
+  search.py thicken --folder office --levels 1-10 --add 2 [--only 4] [--more 3] [--seed N]
 
 The printed map still goes through `levels.py generate` and `levels.py check`.
 """
@@ -318,7 +319,139 @@ def campaign(argv):
     return 0
 
 
+# ---------------------------------------------------------------------------------------
+# Thickening a board drawn by hand: more enemies on the same obstacles and hazards.
+#
+#   search.py thicken --folder christmas --levels 1-10 --add 1 [--only 4,7] [--seed N] [--more 3]
+#
+# Each level of the range gets `--add` more enemies of its own walking kinds (the kind it has
+# fewest of first) on free cells, drawn until the checker solves the board with a shortest
+# clear no shorter than before and at most `--more` moves longer; the block in
+# maps/<folder>.txt keeps everything else as it was.
+
+def read_block(text, name):
+    m = re.search(r"^level \S+ %s\n.*?^end\n" % re.escape(name), text, re.S | re.M)
+    if not m:
+        raise SystemExit("search: no block for %s" % name)
+    return m.group(0)
+
+
+def parse_block(block):
+    """(head, rows, blades, row line numbers) of a map block, as levels.py generate reads it."""
+    head, rows, blades, row_lines = {}, [], [], []
+    for i, line in enumerate(block.splitlines()):
+        text = line.split(";", 1)[0].strip()
+        if not text:
+            continue
+        word, _, rest = text.partition(" ")
+        if word == "level":
+            head["folder"], head["name"] = rest.split()
+        elif word == "walls":
+            head["walls"] = rest.split()
+        elif word == "enemy":
+            head["enemy"] = rest.split()
+        elif word in ("boss", "bomb", "comment"):
+            head[word] = rest.strip()
+        elif word == "blade":
+            blades.append(tuple(int(v) for v in rest.split()))
+        elif word == "face":
+            r, c, yaw = (int(v) for v in rest.split())
+            head.setdefault("faces", {})[(r, c)] = yaw
+        elif word != "end":
+            rows.append(text.replace(" ", ""))
+            row_lines.append(i)
+    return head, rows, blades, row_lines
+
+
+def board_solution(head, rows, blades, max_moves):
+    h = dict(head)
+    if "J" in "".join(rows) and "bomb" not in h:
+        h["bomb"] = "aiEnemy16"
+    _, out = levels.build_level(h, rows, blades, "search")
+    layout = levels.parse_layout(out, "search")
+    levels.check_structure(layout, "search")
+    solution = levels.solve(layout, max_moves=max_moves)
+    if solution:
+        levels.check_bombs(layout, "search")
+    return solution
+
+
+def thicken_block(block, add, more, rng, tries):
+    head, rows, blades, row_lines = parse_block(block)
+    before = board_solution(head, rows, blades, 40)
+    if before is None:
+        raise SystemExit("search: %s is not solved as it stands" % head["name"])
+    # Bombs are placed with their approach in mind; a thickened board gets walking enemies.
+    letters = "".join(ch for ch, k in zip("EFGH", head.get("enemy", [])) if k != "aiEnemy16")
+    if not letters:
+        return None
+    # The way to the exit stays open, and no enemy starts beside the hero: its cone would be
+    # on the hero before the first swipe.
+    reserved = {(0, 2)} | {(6 + dr, 2 + dc) for dr in (-1, 0, 1) for dc in (-1, 0, 1)}
+    free = [(r, c) for r in range(levels.ROWS) for c in range(levels.COLS)
+            if rows[r][c] == "." and (r, c) not in reserved]
+    for _ in range(tries):
+        grid = [list(r) for r in rows]
+        for cell in rng.sample(free, add):
+            counts = {ch: sum(r.count(ch) for r in grid) for ch in letters}
+            fewest = min(counts.values())
+            grid[cell[0]][cell[1]] = rng.choice([ch for ch in letters if counts[ch] == fewest])
+        drawn = ["".join(r) for r in grid]
+        try:
+            solution = board_solution(head, drawn, blades, len(before[0]) + more)
+        except (levels.LayoutError, SystemExit):
+            continue
+        if solution and len(solution[0]) >= len(before[0]):
+            lines = block.splitlines()
+            for i, row in zip(row_lines, drawn):
+                lines[i] = " ".join(row)
+            lines = [l for l in lines if not re.match(r"^; \d+ moves:", l)]
+            lines.insert(len(lines) - 1, "; %d moves: %s" % (len(solution[0]), " ".join(solution[0])))
+            return "\n".join(lines) + "\n", len(before[0]), solution
+    return None
+
+
+def thicken(argv):
+    ap = argparse.ArgumentParser(prog="search.py thicken")
+    ap.add_argument("--folder", required=True, choices=levels.FOLDERS)
+    ap.add_argument("--levels", required=True, help="first-last within the scene, e.g. 1-10")
+    ap.add_argument("--only", default="", help="comma-separated levels to thicken (others are left)")
+    ap.add_argument("--add", type=int, default=1, help="enemies to add to each level")
+    ap.add_argument("--more", type=int, default=3, help="moves the shortest clear may grow by")
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--tries", type=int, default=3000)
+    ap.add_argument("--maps", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "maps"))
+    args = ap.parse_args(argv)
+    path = os.path.join(args.maps, args.folder + ".txt")
+    text = open(path, encoding="utf-8").read()
+    first, last = (int(v) for v in args.levels.split("-"))
+    only = {int(v) for v in args.only.split(",") if v}
+    failed = []
+    for n in range(first, last + 1):
+        if only and n not in only:
+            continue
+        name = "Lv_%d" % n
+        block = read_block(text, name)
+        result = thicken_block(block, args.add, args.more, random.Random("%s-%d-%d" % (args.folder, n, args.seed)),
+                               args.tries)
+        if result is None:
+            failed.append(n)
+            continue
+        new_block, old_moves, solution = result
+        text = text.replace(block, new_block, 1)
+        print("%s: %d enemies more, %d moves (was %d): %s" % (name, args.add, len(solution[0]), old_moves,
+                                                              " ".join(solution[0])))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+    if failed:
+        print("no board found for levels %s" % ", ".join(map(str, failed)))
+        return 1
+    return 0
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1 and sys.argv[1] == "campaign":
         raise SystemExit(campaign(sys.argv[2:]))
+    if len(sys.argv) > 1 and sys.argv[1] == "thicken":
+        raise SystemExit(thicken(sys.argv[2:]))
     raise SystemExit(main())
