@@ -272,7 +272,11 @@ TEST(ShippedLevels, EveryLayoutIsClearedWithinItsLimitByTheToolAndTheGameAlike) 
         const auto solution = game::LevelSolver::Solve(*layout, error);
         ASSERT_TRUE(solution) << file << ": " << error;
         const std::string line = "ok " + file + ": " + std::to_string(solution->moves.size()) + " moves";
-        EXPECT_NE(output.find(line), std::string::npos) << "the tool's count differs for " << file;
+        std::string moves;
+        static constexpr const char* kWays[] = {"-x", "+x", "+z", "-z"};
+        for (const int d : solution->moves) moves += std::string(" ") + kWays[d & 3];
+        EXPECT_NE(output.find(line), std::string::npos)
+            << "the tool's count differs for " << file << ": the game clears it in" << moves;
         ++compared;
     };
     for (int i = 0; i < game::LevelLibrary::kTutorialLevels; ++i)
