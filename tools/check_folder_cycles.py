@@ -24,7 +24,6 @@ RUN_LOOP = ("run/PlayerControl", "run/RunDlg", "run/ScenesInfo", "screens/TopLev
 # Includes that still close a cycle between the play folders (screens -> run -> enemies),
 # as (file, included header).
 PENDING = {
-    ("run/ChooseItem.cpp", "screens/RunScreenHooks.h"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)

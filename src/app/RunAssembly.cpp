@@ -26,7 +26,6 @@
 #include "run/PlayerControl.h"
 #include "run/RewardPlayer.h"
 #include "run/RunStarter.h"
-#include "screens/RunScreenHooks.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -67,22 +66,6 @@ void BindPreview(engine::World& world) {
     // Hidden until a screen asks for it (home, skins, result).
     preview.gameObject().SetActive(false);
     if (UIManager* ui = UIManager::instance()) ui->rewardPlayer = &preview.gameObject();
-    RunScreenHooks& hooks = RunScreenHooks::instance();
-    hooks.previewInit = [](int id, bool playAnim) {
-        if (RewardPlayer* p = RewardPlayer::instance()) p->Init(id, playAnim);
-    };
-    hooks.previewShowType = [](int index) {
-        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowType(index);
-    };
-    hooks.previewShowWeapon = [](int index) {
-        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowWeapon(index);
-    };
-    hooks.previewShowTrialList = [](int index) {
-        if (RewardPlayer* p = RewardPlayer::instance()) p->ShowTrialList(index);
-    };
-    hooks.previewPlayAnim = [] {
-        if (RewardPlayer* p = RewardPlayer::instance()) p->PlayAnim();
-    };
 }
 
 }  // namespace
@@ -110,8 +93,6 @@ void BuildRunScene(engine::World& world) {
     const LevelLibrary& library = LevelLibrary::Shared(engine::Paths::assets(), &errors);
     for (const std::string& e : errors) engine::LogError(e);
 
-    // What the result screen asks of the home screen.
-    BindRunScreenHooks();
     BuildRunControllers(world, &library.BuildLevelsInfo(world));
     BindPreview(world);
 }

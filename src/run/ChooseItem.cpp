@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
@@ -26,13 +27,12 @@
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 
 namespace {
 
-using Hooks = game::RunScreenHooks;
 using Skill = Enums::BuyITemType;
 
 const SkillDetailedConfig& Grades() {
@@ -200,7 +200,7 @@ void ChooseItem::ChangeBg() {
 }
 
 void ChooseItem::BtnClick(engine::GameObject& btn) {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     RunDlg* dlg = RunDlg::instance();
     const std::string& name = btn.name();
     if (!dlg || (name != "GetBtn1" && name != "GetBtn2") || dlg->preventBtnBool || clickBool) return;
@@ -213,11 +213,9 @@ void ChooseItem::BtnClick(engine::GameObject& btn) {
     }
     // Further cards cost a rewarded video: watched to the end, the card is taken.
     engine::Ref<ChooseItem> self(this);
-    Hooks::ShowVideoAd(Hooks::Video::ExtraSkill, [self](bool watched) {
-        Hooks::StatisticsEvent(
-            "5", "adWatch",
-            nlohmann::ordered_json{{"adUnit", "additiveAD"}, {"adComplete", watched ? "complete" : "incomplete"}}
-                .dump());
+    SDKControl::Instance()->ShowAd(AdType::VIDEO, [self](bool watched) {
+        SDKControl::Instance()->DoStatisticsEvent(
+            game::StatisticsEvent::AdWatch(game::StatisticsEvent::AdUnit::additiveAD, watched));
         ChooseItem* item = self.Get();
         if (!item || !watched || item->clickBool) return;
         item->AddItem();
@@ -268,7 +266,7 @@ void ChooseItem::AddItem() {
 }
 
 void ChooseItem::Arrive() {
-    Hooks::PlaySound(Enums::SoundId::ChooseItem);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::ChooseItem);
     if (PlayerControl* hero = PlayerControl::instance()) {
         _value = ApplySkill(*hero, buyITemType, GradeValue());
         if (EfPool* ef = EfPool::instance()) {
@@ -281,7 +279,7 @@ void ChooseItem::Arrive() {
             hero->enpcHealthBar.value = static_cast<int>(hero->bloodVolume);
         }
     }
-    Hooks::PlaySound(Enums::SoundId::choose_pop_element_select);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::choose_pop_element_select);
 
     RunDlg* dlg = RunDlg::instance();
     if (!dlg) return;

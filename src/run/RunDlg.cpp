@@ -27,16 +27,14 @@
 #include "run/RunCountDown.h"
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/StopDlg.h"
 #include "screens/TopLevelsDlg.h"
+#include "services/SDKControl.h"
 #include "ui/AdapterSafeArea.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using Hooks = game::RunScreenHooks;
 
 engine::Ref<RunDlg>& Instance() {
     static engine::Ref<RunDlg> instance;
@@ -112,7 +110,7 @@ void RunDlg::Init() {
 }
 
 void RunDlg::StartGame() {
-    Hooks::StatisticsLevel(1, SDKs::LevelStatus::Start);
+    SDKControl::Instance()->DoStatisticsLevel(1, SDKs::LevelStatus::Start);
     if (bossTipAnim) game::SetShown(&bossTipAnim->gameObject(), false);
     engine::Ref<RunDlg> self(this);
     auto act = [self] {
@@ -208,7 +206,8 @@ void RunDlg::StartCombo() {
     comboNum += 1;
     static constexpr Enums::SoundId kSounds[] = {Enums::SoundId::combo1, Enums::SoundId::combo2, Enums::SoundId::combo3,
                                                  Enums::SoundId::combo4};
-    if (comboNum >= 1 && comboNum <= 4) Hooks::PlaySound(kSounds[comboNum - 1]);
+    if (SoundManager* sound = SoundManager::instance(); sound && comboNum >= 1 && comboNum <= 4)
+        sound->Play(kSounds[comboNum - 1]);
     game::SetText(comboText, std::to_string(comboNum));
     if (comboAnim) {
         comboAnim->Stop();
@@ -385,7 +384,7 @@ glm::vec2 RunDlg::GetUIPosByScreen(glm::vec2 screenPos) const {
 
 void RunDlg::BtnClick(engine::GameObject& btn) {
     if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = btn.name();
     if (name == "StopBtn") {
         PlayerControl* hero = PlayerControl::instance();

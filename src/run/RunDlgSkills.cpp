@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
@@ -19,12 +20,11 @@
 #include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
-#include "screens/RunScreenHooks.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 
 namespace {
 
-using Hooks = game::RunScreenHooks;
 constexpr int kSkillCount = 8;
 constexpr int kCards = 3;
 // Far more draws than any table that can give three skills ever needs.
@@ -93,7 +93,7 @@ void RunDlg::RandomItem() {
         engine::LogWarning("The skill table gives only " + std::to_string(randomItemList.size()) +
                            " different skills; the choice offers those");
 
-    if (!firstBool) Hooks::StatisticsEvent("6", "event_2", R"({"event_2":"1"})");
+    if (!firstBool) SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::Event2());
 
     // Low health: a health card takes one of the places.
     if (PlayerControl* hero = PlayerControl::instance(); hero && !randomItemList.empty()) {
@@ -125,7 +125,7 @@ void RunDlg::RandomItem() {
     game::SetShown(bg, true);
     game::SetShown(chooseItem, true);
     if (nowLv) game::SetShown(&nowLv->gameObject(), false);
-    Hooks::PlaySound(Enums::SoundId::choose_pop_appear);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::choose_pop_appear);
     if (PlayerControl* hero = PlayerControl::instance()) {
         hero->UiPlayerCameraDepth(7.0f);
         if (hero->uiPlayerCamera) hero->uiPlayerCamera->SetActive(true);

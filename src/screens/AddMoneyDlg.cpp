@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
@@ -10,16 +11,12 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-using Hooks = game::RunScreenHooks;
-
-}  // namespace
+namespace {}  // namespace
 
 AddMoneyDlg::~AddMoneyDlg() = default;
 
@@ -41,13 +38,12 @@ void AddMoneyDlg::OnShow(const nlohmann::json& obj) {
 
 void AddMoneyDlg::BtnClickList(engine::GameObject& button) {
     if (closing_) return;
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     float delay = 0.0f;
     if (button.name() == "GetBtn") {
-        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [](bool success) {
-            Hooks::StatisticsEvent("5", "adWatch",
-                                   std::string(R"({"adUnit":"additiveAD","adComplete":")") +
-                                       (success ? "complete" : "incomplete") + "\"}");
+        SDKControl::Instance()->ShowVideoAd(game::AdPlacement::RewardMultiplier, [](bool success) {
+            SDKControl::Instance()->DoStatisticsEvent(
+                game::StatisticsEvent::AdWatch(game::StatisticsEvent::AdUnit::additiveAD, success));
         });
         delay = 1.0f;
     } else if (button.name() != "CloseBtn") {

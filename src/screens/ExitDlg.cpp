@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ExitDlg.h"
 
+#include "audio/SoundManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
@@ -51,7 +51,7 @@ void ExitDlg::BtnClick(engine::GameObject& button) {
     if (closing_) return;
     const std::string& name = button.name();
     if (name != "OkBtn" && name != "CloseBtn" && name != "CancelBtn") return;
-    game::RunScreenHooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     if (name == "OkBtn") {
         world().Quit();
         return;

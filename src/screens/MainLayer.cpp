@@ -30,13 +30,13 @@
 #include "run/RunStarter.h"
 #include "screens/EffectItem.h"
 #include "screens/HeroItem.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SceneItem.h"
 #include "screens/SignInDlg.h"
 #include "screens/SkinDlg.h"
 #include "screens/TipDlg.h"
 #include "screens/TopLevelsDlg.h"
 #include "screens/WeaponItem.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
@@ -44,7 +44,6 @@
 
 namespace {
 
-using Hooks = game::RunScreenHooks;
 using Enums::UpType;
 
 engine::Ref<MainLayer>& Instance() {
@@ -130,7 +129,6 @@ void MainLayer::OnDestroy() {
     mOffLineSequence.Kill();
     if (Instance().Get() == this) {
         Instance() = engine::Ref<MainLayer>();
-        TopMoney::SetOnRefreshed(nullptr);
     }
 }
 
@@ -168,24 +166,17 @@ void MainLayer::OnShow(const nlohmann::json& obj) {
     EffectItemInit();
     WeaponItemInit();
     if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::BGMMain, true);
-    const auto& hooks = Hooks::instance();
-    Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
-    Hooks::Call(hooks.previewShowType, 0);
-    Hooks::Call(hooks.previewShowWeapon, data.weaponId);
+    if (RewardPlayer* preview = RewardPlayer::instance()) {
+        preview->Init(data.nowPlayerId, true);
+        preview->ShowType(0);
+        preview->ShowWeapon(data.weaponId);
+    }
     ShowUpAndBuy(Enums::MainBtnType::up);
     if (UIPool* pool = UIPool::instance()) pool->RestoreAll();
     // A try lasts one run: coming home ends it.
     if (data.useTryBool && data.tryType != Enums::TryType::No) data.tryType = Enums::TryType::No;
     SetType();
-    engine::Ref<MainLayer> self(this);
-    TopMoney::SetOnRefreshed([self] {
-        if (MainLayer* home = self.Get()) {
-            const double money = AppData::instance().moneyNum;
-            home->ShowUpBtnType(UpType::atk, money < home->upInfo.upAtkMoney ? 1 : 0);
-            home->ShowUpBtnType(UpType::hp, money < home->upInfo.upHpMoney ? 1 : 0);
-            home->ShowUpBtnType(UpType::offLine, money < home->upInfo.upOffLineMoney ? 1 : 0);
-        }
-    });
+    followMoney_ = true;
     UpLvInit();
     if (TopMoney* money = TopMoney::instance()) money->RefreshMoney();
 }
@@ -194,8 +185,16 @@ void MainLayer::OnHide(const std::function<void()>& callback) {
     // The preview draws above everything; it leaves with the home screen.
     if (UIManager* ui = UIManager::instance()) ui->ShowRewardPlayer(false);
     FramePreview(false);
-    TopMoney::SetOnRefreshed(nullptr);
+    followMoney_ = false;
     BaseLayer::OnHide(callback);
+}
+
+void MainLayer::OnMoneyRefreshed() {
+    if (!followMoney_) return;  // laid out first, with the costs of the levels
+    const double money = AppData::instance().moneyNum;
+    ShowUpBtnType(UpType::atk, money < upInfo.upAtkMoney ? 1 : 0);
+    ShowUpBtnType(UpType::hp, money < upInfo.upHpMoney ? 1 : 0);
+    ShowUpBtnType(UpType::offLine, money < upInfo.upOffLineMoney ? 1 : 0);
 }
 
 void MainLayer::FramePreview(bool home) {
@@ -263,36 +262,42 @@ void MainLayer::ShowTip(const std::string& text) {
 }
 
 void MainLayer::OnBtnListener(engine::GameObject& button) {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
     UIManager* ui = UIManager::instance();
     AppData& data = AppData::instance();
-    const auto& hooks = Hooks::instance();
+    RewardPlayer* preview = RewardPlayer::instance();
     if (name == "StarBtn") {
         StartRun();
     } else if (name == "HeroBtn") {
         RefreshAtkHp(data.nowPlayerId, data.weaponId);
         HeroItemLockSelect(99);
-        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
-        Hooks::Call(hooks.previewShowType, 0);
-        Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
+        if (preview) {
+            preview->ShowWeapon(data.weaponId);
+            preview->ShowType(0);
+            preview->Init(data.nowPlayerId, true);
+        }
         ShowHeroEffectList(0);
         ShowUpAndBuy(Enums::MainBtnType::up);
     } else if (name == "WeaponBtn") {
         RefreshAtkHp(data.nowPlayerId, data.weaponId);
         WeaponItemLockSelect(99);
-        Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
-        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
-        Hooks::Call(hooks.previewShowType, 0);
+        if (preview) {
+            preview->Init(data.nowPlayerId, true);
+            preview->ShowWeapon(data.weaponId);
+            preview->ShowType(0);
+        }
         ShowHeroEffectList(1);
         ShowUpAndBuy(Enums::MainBtnType::up);
     } else if (name == "EffectBtn") {
         RefreshAtkHp(data.nowPlayerId, data.weaponId);
         EffectItemLockSelect(99);
-        Hooks::Call(hooks.previewShowWeapon, data.weaponId);
-        Hooks::Call(hooks.previewShowTrialList, data.tailId);
-        Hooks::Call(hooks.previewShowType, 1);
-        Hooks::Call(hooks.previewInit, data.nowPlayerId, false);
+        if (preview) {
+            preview->ShowWeapon(data.weaponId);
+            preview->ShowTrialList(data.tailId);
+            preview->ShowType(1);
+            preview->Init(data.nowPlayerId, false);
+        }
         ShowHeroEffectList(2);
         ShowUpAndBuy(Enums::MainBtnType::up);
     } else if (name == "AddAtkBtn") {
@@ -444,16 +449,17 @@ void MainLayer::SkillAd(Enums::UpType type) {
     // The level the upgrade starts from, for its statistics event.
     upLv = LevelOf(AppData::instance(), type);
     engine::Ref<MainLayer> self(this);
-    Hooks::ShowVideoAd(Hooks::Video::FreeUpgrade, [self, type](bool watched) {
+    SDKControl::Instance()->ShowVideoAd(game::AdPlacement::Effect, [self, type](bool watched) {
         if (MainLayer* home = self.Get(); home && watched) home->NowUp(type, false);
     });
 }
 
 void MainLayer::NowUp(Enums::UpType type, bool money) {
     AppData& data = AppData::instance();
-    const std::string name(game::EnumName(type));
-    Hooks::StatisticsEvent("5", name, nlohmann::json{{name, std::to_string(upLv)}}.dump());
-    Hooks::PlaySound(Enums::SoundId::LV_up);
+    using Upgrade = game::StatisticsEvent::Upgrade;
+    const Upgrade kind = type == UpType::hp ? Upgrade::hp : type == UpType::offLine ? Upgrade::offLine : Upgrade::atk;
+    SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::UpgradeTaken(kind, upLv));
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::LV_up);
     if (upInfo.upAnim) {
         // The glow bursts over the column of the upgrade just bought.
         const int column = type == UpType::hp ? 1 : type == UpType::offLine ? 2 : 0;
@@ -467,9 +473,11 @@ void MainLayer::NowUp(Enums::UpType type, bool money) {
             if (engine::Animation* a = glow.Get()) game::SetShown(&a->gameObject(), false);
         }));
     }
-    Hooks::Call(Hooks::instance().previewPlayAnim);
-    // And sparks rise round the hero on the preview.
-    if (RewardPlayer* preview = RewardPlayer::instance(); preview && preview->upEff) preview->upEff->Emit(kUpSparks);
+    // The hero cheers, and sparks rise round it on the preview.
+    if (RewardPlayer* preview = RewardPlayer::instance()) {
+        preview->PlayAnim();
+        if (preview->upEff) preview->upEff->Emit(kUpSparks);
+    }
     LevelOf(data, type) += 1;
     if (money) data.moneyNum -= needMoneyNum;
     UpLvInit();

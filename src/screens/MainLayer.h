@@ -93,6 +93,8 @@ public:
 
     void OnShow(const nlohmann::json& obj) override;
     void OnHide(const std::function<void()>& callback) override;
+    // The upgrade buttons follow the money once the layer is laid out.
+    void OnMoneyRefreshed() override;
     // Every button of the layer, dispatched by its object's name after the click sound.
     void OnBtnListener(engine::GameObject& button);
     void SceneItemInit();
@@ -163,4 +165,5 @@ private:
     float homeFov_ = 40.0f;
     std::vector<engine::GameObject*> sideButtons_;
     int reportHandle_ = -1;
+    bool followMoney_ = false;
 };

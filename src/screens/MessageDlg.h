@@ -3,10 +3,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "ui/BaseDlg.h"
 #include "ui/UIManager.h"
@@ -39,7 +39,7 @@ public:
     // "CloseBtn" closes with the "CenterOut" clip.
     void BtnClick(engine::GameObject& button) {
         if (closing_ || button.name() != "CloseBtn") return;
-        game::RunScreenHooks::PlaySound(Enums::SoundId::UIBtn);
+        if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
         closing_ = true;
         if (!gameObject().activeInHierarchy()) return;
         StartCoroutine(game::CloseLater(anim, 0.0f, [] {

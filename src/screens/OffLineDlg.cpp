@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "audio/SoundManager.h"
 #include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
@@ -13,16 +14,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/UpInfo.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using Hooks = game::RunScreenHooks;
 
 engine::Ref<OffLineDlg>& Instance() {
     static engine::Ref<OffLineDlg> instance;
@@ -30,9 +29,8 @@ engine::Ref<OffLineDlg>& Instance() {
 }
 
 void SendVideoEvent(bool complete) {
-    Hooks::StatisticsEvent(
-        "5", "adWatch",
-        std::string(R"({"adUnit":"additiveAD","adComplete":")") + (complete ? "complete" : "incomplete") + "\"}");
+    SDKControl::Instance()->DoStatisticsEvent(
+        game::StatisticsEvent::AdWatch(game::StatisticsEvent::AdUnit::additiveAD, complete));
 }
 
 }  // namespace
@@ -80,7 +78,7 @@ void OffLineDlg::ClickEnable(bool yes) {
 
 void OffLineDlg::BtnClickList(engine::GameObject& button) {
     if (closing_ || videoWaiting_) return;  // one press per showing
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     ClickEnable(false);
     const std::string& name = button.name();
     if (name == "GetBtn") {
@@ -90,7 +88,7 @@ void OffLineDlg::BtnClickList(engine::GameObject& button) {
         videoWaiting_ = true;
         const std::uint32_t request = ++videoRequest_;
         engine::Ref<OffLineDlg> self(this);
-        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [self, request](bool success) {
+        SDKControl::Instance()->ShowVideoAd(game::AdPlacement::RewardMultiplier, [self, request](bool success) {
             OffLineDlg* dlg = self.Get();
             if (dlg && dlg->videoWaiting_ && dlg->videoRequest_ == request) dlg->OnVideo(success);
         });
@@ -104,7 +102,7 @@ engine::Routine OffLineDlg::WatchVideo(std::uint32_t request) {
     // A bridge that never reached the native SDK never answers; after its video would have
     // begun, the request counts as not watched rather than leaving the buttons dead.
     co_await engine::NextFrame{};
-    while (Hooks::VideoAdPlaying()) co_await engine::NextFrame{};
+    while (SDKControl::Instance()->videoAdPlayingBool) co_await engine::NextFrame{};
     co_await engine::NextFrame{};
     if (videoWaiting_ && videoRequest_ == request) {
         engine::LogWarning("OffLineDlg: the video got no answer; counted as not watched");
@@ -125,7 +123,7 @@ void OffLineDlg::OnVideo(bool success) {
 
 void OffLineDlg::Pay(double amount) {
     AppData::instance().moneyNum += amount;
-    Hooks::PlaySound(Enums::SoundId::Coin);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::Coin);
     if (TopMoney* top = TopMoney::instance()) top->RefreshMoney();
 }
 

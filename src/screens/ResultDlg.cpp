@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "audio/SoundManager.h"
 #include "config/DatasInfo.h"
 #include "core/AppData.h"
 #include "enemies/AiBulletPool.h"
@@ -22,16 +23,15 @@
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
-#include "screens/RunScreenHooks.h"
+#include "screens/MainLayer.h"
 #include "screens/SmallDlgKit.h"
 #include "screens/TopLevelsDlg.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using Hooks = game::RunScreenHooks;
 
 // The first index of `owned` that is still false, or -1.
 int FirstLocked(const std::vector<bool>& owned) {
@@ -108,7 +108,7 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
     if (title && showId < static_cast<int>(titleColor.size())) title->SetColor(titleColor[showId]);
 
     if (success) {
-        Hooks::PlaySound(Enums::SoundId::win);
+        if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::win);
         if (data.teaching >= 4) data.rewardNum += DatasInfo::Current().rewardNum;
         PayWin(data);
         game::SetShown(nextBtn, true);
@@ -117,9 +117,8 @@ void ResultDlg::OnShow(const nlohmann::json& obj) {
         game::SetShown(winMoney, false);
         game::SetShown(nextBtn, false);
         game::SetShown(againBtn, true);
-        Hooks::PlaySound(Enums::SoundId::lose);
-        if (data.haveInterBool)
-            if (bool* due = Hooks::ShowInieBool()) *due = false;
+        if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::lose);
+        if (data.haveInterBool) SDKControl::Instance()->showInieBool = false;
     }
     ShowReward();
     const bool offered = data.teaching >= 4 && rewardType != Enums::TryType::No;
@@ -197,21 +196,27 @@ Enums::TryType ResultDlg::ShowType() {
         type = Enums::TryType::Hero;
         rewardId = i;
     }
-    const auto& hooks = Hooks::instance();
+    RewardPlayer* preview = RewardPlayer::instance();
     switch (type) {
         case Enums::TryType::Hero:
-            Hooks::Call(hooks.previewShowType, 0);
-            Hooks::Call(hooks.previewInit, rewardId, true);
+            if (preview) {
+                preview->ShowType(0);
+                preview->Init(rewardId, true);
+            }
             game::SetShown(di, true);
             break;
         case Enums::TryType::Weapon:
-            Hooks::Call(hooks.previewShowType, 2);
-            Hooks::Call(hooks.previewShowWeapon, rewardId);
+            if (preview) {
+                preview->ShowType(2);
+                preview->ShowWeapon(rewardId);
+            }
             break;
         case Enums::TryType::Effect:
-            Hooks::Call(hooks.previewInit, data.nowPlayerId, true);
-            Hooks::Call(hooks.previewShowType, 1);
-            Hooks::Call(hooks.previewShowTrialList, rewardId);
+            if (preview) {
+                preview->Init(data.nowPlayerId, true);
+                preview->ShowType(1);
+                preview->ShowTrialList(rewardId);
+            }
             break;
         case Enums::TryType::No: break;
     }
@@ -234,7 +239,7 @@ void ResultDlg::ShowReward() {
 }
 
 void ResultDlg::OnClickList(engine::GameObject& button) {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
     engine::Ref<ResultDlg> self(this);
     if (name == "ClostBtn") {
@@ -245,23 +250,24 @@ void ResultDlg::OnClickList(engine::GameObject& button) {
         replayLevel_ = name == "AgainBtn" ? AppData::instance().lv_Id : 0;
         StartGame(0.0f);
     } else if (name == "Now100Btn") {
-        Hooks::ShowVideoAd(Hooks::Video::FillBar, [self](bool watched) {
+        SDKControl::Instance()->ShowVideoAd(game::AdPlacement::BonusBar, [self](bool watched) {
             if (!watched) return;
             AppData::instance().rewardNum = 100.0f;
             if (ResultDlg* dlg = self.Get()) dlg->ShowReward();
         });
     } else if (name == "GetBtn") {
-        Hooks::ShowVideoAd(Hooks::Video::CollectReward, [self](bool watched) {
+        SDKControl::Instance()->ShowVideoAd(game::AdPlacement::RewardMultiplier, [self](bool watched) {
             ResultDlg* dlg = self.Get();
             if (!watched || !dlg) return;
             AppData& data = AppData::instance();
-            const auto& h = Hooks::instance();
             const auto id = static_cast<std::size_t>(dlg->rewardId);
             switch (dlg->rewardType) {
                 case Enums::TryType::Hero:
-                    Hooks::Call(h.previewPlayAnim);
-                    Hooks::Call(h.previewInit, dlg->rewardId, true);
-                    Hooks::Call(h.heroItemInit);
+                    if (RewardPlayer* preview = RewardPlayer::instance()) {
+                        preview->PlayAnim();
+                        preview->Init(dlg->rewardId, true);
+                    }
+                    if (MainLayer* home = MainLayer::instance()) home->HeroItemInit();
                     data.nowPlayerId = dlg->rewardId;
                     if (id < data.lockPlayerBool.size()) data.lockPlayerBool[id] = true;
                     break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/ReviveDlg.h"
 
+#include "audio/SoundManager.h"
 #include "core/AppData.h"
 #include "enemies/EnemyPool.h"
 #include "platform/anim/Animation.h"
@@ -16,20 +17,16 @@
 #include "run/ScenesInfo.h"
 #include "run/StepsCountDown.h"
 #include "screens/ResultDlg.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/TopLevelsDlg.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-using Hooks = game::RunScreenHooks;
+void Statistics(bool clicked) { SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::Revive(clicked)); }
 
-void Statistics(const char* value) {
-    Hooks::StatisticsEvent("5", "Revive", std::string(R"({"Revive":")") + value + "\"}");
-}
-
-bool VideoPlaying() { return Hooks::VideoAdPlaying(); }
+bool VideoPlaying() { return SDKControl::Instance()->videoAdPlayingBool; }
 
 bool StepsLevel() {
     const ScenesInfo* scenes = ScenesInfo::instance();
@@ -57,7 +54,7 @@ void ReviveDlg::OnEnable() {
     const bool english = game::IsEnglish();
     if (title && titleSprite.size() >= 2) title->SetSprite(titleSprite[english ? 1 : 0]);
     EnableButtons(true);
-    Statistics("showRevive");
+    Statistics(false);
     timeShowGo = 0;
     allTime2 = allTime;
     timeGo = 0;
@@ -103,13 +100,13 @@ void ReviveDlg::CountDown() {
 void ReviveDlg::Update() { CountDown(); }
 
 void ReviveDlg::OnClickBtnList(engine::GameObject& button) {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
     engine::Ref<ReviveDlg> self(this);
     if (name == "ReviveBtn") {
         if (reviveBtn && !reviveBtn->interactable()) return;
-        Statistics("clickRevive");
-        Hooks::ShowVideoAd(Hooks::Video::Revive, [self](bool watched) {
+        Statistics(true);
+        SDKControl::Instance()->ShowVideoAd(game::AdPlacement::Revive, [self](bool watched) {
             ReviveDlg* dlg = self.Get();
             if (!watched || !dlg || !dlg->gameObject().activeInHierarchy()) return;
             dlg->EnableButtons(false);

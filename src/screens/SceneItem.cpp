@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
@@ -17,15 +18,12 @@
 #include "platform/ui/UIBuild.h"
 #include "run/RunStarter.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SmallDlgKit.h"
 #include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-using Hooks = game::RunScreenHooks;
 
 int Entry(const std::vector<int>& list, int i, int fallback = 0) {
     return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(i)] : fallback;
@@ -123,7 +121,7 @@ void SceneItem::FinishUnlock() {
 }
 
 void SceneItem::OnLockSelect() {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     // Say what opens it: the scene before it, cleared to its last level.
     const int before = index - 1;
     std::string tip = game::TableText("Scene_Locked_Tip");
@@ -144,11 +142,11 @@ void SceneItem::BtnClick() {
     if (!IsOpen(data, index)) return;
     if (!data.firstGame) {
         data.firstGame = true;
-        Hooks::StatisticsEvent("6", "event_7", nlohmann::json{{"event_7", std::to_string(index)}}.dump());
+        SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::Event7(index));
     }
     lvNum = Entry(data.scenesLevelAll, index, 60);
     bossLv = data.SceneBossLevels(index);
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     game::RunStarter::Start(NextLevel(data, index));
 }
 

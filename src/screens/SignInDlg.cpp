@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
 #include "config/SignInCalendar.h"
@@ -15,14 +16,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UIBuild.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/SignInItem.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-using Hooks = game::RunScreenHooks;
 using Calendar = game::SignInCalendar;
 
 engine::Ref<SignInDlg>& Instance() {
@@ -33,10 +33,6 @@ engine::Ref<SignInDlg>& Instance() {
 const SignInConfig& Table() {
     const ConfigManager* cm = ConfigManager::instance();
     return cm && cm->SignInConfig ? *cm->SignInConfig : game::ConfigAssets::SharedLoaded().signInConfig;
-}
-
-std::string DayValue(const AppData& data) {
-    return nlohmann::json{{"signInDay", std::to_string(data.yesDay + 1)}}.dump();
 }
 
 // Where the days sit on the panel: three to a row, rows downwards.
@@ -61,7 +57,7 @@ void SignInDlg::OnDestroy() {
 void SignInDlg::OnShow(const nlohmann::json& obj) {
     const AppData& data = AppData::instance();
     closing_ = false;
-    Hooks::StatisticsEvent("6", "event_2", R"({"event_2":"1"})");
+    SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::Event2());
     for (engine::GameObject* button : {getBtnOk, getBtn, adGetBtn, adGetBtnOk}) game::SetShown(button, false);
 
     const SignInConfig& table = Table();
@@ -127,7 +123,7 @@ bool SignInDlg::Claim(bool doubled) {
     // Only the current day, once: a second press, a late video or a day the table lacks
     // grants nothing.
     if (!item || !Calendar::ClaimDue(data)) return false;
-    Hooks::StatisticsEvent("5", "signIn", DayValue(data));
+    SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::SignIn(data.yesDay + 1, false));
     Calendar::MarkClaimed(data);
     item->Init(data.yesDay, Table());
     item->Reward(doubled);
@@ -136,7 +132,7 @@ bool SignInDlg::Claim(bool doubled) {
 }
 
 void SignInDlg::BtnClickList(engine::GameObject& button) {
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = button.name();
     if (name == "GetBtn") {
         Claim(false);
@@ -144,7 +140,7 @@ void SignInDlg::BtnClickList(engine::GameObject& button) {
         const AppData& data = AppData::instance();
         if (!Calendar::ClaimDue(data) || !Calendar::VideoOffered(data) || !CurrentItem()) return;
         engine::Ref<SignInDlg> self(this);
-        Hooks::ShowVideoAd(Hooks::Video::SignIn, [self](bool watched) {
+        SDKControl::Instance()->ShowAd(AdType::VIDEO, [self](bool watched) {
             if (SignInDlg* dlg = self.Get()) dlg->AdBack(watched);
         });
     } else if (name == "ClostBtn") {
@@ -154,9 +150,8 @@ void SignInDlg::BtnClickList(engine::GameObject& button) {
 
 void SignInDlg::AdBack(bool success) {
     if (success) Claim(true);
-    Hooks::StatisticsEvent(
-        "5", "adWatch",
-        nlohmann::ordered_json{{"adUnit", "signInAD"}, {"adComplete", success ? "complete" : "incomplete"}}.dump());
+    SDKControl::Instance()->DoStatisticsEvent(
+        game::StatisticsEvent::AdWatch(game::StatisticsEvent::AdUnit::signInAD, success));
 }
 
 void SignInDlg::Close(std::function<void()> then) {

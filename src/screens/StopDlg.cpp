@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/StopDlg.h"
 
+#include "audio/SoundManager.h"
 #include "core/AppData.h"
 #include "platform/anim/Animation.h"
 #include "platform/scene/GameObject.h"
@@ -13,16 +14,12 @@
 #include "run/RunDlg.h"
 #include "run/ScenesInfo.h"
 #include "screens/ResultDlg.h"
-#include "screens/RunScreenHooks.h"
 #include "screens/StopItem.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/UIManager.h"
 
-namespace {
-
-using Hooks = game::RunScreenHooks;
-
-}  // namespace
+namespace {}  // namespace
 
 StopDlg::~StopDlg() = default;
 
@@ -37,13 +34,13 @@ void StopDlg::OnShow(const nlohmann::json& obj) {
     data.stopClickNum += 1;
     if (data.stopClickNum >= data.stopClickIn) {
         data.stopClickNum = 0;
-        if (data.haveInterBool) Hooks::ShowAd(AdType::INTERSTITIAL);
+        if (data.haveInterBool) SDKControl::Instance()->ShowAd(AdType::INTERSTITIAL, {});
     }
 }
 
 void StopDlg::BtnClick(engine::GameObject& btn) {
     if (UIManager* ui = UIManager::instance()) ui->HideMoveTips();
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     const std::string& name = btn.name();
     if (name == "CloseBtn") {
         if (anim) anim->Play("CenterOut");

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundManager.h"
 #include "config/ConfigAssets.h"
 #include "config/ConfigManager.h"
 #include "config/SignInCalendar.h"
@@ -18,8 +19,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/PlayerControl.h"
+#include "run/RewardPlayer.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooks.h"
+#include "services/SDKControl.h"
 #include "ui/RunScreenKit.h"
 #include "ui/TopMoney.h"
 #include "ui/UIManager.h"
@@ -27,8 +29,6 @@
 namespace game {
 
 namespace {
-
-using Hooks = RunScreenHooks;
 
 // The hero in the scene puts on what was just equipped.
 void ShowHeroObj() {
@@ -138,14 +138,15 @@ void UnlockItem::RefreshList() {
 }
 
 void UnlockItem::Preview() {
-    const auto& hooks = Hooks::instance();
+    RewardPlayer* preview = RewardPlayer::instance();
+    if (!preview) return;
     switch (kind()) {
         case Kind::Hero:
-            Hooks::Call(hooks.previewInit, index, true);
-            Hooks::Call(hooks.previewPlayAnim);
+            preview->Init(index, true);
+            preview->PlayAnim();
             break;
-        case Kind::Weapon: Hooks::Call(hooks.previewShowWeapon, index); break;
-        case Kind::Effect: Hooks::Call(hooks.previewShowTrialList, index); break;
+        case Kind::Weapon: preview->ShowWeapon(index); break;
+        case Kind::Effect: preview->ShowTrialList(index); break;
     }
 }
 
@@ -177,7 +178,7 @@ void UnlockItem::BtnClick() {
     AppData& data = ThisAppData();
     MainLayer* home = MainLayer::instance();
     if (kind() == Kind::Hero && home) home->RefreshAtkHp(index, data.weaponId);
-    Hooks::PlaySound(Enums::SoundId::UIBtn);
+    if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::UIBtn);
     if (kind() == Kind::Weapon && home) home->RefreshAtkHp(data.nowPlayerId, index);
 
     if (Owned()) {
@@ -268,11 +269,11 @@ void UnlockItem::ActBuy() {
 }
 
 void UnlockItem::ActAd() {
-    const Hooks::Video placement = kind() == Kind::Hero     ? Hooks::Video::HeroTry
-                                   : kind() == Kind::Weapon ? Hooks::Video::WeaponTry
-                                                            : Hooks::Video::FreeUpgrade;
+    const game::AdPlacement placement = kind() == Kind::Hero     ? game::AdPlacement::Hero
+                                        : kind() == Kind::Weapon ? game::AdPlacement::Weapon
+                                                                 : game::AdPlacement::Effect;
     engine::Ref<UnlockItem> self(this);
-    Hooks::ShowVideoAd(placement, [self](bool watched) {
+    SDKControl::Instance()->ShowVideoAd(placement, [self](bool watched) {
         UnlockItem* item = self.Get();
         if (!item || !watched) return;
         AppData& data = item->ThisAppData();
@@ -299,12 +300,9 @@ void UnlockItem::Unlock() {
 void UnlockItem::Grant() {
     AppData& data = ThisAppData();
     MainLayer* home = MainLayer::instance();
-    const auto& hooks = Hooks::instance();
-    static const char* const kEvent[] = {"skinUnlock", "buyWeapon", "buyEffeft"};
-    static const char* const kKey[] = {"skin", "buyWeapon", "buyEffeft"};
-    const int k = static_cast<int>(kind());
-    if (kind() != Kind::Effect)
-        Hooks::StatisticsEvent("5", kEvent[k], nlohmann::json{{kKey[k], std::to_string(index)}}.dump());
+    RewardPlayer* preview = RewardPlayer::instance();
+    if (kind() == Kind::Hero) SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::SkinUnlock(index));
+    if (kind() == Kind::Weapon) SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::BuyWeapon(index));
     if (unLockEff) {
         SetShown(unLockEff, true);
         if (auto* anim = unLockEff->GetComponent<engine::Animation>()) anim->Play("SceneUnlockEff");
@@ -318,20 +316,20 @@ void UnlockItem::Grant() {
     switch (kind()) {
         case Kind::Hero:
             ShowHeroObj();
-            Hooks::Call(hooks.previewInit, index, true);
+            if (preview) preview->Init(index, true);
             RefreshList();
-            Hooks::Call(hooks.previewPlayAnim);
+            if (preview) preview->PlayAnim();
             break;
         case Kind::Weapon:
             ShowHeroObj();
             RefreshList();
-            Hooks::Call(hooks.previewShowWeapon, index);
+            if (preview) preview->ShowWeapon(index);
             break;
         case Kind::Effect:
             ShowTail();
             SetShown(lockObj, false);
             RefreshList();
-            Hooks::StatisticsEvent("5", kEvent[k], nlohmann::json{{kKey[k], std::to_string(index)}}.dump());
+            SDKControl::Instance()->DoStatisticsEvent(game::StatisticsEvent::BuyEffect(index));
             break;
     }
     if (home) {

@@ -57,7 +57,12 @@ void SDKControl::ShowToast(const std::string& msg, float time) {
 }
 
 void SDKControl::ShowAd(AdType type, VideoCallback callBack, game::AdPlacement placement) {
-    if (type == AdType::VIDEO) ShowVideoAd(placement, std::move(callBack));
+    if (type == AdType::VIDEO) {
+        ShowVideoAd(placement, std::move(callBack));
+        return;
+    }
+    // Nothing shows interstitials or banners yet; the line keeps the request visible.
+    engine::LogInfo("ShowAd:" + std::string(game::EnumName(type)));
 }
 
 void SDKControl::DoStatisticsEvent(const std::string& id, const std::string& name,

@@ -57,7 +57,8 @@ public:
     void OnAdCallBack(const std::string& isSuccess);
     void ShowToast(const std::string& msg, float time);
     // Rewarded videos asked for here go the rewarded path with a placement of their own and
-    // call back as ShowVideoAd does; other kinds (interstitials, banners) do nothing.
+    // call back as ShowVideoAd does; other kinds (interstitials, banners) only log
+    // "ShowAd:<type>".
     void ShowAd(AdType type, VideoCallback callBack, game::AdPlacement placement = game::AdPlacement::Video);
 
     // Statistics go nowhere yet; `statisticsListener` sees each call (tests, a later service).

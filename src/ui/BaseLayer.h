@@ -22,6 +22,9 @@ public:
     virtual void OnHide(const std::function<void()>& callback);
     // The scene set-up step; nothing to do for a plain layer.
     virtual void ReSet() {}
+    // The money counter (TopMoney) refreshed its amount while this layer is shown; a layer
+    // whose buttons follow the money brings them up to date.
+    virtual void OnMoneyRefreshed() {}
 
     // Its C++ class, or for a plain BaseLayer the name of its id.
     std::string ClassName() const;

@@ -10,6 +10,8 @@
 #include "platform/scene/Object.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Text.h"
+#include "ui/BaseLayer.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -17,21 +19,11 @@ engine::Ref<TopMoney>& Instance() {
     static engine::Ref<TopMoney> instance;
     return instance;
 }
-std::function<void()>& Refreshed() {
-    static std::function<void()> hook;
-    return hook;
-}
-std::function<double()>& Money() {
-    static std::function<double()> source;
-    return source;
-}
-double SavedMoney() { return Money() ? Money()() : AppData::instance().moneyNum; }
+double SavedMoney() { return AppData::instance().moneyNum; }
 
 }  // namespace
 
 TopMoney* TopMoney::instance() { return Instance().Get(); }
-void TopMoney::SetOnRefreshed(std::function<void()> refreshed) { Refreshed() = std::move(refreshed); }
-void TopMoney::SetMoneySource(std::function<double()> money) { Money() = std::move(money); }
 
 void TopMoney::Awake() { Instance() = this; }
 
@@ -70,5 +62,6 @@ void TopMoney::RefreshMoney() {
     } else {
         Show(target);
     }
-    if (Refreshed()) Refreshed()();
+    const UIManager* ui = UIManager::instance();
+    if (BaseLayer* layer = ui ? ui->showLayer.Get() : nullptr) layer->OnMoneyRefreshed();
 }

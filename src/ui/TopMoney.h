@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include <functional>
+#include <string>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/tween/Sequence.h"
@@ -22,15 +22,11 @@ public:
     double _moneyNum = 0.0;
     engine::Sequence mMoneySequence;
 
+    // Counts to the save's money; then the shown layer hears of it (OnMoneyRefreshed), so
+    // the home screen's buy buttons follow the money.
     void RefreshMoney();
     // The text shown (also when no label is attached).
     const std::string& shownText() const { return shown_; }
-
-    // Called after every refresh so the home screen's buy buttons follow the money (the
-    // home layer binds it while it is shown).
-    static void SetOnRefreshed(std::function<void()> refreshed);
-    // Where the saved amount comes from: AppData unless replaced (tests).
-    static void SetMoneySource(std::function<double()> money);
 
     void Awake() override;
     void OnEnable() override;

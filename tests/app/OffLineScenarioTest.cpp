@@ -18,7 +18,6 @@
 #include "platform/ui/Button.h"
 #include "screens/OffLineDlg.h"
 #include "screens/OffLineIncome.h"
-#include "screens/RunScreenHooks.h"
 #include "support/GameProcess.h"
 #include "ui/UIManager.h"
 
@@ -52,7 +51,6 @@ struct PlayerBackAfterAway {
     ~PlayerBackAfterAway() {
         LocalTime::SetSource(nullptr);
         App::ResetHooks();
-        game::RunScreenHooks::Reset();
         data = AppData::CreateFresh();
     }
     PlayerBackAfterAway(const PlayerBackAfterAway&) = delete;

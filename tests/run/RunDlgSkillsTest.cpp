@@ -19,7 +19,7 @@
 #include "run/PlayerControl.h"
 #include "run/RunCountDown.h"
 #include "run/RunDlg.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ protected:
         ASSERT_EQ(dlg->chooseItemList.size(), 3u);
         hero->maxbloodVolume = 300;
         hero->bloodVolume = 300;
-        sounds.clear();
+        ClearSounds();
         calls.clear();
     }
 
@@ -85,7 +85,7 @@ TEST_F(RunDlgSkillsTest, FirstChoiceOffersThreeDifferentGradeZeroCardsNeverHealO
     EXPECT_TRUE(Shown(dlg->chooseItem));
     EXPECT_TRUE(Shown(dlg->bg));
     EXPECT_FALSE(Shown(&dlg->nowLv->gameObject()));
-    EXPECT_EQ(sounds.back(), SoundId::choose_pop_appear);
+    EXPECT_EQ(Sounds().back(), SoundId::choose_pop_appear);
     EXPECT_TRUE(calls.empty()) << "the first choice sends no statistics";
 }
 
@@ -193,8 +193,8 @@ TEST_F(RunDlgSkillsTest, FirstFreePickFliesThenAppliesAndResumesTheRun) {
     const float after[] = {hero->ATK_UP,  hero->maxbloodVolume, hero->DAMAGE_REDUCE,
                            hero->skill_5, hero->skill_6,        hero->skill_7};
     EXPECT_FALSE(std::equal(std::begin(before), std::end(before), std::begin(after))) << game::EnumName(skill);
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), SoundId::ChooseItem), sounds.end());
-    EXPECT_EQ(sounds.back(), SoundId::choose_pop_element_select);
+    EXPECT_GT(PlayCount(SoundId::ChooseItem), 0);
+    EXPECT_EQ(Sounds().back(), SoundId::choose_pop_element_select);
     EXPECT_FALSE(Shown(dlg->chooseItem));
     EXPECT_FALSE(Shown(dlg->bg));
     EXPECT_FALSE(Shown(dlg->btnStartObj));
@@ -225,13 +225,13 @@ TEST_F(RunDlgSkillsTest, LaterChoiceStaysOpenAndItsStartButtonReleasesHeroAndEne
     // Another card costs a rewarded video: one closed early grants nothing, one watched
     // to the end grants the card.
     calls.clear();
-    videoWatched = false;
+    VideoOutcome(false);
     ClickCard(0, "GetBtn2");
     world.Run(60);
     EXPECT_FALSE(dlg->chooseItemList[0]->clickBool);
     ASSERT_EQ(videos.size(), 1u);
-    EXPECT_EQ(videos.back(), game::RunScreenHooks::Video::ExtraSkill);
-    videoWatched = true;
+    EXPECT_EQ(videos.back(), game::AdPlacement::Video);
+    VideoOutcome(true);
     ClickCard(0, "GetBtn2");
     world.Run(60);
     EXPECT_TRUE(dlg->chooseItemList[0]->clickBool);

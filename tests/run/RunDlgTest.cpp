@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "run/RunCountDown.h"
 #include "run/StepsCountDown.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/StopDlg.h"
 #include "ui/RunScreenKit.h"
 
@@ -23,7 +23,7 @@ protected:
         ASSERT_NE(dlg, nullptr);
         ASSERT_EQ(RunDlg::instance(), dlg);
         dlg->Init();
-        sounds.clear();
+        ClearSounds();
     }
     static std::string TextOf(const engine::Text* text) { return text ? text->text() : "<none>"; }
 
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(RunDlgTest, ComboSoundsTheFirstFourKillsAndEndsAfter180QuietFrames) {
     for (int kill = 0; kill < 6; ++kill) dlg->StartCombo();
-    EXPECT_EQ(sounds, (std::vector<SoundId>{SoundId::combo1, SoundId::combo2, SoundId::combo3, SoundId::combo4}));
+    EXPECT_EQ(Sounds(), (std::vector<SoundId>{SoundId::combo1, SoundId::combo2, SoundId::combo3, SoundId::combo4}));
     EXPECT_EQ(dlg->comboNum, 6);
     EXPECT_EQ(TextOf(dlg->comboText), "6");
     EXPECT_TRUE(Shown(dlg->comboObj));
@@ -51,9 +51,9 @@ TEST_F(RunDlgTest, ComboSoundsTheFirstFourKillsAndEndsAfter180QuietFrames) {
     EXPECT_TRUE(dlg->comboAnim->IsPlaying("ComoOut"));
 
     // The next kill starts over at combo1.
-    sounds.clear();
+    ClearSounds();
     dlg->StartCombo();
-    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::combo1});
+    EXPECT_EQ(Sounds(), std::vector<SoundId>{SoundId::combo1});
     EXPECT_EQ(TextOf(dlg->comboText), "1");
 }
 
@@ -160,7 +160,7 @@ TEST_F(RunDlgTest, AttackAndHealthPanelsSwitchToNumbersAboveFour) {
 TEST_F(RunDlgTest, ButtonsDispatchByName) {
     // Pause: halts the hero and opens the pause dialog.
     Click(dlg->gameObject(), "StopBtn");
-    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::UIBtn});
+    EXPECT_EQ(Sounds(), std::vector<SoundId>{SoundId::UIBtn});
     EXPECT_TRUE(hero->stopBool);
     EXPECT_TRUE(IsShown<StopDlg>());
     ui->HideDlg<StopDlg>();
@@ -184,10 +184,10 @@ TEST_F(RunDlgTest, ButtonsDispatchByName) {
     EXPECT_TRUE(Shown(&dlg->nowLv->gameObject()));
 
     // Any other name: only the click.
-    sounds.clear();
+    ClearSounds();
     engine::GameObject& other = engine::GameObject::Create(world, "SomethingElse");
     dlg->BtnClick(other);
-    EXPECT_EQ(sounds, std::vector<SoundId>{SoundId::UIBtn});
+    EXPECT_EQ(Sounds(), std::vector<SoundId>{SoundId::UIBtn});
 }
 
 TEST_F(RunDlgTest, InitShowsPauseOnlyAfterTheTutorialAndClearsTheRun) {

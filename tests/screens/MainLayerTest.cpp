@@ -6,10 +6,11 @@
 #include "platform/anim/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/SignInDlg.h"
 #include "screens/SkinDlg.h"
 #include "screens/TipDlg.h"
+#include "ui/TopMoney.h"
 
 namespace {
 
@@ -81,16 +82,17 @@ TEST_F(MainLayerTest, UpgradesPayWithMoneyOrAWatchedVideo) {
         data.moneyNum = c.money;
         ShowHome();
         calls.clear();
-        sounds.clear();
-        videoWatched = c.watched;
+        ClearSounds();
+        VideoOutcome(c.watched);
         Click(home->gameObject(), c.button);
+        ASSERT_TRUE(FinishVideo());
         const int level = c.type == UpType::atk ? data.atkLv : c.type == UpType::hp ? data.hpLv : data.offLineLv;
         EXPECT_EQ(level, c.level) << c.button;
         EXPECT_EQ(data.moneyNum, c.after) << c.button;
         if (c.event) {
             ASSERT_FALSE(calls.empty()) << c.button;
             EXPECT_EQ(calls.front(), c.event);
-            EXPECT_NE(std::find(sounds.begin(), sounds.end(), Enums::SoundId::LV_up), sounds.end());
+            EXPECT_GT(PlayCount(Enums::SoundId::LV_up), 0);
         } else {
             EXPECT_TRUE(calls.empty()) << calls.front();
         }
@@ -112,6 +114,17 @@ TEST_F(MainLayerTest, ShortMoneyShowsTheTipAndChangesNothing) {
     data.languageType = Enums::LanguageType::English;
     home->NoMoney();
     EXPECT_TRUE(Tip("currency shortage!"));
+}
+
+TEST_F(MainLayerTest, TheUpgradeButtonsFollowTheMoneyCounter) {
+    AppData& data = AppData::instance();
+    data.moneyNum = 99;
+    ShowHome();
+    ASSERT_TRUE(Shown(home->upInfo.upAtkBtnList[1]));
+    data.moneyNum = 150;  // paid from elsewhere while the home screen shows
+    TopMoney::instance()->RefreshMoney();
+    EXPECT_TRUE(Shown(home->upInfo.upAtkBtnList[0]));
+    EXPECT_FALSE(Shown(home->upInfo.upAtkBtnList[1]));
 }
 
 TEST_F(MainLayerTest, ThePanelFollowsEachUpgrade) {

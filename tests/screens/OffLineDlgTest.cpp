@@ -11,7 +11,8 @@
 #include "run/RunDlg.h"
 #include "screens/MainLayer.h"
 #include "screens/OffLineIncome.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
+#include "services/AndroidSDK.h"
 
 namespace {
 
@@ -56,11 +57,11 @@ TEST_F(OffLineDlgTest, TheAmountFollowsTheOfflineLevelOnly) {
 TEST_F(OffLineDlgTest, CollectPaysTheAmountOnceAndCloses) {
     OffLineDlg* dlg = Open(1, 10);
     ASSERT_NE(dlg, nullptr);
-    sounds.clear();
+    ClearSounds();
     Click(dlg->gameObject(), "GetBtn");
     EXPECT_EQ(Money(), 69);
     EXPECT_TRUE(Dead(*dlg));
-    EXPECT_EQ(sounds.front(), Enums::SoundId::UIBtn);
+    EXPECT_EQ(Sounds().front(), Enums::SoundId::UIBtn);
     dlg->BtnClickList(dlg->getBtnX->gameObject());  // a second press, even forced, pays nothing
     EXPECT_EQ(Money(), 69);
     EXPECT_TRUE(videos.empty());
@@ -87,11 +88,12 @@ TEST_F(OffLineDlgTest, TheHeroPreviewGivesWayWhileTheDialogIsUp) {
 }
 
 TEST_F(OffLineDlgTest, AWatchedVideoPaysTwice) {
-    videoWatched = true;
+    VideoOutcome(true);
     OffLineDlg* dlg = Open(2, 0);
     ASSERT_NE(dlg, nullptr);
     Click(dlg->gameObject(), "GetBtnX");
-    EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::CollectReward}));
+    EXPECT_EQ(videos, (std::vector<game::AdPlacement>{game::AdPlacement::RewardMultiplier}));
+    ASSERT_TRUE(FinishVideo());
     EXPECT_EQ(Money(), 136);
     EXPECT_EQ(calls, (std::vector<std::string>{kComplete}));
     EXPECT_TRUE(Dead(*dlg));
@@ -100,10 +102,11 @@ TEST_F(OffLineDlgTest, AWatchedVideoPaysTwice) {
 }
 
 TEST_F(OffLineDlgTest, AVideoNotWatchedKeepsTheIncomeOnOffer) {
-    videoWatched = false;
+    VideoOutcome(false);
     OffLineDlg* dlg = Open(0, 5);
     ASSERT_NE(dlg, nullptr);
     Click(dlg->gameObject(), "GetBtnX");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_EQ(Money(), 5);
     EXPECT_EQ(calls, (std::vector<std::string>{kIncomplete}));
     EXPECT_TRUE(Usable(*dlg));
@@ -115,27 +118,26 @@ TEST_F(OffLineDlgTest, AVideoNotWatchedKeepsTheIncomeOnOffer) {
 }
 
 TEST_F(OffLineDlgTest, AVideoStillPlayingHoldsTheButtonsAndAnUnansweredOneFreesThem) {
-    std::function<void(bool)> pending;
-    Hooks::instance().showVideoAd = [&](Hooks::Video, std::function<void(bool)> done) { pending = std::move(done); };
+    VideoOutcome(true, 1.0f);
     OffLineDlg* dlg = Open(0, 0);
     ASSERT_NE(dlg, nullptr);
-
-    videoPlaying = true;
     Click(dlg->gameObject(), "GetBtnX");
     world.Run(30);
+    EXPECT_TRUE(Ads().videoShowing());
     EXPECT_TRUE(Dead(*dlg));
-    videoPlaying = false;
-    pending(true);
+    ASSERT_TRUE(FinishVideo(60));
     EXPECT_EQ(Money(), 100);
     ASSERT_TRUE(RunUntil([this] { return !IsShown<OffLineDlg>(); }, 200));
 
-    // A bridge without the native SDK never answers: the buttons come back.
+    // A device without the native SDK never answers: the buttons come back.
+    engine::Settings::Get().Set("sdk.native", false);
+    sdk->baseSDK = std::make_unique<AndroidSDK>(world);
     dlg = Open(0, 0);
     Click(dlg->gameObject(), "GetBtnX");
     world.Run(3);
     EXPECT_TRUE(Usable(*dlg));
     EXPECT_EQ(calls, (std::vector<std::string>{kIncomplete}));
-    pending(true);  // an answer after that pays nothing
+    sdk->OnAdCallBack("true");  // an answer after that pays nothing
     EXPECT_EQ(Money(), 0);
     EXPECT_TRUE(IsShown<OffLineDlg>());
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/SpriteAtlas.h"
 #include "run/RunDlg.h"
 #include "screens/ReadyItem.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 

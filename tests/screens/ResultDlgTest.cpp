@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "run/RunDlg.h"
 #include "screens/RewardDlg.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/TopLevelsDlg.h"
 
 namespace {
@@ -98,7 +98,7 @@ TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
     EXPECT_EQ(dlg->showId, 0);
     EXPECT_TRUE(Shown(dlg->nextBtn));
     EXPECT_FALSE(Shown(dlg->againBtn));
-    EXPECT_EQ(sounds.back(), Enums::SoundId::win);
+    EXPECT_EQ(Sounds().back(), Enums::SoundId::win);
     ui->HideDlg<ResultDlg>();
 
     // A dead hero is a failure even when the win flag was set.
@@ -109,7 +109,7 @@ TEST_F(ResultDlgTest, OutcomeTitleButtonsAndSounds) {
     EXPECT_EQ(dlg->title->color(), dlg->titleColor[1]);
     EXPECT_FALSE(Shown(dlg->nextBtn));
     EXPECT_TRUE(Shown(dlg->againBtn));
-    EXPECT_EQ(sounds.back(), Enums::SoundId::lose);
+    EXPECT_EQ(Sounds().back(), Enums::SoundId::lose);
     EXPECT_EQ(PositionOf(dlg->clostBtn), glm::vec2(-140, -534));
     EXPECT_EQ(dlg->CloseLabel(), "Back");  // in the save's language
     // No gold stars for a failure.
@@ -244,29 +244,34 @@ TEST_F(ResultDlgTest, VideosFillTheBarAndCollectTheRewardOnlyWhenWatched) {
     AppData& data = AppData::instance();
     data.rewardNum = 30;
     ResultDlg* dlg = Show(false);
-    videoWatched = false;
+    VideoOutcome(false);
     Click(dlg->gameObject(), "Now100Btn");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_FLOAT_EQ(data.rewardNum, 30.0f);
     EXPECT_TRUE(Shown(dlg->now100Btn));
-    videoWatched = true;
+    VideoOutcome(true);
     Click(dlg->gameObject(), "Now100Btn");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_FLOAT_EQ(data.rewardNum, 100.0f);
     EXPECT_TRUE(Shown(dlg->getBtn));
 
     // Collect: the new hero (index 1) is owned and equipped at once.
     ASSERT_EQ(dlg->rewardType, TryType::Hero);
-    videoWatched = false;
+    VideoOutcome(false);
     Click(dlg->gameObject(), "GetBtn");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_FALSE(data.lockPlayerBool[1]);
-    videoWatched = true;
+    VideoOutcome(true);
     Click(dlg->gameObject(), "GetBtn");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_TRUE(data.lockPlayerBool[1]);
     EXPECT_EQ(data.nowPlayerId, 1);
     EXPECT_FLOAT_EQ(data.rewardNum, 0.0f);
     EXPECT_FALSE(Shown(dlg->getBtn));
     EXPECT_FALSE(Shown(dlg->now100Btn));
-    EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::FillBar, Hooks::Video::FillBar,
-                                                 Hooks::Video::CollectReward, Hooks::Video::CollectReward}));
+    EXPECT_EQ(videos, (std::vector<game::AdPlacement>{game::AdPlacement::BonusBar, game::AdPlacement::BonusBar,
+                                                      game::AdPlacement::RewardMultiplier,
+                                                      game::AdPlacement::RewardMultiplier}));
     // The prize is revealed with its name and health; its close button comes after a moment.
     const RewardDlg* reveal = ui->GetDlg<RewardDlg>(Enums::DlgId::RewardDlg, true);
     ASSERT_NE(reveal, nullptr);

@@ -10,7 +10,7 @@
 #include "run/RunDlg.h"
 #include "run/StepsCountDown.h"
 #include "screens/ResultDlg.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 
@@ -73,12 +73,13 @@ TEST_F(ReviveDlgTest, AVideoOnScreenHoldsTheCountAndADeclinedOneChangesNothing) 
     ReviveDlg* dlg = Open();
     world.Run(4 * 60 + 30);
     EXPECT_EQ(dlg->allTime2, 5);
-    videoPlaying = true;
+    VideoOutcome(true, 20.0f);
+    Click(dlg->gameObject(), "ReviveBtn");
     world.Run(600);
     EXPECT_EQ(dlg->allTime2, 5);
-    videoPlaying = false;
-    videoWatched = false;
-    Click(dlg->gameObject(), "ReviveBtn");
+    // The player closes the video early.
+    ASSERT_TRUE(Ads().videoShowing());
+    Click(*Ads().overlay(), std::string(engine::AdSdkStandIn::kCloseButton));
     EXPECT_TRUE(dlg->reviveBtn->interactable());
     world.Run(30);  // the held half tick completes
     EXPECT_EQ(dlg->allTime2, 4);
@@ -92,6 +93,7 @@ TEST_F(ReviveDlgTest, WatchedVideoRevivesWithTheFullLimitOnce) {
         scenes->gameType = type;
         ReviveDlg* dlg = Open();
         Click(dlg->gameObject(), "ReviveBtn");
+        ASSERT_TRUE(FinishVideo());
         EXPECT_FALSE(dlg->reviveBtn->interactable());
         // A press of decline after the choice cannot add a second outcome.
         Click(dlg->gameObject(), "CloseBtn");
@@ -108,7 +110,7 @@ TEST_F(ReviveDlgTest, WatchedVideoRevivesWithTheFullLimitOnce) {
             EXPECT_FLOAT_EQ(hud.stepsCountDown->steps, 12.0f);
         }
     }
-    EXPECT_EQ(videos, (std::vector<Hooks::Video>{Hooks::Video::Revive, Hooks::Video::Revive}));
+    EXPECT_EQ(videos, (std::vector<game::AdPlacement>{game::AdPlacement::Revive, game::AdPlacement::Revive}));
 }
 
 TEST_F(ReviveDlgTest, StepLevelsOfferTheAllowanceWithoutCountdown) {
@@ -155,14 +157,13 @@ TEST_F(ReviveDlgTest, QuickenTakesOneTickPerPress) {
     // Presses past zero or while a video plays do nothing.
     Click(dlg->gameObject(), "QuickenBtn");
     EXPECT_EQ(dlg->allTime2, 0);
-    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), Enums::SoundId::UIBtn), 8);
+    EXPECT_EQ(PlayCount(Enums::SoundId::UIBtn), 8);
 }
 
 TEST_F(ReviveDlgTest, ShowingReportsTheOffer) {
-    Hooks::instance().doStatisticsEvent = [this](const std::string& id, const std::string& name,
-                                                 const std::string& json) { calls.push_back(id + name + json); };
+    calls.clear();
     ui->ShowDlg<ReviveDlg>();
-    EXPECT_EQ(calls, std::vector<std::string>{R"(5Revive{"Revive":"showRevive"})"});
+    EXPECT_EQ(calls, std::vector<std::string>{R"(5 Revive {"Revive":"showRevive"})"});
 }
 
 }  // namespace

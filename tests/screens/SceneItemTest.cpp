@@ -9,7 +9,7 @@
 #include "run/RunDlg.h"
 #include "screens/LvItme.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/TopLevelsDlg.h"
 
 namespace {
@@ -127,14 +127,14 @@ TEST_F(SceneItemTest, ACardStartsItsNextLevelWithTheSceneMap) {
     data.unLockScenesBool = {true, true, false, false};
     data.snowBoss = {10, 20};
     ShowHome();
-    sounds.clear();
+    ClearSounds();
     Click(card(1).gameObject(), "PlayBtn1");
     EXPECT_EQ(data.lv_Id, 66);
     EXPECT_TRUE(data.firstGame);
     EXPECT_NE(std::find(calls.begin(), calls.end(), R"(6 event_7 {"event_7":"1"})"), calls.end());
     EXPECT_TRUE(IsShown<RunDlg>());
     EXPECT_FALSE(Shown(&home->gameObject()));
-    EXPECT_NE(std::find(sounds.begin(), sounds.end(), Enums::SoundId::UIBtn), sounds.end());
+    EXPECT_GT(PlayCount(Enums::SoundId::UIBtn), 0);
     TopLevelsDlg* banner = TopLevelsDlg::instance();
     ASSERT_NE(banner, nullptr);
     ASSERT_EQ(banner->lvItmeList.size(), 60u);

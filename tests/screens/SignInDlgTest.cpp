@@ -13,7 +13,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/SignInItem.h"
 
 namespace {
@@ -210,17 +210,19 @@ TEST_F(SignInDlgTest, AWatchedVideoDoublesTheMoneyAndAnUnfinishedOneChangesNothi
     EXPECT_EQ(dlg.signInItemList[3]->moneyNum->text(), "+1200");
     EXPECT_TRUE(Shown(dlg.adGetBtn));  // every day offers it after the first cycle
 
-    videoWatched = false;
+    VideoOutcome(false);
     Click(dlg.gameObject(), "AdGetBtn");
+    ASSERT_TRUE(FinishVideo());
     EXPECT_FALSE(data.dayHaveOk[3]);
     EXPECT_EQ(data.moneyNum, 0.0);
     EXPECT_TRUE(Shown(dlg.adGetBtn));
     EXPECT_EQ(Count(calls, R"(5 adWatch {"adUnit":"signInAD","adComplete":"incomplete"})"), 1);
 
-    videoWatched = true;
+    VideoOutcome(true);
     Click(dlg.gameObject(), "AdGetBtn");
+    ASSERT_TRUE(FinishVideo());
     ASSERT_FALSE(videos.empty());
-    EXPECT_EQ(videos.back(), Hooks::Video::SignIn);
+    EXPECT_EQ(videos.back(), game::AdPlacement::Video);
     EXPECT_TRUE(data.dayHaveOk[3]);
     EXPECT_EQ(data.moneyNum, 2400.0);
     EXPECT_EQ(dlg.signInItemList[3]->moneyNum->text(), "+2400");

@@ -6,7 +6,7 @@
 #include "platform/ui/Text.h"
 #include "screens/ExitDlg.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/SkinItem.h"
 #include "screens/TipDlg.h"
 

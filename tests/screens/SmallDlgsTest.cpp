@@ -7,7 +7,7 @@
 #include "screens/ExitDlg.h"
 #include "screens/NoticeDlg.h"
 #include "screens/RankDlg.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 
@@ -40,12 +40,13 @@ TEST_F(SmallDlgsTest, EachOpensAndClosesCleanlyTwice) {
 TEST_F(SmallDlgsTest, AddMoneyAsksForAVideoAndAddsNoMoney) {
     AppData::instance().moneyNum = 7;
     for (bool watched : {true, false}) {
-        videoWatched = watched;
+        VideoOutcome(watched);
         calls.clear();
         AddMoneyDlg* dlg = ui->ShowDlg<AddMoneyDlg>();
         ASSERT_NE(dlg, nullptr);
         EXPECT_EQ(dlg->moneyText->text(), "+100");
         Click(dlg->gameObject(), "GetBtn");
+        ASSERT_TRUE(FinishVideo());
         const std::string outcome = watched ? "complete" : "incomplete";
         EXPECT_EQ(calls,
                   (std::vector<std::string>{R"(5 adWatch {"adUnit":"additiveAD","adComplete":")" + outcome + "\"}"}));

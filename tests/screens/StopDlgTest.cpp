@@ -8,7 +8,7 @@
 #include "platform/ui/Text.h"
 #include "run/RunDlg.h"
 #include "screens/ResultDlg.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/StopItem.h"
 
 namespace {
@@ -81,11 +81,11 @@ TEST_F(StopDlgTest, GiveUpEndsTheRunAsAFailureWithAgain) {
 TEST_F(StopDlgTest, OtherNamesOnlyClick) {
     StopDlg* dlg = Pause();
     ASSERT_NE(dlg, nullptr);
-    sounds.clear();
+    ClearSounds();
     dlg->BtnClick(engine::GameObject::Create(world, "Item0"));
     world.Run(30);
     EXPECT_TRUE(IsShown<StopDlg>());
-    EXPECT_EQ(sounds, std::vector<Enums::SoundId>{Enums::SoundId::UIBtn});
+    EXPECT_EQ(Sounds(), std::vector<Enums::SoundId>{Enums::SoundId::UIBtn});
 }
 
 TEST_F(StopDlgTest, SkillGradesByThresholds) {

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 

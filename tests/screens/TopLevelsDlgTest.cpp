@@ -9,7 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "run/RunDlg.h"
 #include "screens/LvItme.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/EffectItem.h"
 #include "screens/HeroItem.h"
 #include "screens/MainLayer.h"
-#include "screens/RunScreenHooksFixture.h"
+#include "screens/RunScreenFixture.h"
 #include "screens/SignInDlg.h"
 #include "screens/WeaponItem.h"
 #include "ui/TopMoney.h"
@@ -143,17 +143,18 @@ TEST_F(UnlockItemTest, AWatchedVideoLendsAWeaponForOneRun) {
     for (bool watched : {false, true}) {
         data.tryType = Enums::TryType::No;
         ShowHome();
-        videoWatched = watched;
+        VideoOutcome(watched);
         Click(home->gameObject(), "WeaponBtn");
         Click(weapon(5).gameObject(), "WeaponItem5");
         EXPECT_TRUE(Panel(Enums::MainBtnType::buy));
         PressBuy(Enums::BuyBtnType::ad);
+        ASSERT_TRUE(FinishVideo());
         EXPECT_EQ(data.tryType, watched ? Enums::TryType::Weapon : Enums::TryType::No) << watched;
         EXPECT_EQ(Panel(Enums::MainBtnType::tryIng), watched);
     }
     EXPECT_EQ(data.tryId, 5);
     ASSERT_FALSE(videos.empty());
-    EXPECT_EQ(videos.back(), game::RunScreenHooks::Video::WeaponTry);
+    EXPECT_EQ(videos.back(), game::AdPlacement::Weapon);
     // Pressed again, the try under way is shown; nothing is owned or equipped by it.
     Click(weapon(5).gameObject(), "WeaponItem5");
     EXPECT_TRUE(Panel(Enums::MainBtnType::tryIng));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include "core/AppData.h"
 #include "core/Pool_Comp.h"
 #include "platform/device/Device.h"
 #include "platform/scene/GameObject.h"
@@ -125,17 +126,14 @@ TEST(UIPoolTest, ItemsComeFromNamedPoolsAndReturnInOrder) {
 
 TEST(TopMoneyTest, CountsUpToANewAmountAndShowsAnUnchangedOneAtOnce) {
     engine::World world;
-    double saved = 120;
-    int refreshed = 0;
-    TopMoney::SetMoneySource([&] { return saved; });
-    TopMoney::SetOnRefreshed([&] { ++refreshed; });
+    double& saved = AppData::instance().moneyNum;
+    saved = 120;
     auto& object = engine::GameObject::Create(world, "TopMoney");
     object.SetActive(false);
     auto& money = object.AddComponent<TopMoney>();
     object.SetActive(true);
     EXPECT_EQ(TopMoney::instance(), &money);
     EXPECT_EQ(money.shownText(), "120");
-    EXPECT_EQ(refreshed, 1);
 
     saved = 360;
     money.RefreshMoney();
@@ -146,13 +144,11 @@ TEST(TopMoneyTest, CountsUpToANewAmountAndShowsAnUnchangedOneAtOnce) {
     world.Run(20);
     EXPECT_EQ(money.shownText(), "360");
     EXPECT_DOUBLE_EQ(money._moneyNum, 360);
-    EXPECT_EQ(refreshed, 2);
     saved = 3e9;  // past the 32-bit range
     money.RefreshMoney();
     world.Run(30);
     EXPECT_EQ(money.shownText(), "3000000000");
-    TopMoney::SetMoneySource(nullptr);
-    TopMoney::SetOnRefreshed(nullptr);
+    AppData::ResetInstance();
 }
 
 TEST(AdapterSafeAreaTest, MovesBelowANotchOnly) {
