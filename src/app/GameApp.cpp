@@ -118,10 +118,6 @@ bool GameApp::Configure(std::string& error) {
 void GameApp::BindPlatformServices() {
     // The core reaches the device only through these hooks, so tests can replace them.
     AppData::SetDeviceIdSource([] { return engine::Device::deviceUniqueIdentifier(); });
-    App::screenSize = [] {
-        return std::pair<float, float>(static_cast<float>(engine::Device::screenWidth()),
-                                       static_cast<float>(engine::Device::screenHeight()));
-    };
 }
 
 std::string GameApp::FirstScene() const { return options_.scene.empty() ? "Start" : options_.scene; }

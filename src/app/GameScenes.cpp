@@ -25,6 +25,7 @@
 #include "screens/SplashBuild.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -42,9 +43,9 @@ void BuildStartScene(engine::World& world, bool skipSplash) {
 
 }  // namespace
 
-void BuildGameScene(engine::World& world) {
+void BuildGameScene(engine::World& world, bool autoplayTutorial) {
     // The application shell first: it owns the save record's writes at focus loss and quit.
-    engine::GameObject::Create("App").AddComponent<App>();
+    App& app = engine::GameObject::Create("App").AddComponent<App>();
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
     engine::GameObject::Create("ResourceManager").AddComponent<ResourceManager>();
     engine::GameObject::Create("FPS").AddComponent<FPS>();
@@ -59,10 +60,11 @@ void BuildGameScene(engine::World& world) {
         ads->SetTexts(TableText("Ad_Title"), TableText("Ad_Hint"), TableText("Ad_Close"));
     engine::GameObject::Create("HTTP").AddComponent<HTTP>();
     // The interface, then the run: its seams reach the screens.
-    BuildScreens(world);
+    UIManager& ui = BuildScreens(world);
     BuildRunScene(world);
+    BindTeaching(ui, autoplayTutorial);
     // Time away is banked and paid through the offline-income dialog on the home screen.
-    game::BindOffLineIncome(world);
+    game::BindOffLineIncome(world, app);
 }
 
 void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
@@ -72,8 +74,7 @@ void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     world.RegisterScene("Start", [skipSplash](engine::World& w) { BuildStartScene(w, skipSplash); });
     world.RegisterScene(
         "Game", [level = options.level, autoplay = options.autoplay, career = options.career](engine::World& w) {
-            BuildGameScene(w);
-            BindTeaching(autoplay || career);
+            BuildGameScene(w, autoplay || career);
             if (career) {
                 // The autoplay bot plays the runs; the career bot works the screens between them.
                 engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>().career = true;

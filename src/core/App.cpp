@@ -6,19 +6,12 @@
 
 #include "core/AppData.h"
 #include "core/LocalTime.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
-#include "platform/prefs/Settings.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
 
 namespace {
-std::pair<float, float> ScreenSize() {
-    if (App::screenSize) return App::screenSize();
-    const auto& settings = engine::Settings::Get();
-    return {static_cast<float>(settings.GetInt("window.width", 720)),
-            static_cast<float>(settings.GetInt("window.height", 1280))};
-}
-bool Call(const std::function<bool()>& hook) { return hook && hook(); }
 
 // Adds a signed number of seconds to the bank without wrapping either way.
 std::uint64_t AddSeconds(std::uint64_t bank, std::int32_t seconds) {
@@ -31,18 +24,10 @@ std::uint64_t AddSeconds(std::uint64_t bank, std::int32_t seconds) {
 }
 }  // namespace
 
-void App::ResetHooks() {
-    screenSize = nullptr;
-    isRunDlgActive = nullptr;
-    isOffLineDlgActive = nullptr;
-    showOffLineDlg = nullptr;
-    offLineTimeReward = nullptr;
-}
-
 void App::Start() {
     world().clock().SetTargetFrameRate(60);
-    const auto [width, height] = ScreenSize();
-    ClassifyScreen(width, height);
+    ClassifyScreen(static_cast<float>(engine::Device::screenWidth()),
+                   static_cast<float>(engine::Device::screenHeight()));
 }
 
 void App::ClassifyScreen(float width, float height) {
@@ -97,15 +82,16 @@ void App::CheckTime() {
         static_cast<std::int32_t>(seconds > INT_MAX ? INT_MAX : (seconds < INT_MIN ? INT_MIN : seconds));
     data.switchTime = AddSeconds(data.switchTime, clamped);
 
-    const double threshold = offLineTimeReward ? offLineTimeReward() : 600.0;
-    if (static_cast<double>(data.switchTime) >= threshold && !Call(isOffLineDlgActive)) ShowOffLineDlg();
+    const double threshold = offLineScreens ? offLineScreens->OffLineTimeReward() : 600.0;
+    if (static_cast<double>(data.switchTime) >= threshold && !(offLineScreens && offLineScreens->OffLineDlgActive()))
+        ShowOffLineDlg();
 }
 
 void App::ShowOffLineDlg() {
-    if (Call(isRunDlgActive)) return;  // no offline reward during a run
+    if (offLineScreens && offLineScreens->RunDlgActive()) return;  // no offline reward during a run
     AppData::instance().switchTime = 0;
-    if (showOffLineDlg) {
-        showOffLineDlg();
+    if (offLineScreens) {
+        offLineScreens->ShowOffLineDlg();
     } else {
         engine::LogInfo("App: the offline dialog is not available");
     }

@@ -12,14 +12,29 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Object.h"
 
+// What the shell asks of the offline income, whose screens and tuning sit above it (the run
+// HUD, the home screen, the offline dialog, the tuning record). The game scene's assembly
+// hands App the one object that answers.
+class OffLineIncomeScreens {
+public:
+    virtual ~OffLineIncomeScreens() = default;
+    // A run (or anything but the home screen) is up: the dialog waits.
+    virtual bool RunDlgActive() const = 0;
+    virtual bool OffLineDlgActive() const = 0;
+    virtual void ShowOffLineDlg() = 0;
+    // The banked seconds that earn the income.
+    virtual double OffLineTimeReward() const = 0;
+};
+
 // The application shell, one per program run on a root object of the game scene (kept
 // across scene loads). It fixes the frame rate, classifies the screen by its aspect ratio
 // for the layouts of other screens, writes the save record when the game loses focus or
 // quits, stamps the moment the player left, and turns the time away into banked offline
 // seconds that open the offline-income dialog.
 //
-// The screens it talks to are reached through the hooks below, which the code owning
-// them binds; unbound hooks act as if those screens were absent.
+// The offline dialog and what decides when it may open are reached through `offLineScreens`,
+// which the assembly sets; without it no dialog is up, none opens (a log line says so) and
+// the threshold is 600 s.
 class App : public MonoSingleton<App> {
 public:
     using DateTime = Utils::DateTime;
@@ -35,17 +50,10 @@ public:
     DateTime oldTime{};                  // the leave stamp read back
     DateTime::duration timeSpan{};
 
-    // Hooks; see ResetHooks for what an unbound hook does.
-    static inline std::function<std::pair<float, float>()> screenSize;  // width, height in pixels
-    static inline std::function<bool()> isRunDlgActive;                 // the run HUD is up
-    static inline std::function<bool()> isOffLineDlgActive;             // the offline dialog is up
-    static inline std::function<void()> showOffLineDlg;                 // opens the offline dialog
-    static inline std::function<double()> offLineTimeReward;            // seconds that earn a reward
-    // Unbinds every hook: the screen size comes from the settings "window.width" and
-    // "window.height" (720 x 1280 when unset), no dialog is up, opening the offline dialog
-    // only logs, and the offline threshold is 600 s.
-    static void ResetHooks();
+    // Not owned; it tells App when it goes.
+    OffLineIncomeScreens* offLineScreens = nullptr;
 
+    // Classifies the device's screen (engine::Device).
     void Start() override;
     void OnApplicationFocus(bool focus) override;
     void OnApplicationQuit() override;

@@ -17,9 +17,15 @@
 
 namespace game {
 
-void BindTeaching(bool autoplay) {
+void Teaching::BeginTutorial(UIManager& ui) { ui.StartCoroutine(TeachingRoutine(ui)); }
+
+void Teaching::OnDestroy() {
+    if (UIManager* ui = UIManager::instance(); ui && ui->tutorial == this) ui->tutorial = nullptr;
+}
+
+void BindTeaching(UIManager& ui, bool autoplay) {
     Teach::SetAutoplay(autoplay);
-    UIManager::SetTeaching([](UIManager& ui) { ui.StartCoroutine(TeachingRoutine(ui)); });
+    ui.tutorial = &engine::GameObject::Create(ui.world(), "TutorialStart").AddComponent<Teaching>();
 }
 
 engine::Routine TeachingRoutine(UIManager& ui) {

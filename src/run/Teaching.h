@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "platform/scene/Behaviour.h"
 #include "platform/time/Routine.h"
-
-class UIManager;
+#include "ui/UIManager.h"
 
 namespace game {
 
@@ -13,10 +13,19 @@ namespace game {
 // later, moves the camera into the run, which ends in RunDlg::StartGame. Later tutorial
 // levels start from the level controller; the last one hands over to the result dialog.
 
-// Binds UIManager::Teaching to the routine below (started on the UI manager) and sets
-// the tutorial panel's autoplay. Call after the interface is built, since the interface
-// binds a stand-in of its own.
-void BindTeaching(bool autoplay = false);
+// What the UI manager begins: the routine below, started on the manager. One per game
+// scene, on an object of its own; it unbinds itself when it goes.
+class Teaching : public engine::Behaviour, public TutorialStart {
+public:
+    void BeginTutorial(UIManager& ui) override;
+
+protected:
+    void OnDestroy() override;
+};
+
+// Hands `ui` a Teaching object and sets the tutorial panel's autoplay. Call once the
+// interface is built.
+void BindTeaching(UIManager& ui, bool autoplay = false);
 
 // The tutorial start routine, for the UI manager to run.
 engine::Routine TeachingRoutine(UIManager& ui);

@@ -46,21 +46,25 @@ void OffLineWatch::OnApplicationFocus(bool focus) {
     if (App* app = App::instance()) app->CheckTime();
 }
 
-void BindOffLineIncome(engine::World& world) {
-    // The earnings open over the home screen only: a run, the tutorial or a level started
-    // from the command line keep the banked time until home shows.
-    App::isRunDlgActive = [] {
-        const RunDlg* hud = RunDlg::instance();
-        const MainLayer* home = MainLayer::instance();
-        return (hud && hud->gameObject().activeInHierarchy()) || !home || !home->gameObject().activeInHierarchy() ||
-               RunStarter::pending();
-    };
-    App::isOffLineDlgActive = DialogUp;
-    App::showOffLineDlg = [] {
-        if (UIManager* ui = UIManager::instance()) ui->ShowDlg<OffLineDlg>();
-    };
-    App::offLineTimeReward = OffLineThreshold;
-    engine::GameObject::Create(world, "OffLineWatch").AddComponent<OffLineWatch>();
+bool OffLineWatch::RunDlgActive() const {
+    const RunDlg* hud = RunDlg::instance();
+    const MainLayer* home = MainLayer::instance();
+    return (hud && hud->gameObject().activeInHierarchy()) || !home || !home->gameObject().activeInHierarchy() ||
+           RunStarter::pending();
+}
+
+bool OffLineWatch::OffLineDlgActive() const { return DialogUp(); }
+
+void OffLineWatch::ShowOffLineDlg() {
+    if (UIManager* ui = UIManager::instance()) ui->ShowDlg<OffLineDlg>();
+}
+
+void OffLineWatch::OnDestroy() {
+    if (App* app = App::instance(); app && app->offLineScreens == this) app->offLineScreens = nullptr;
+}
+
+void BindOffLineIncome(engine::World& world, App& app) {
+    app.offLineScreens = &engine::GameObject::Create(world, "OffLineWatch").AddComponent<OffLineWatch>();
 }
 
 }  // namespace game

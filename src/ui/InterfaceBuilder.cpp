@@ -136,9 +136,6 @@ UIManager& BuildInterface(engine::World& world) {
     wipeObject.GetComponent<engine::RectTransform>()->Stretch();
     manager.fadeInOut = &wipeObject.AddComponent<CircleWipe>();
 
-    // The tutorial is not built yet: its hand-off opens the run dialog.
-    UIManager::SetTeaching([](UIManager& ui) { ui.ShowDlg("RunDlg"); });
-
     managerObject.SetActive(true);
     return manager;
 }

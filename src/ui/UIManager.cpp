@@ -25,22 +25,7 @@
 #include "ui/IconSprites.h"
 #include "ui/ScreenCatalog.h"
 
-namespace {
-
-std::function<void(UIManager&)>& TeachingHook() {
-    static std::function<void(UIManager&)> hook;
-    return hook;
-}
-
-std::function<int()>& TeachingStageHook() {
-    static std::function<int()> hook;
-    return hook;
-}
-
-}  // namespace
-
-void UIManager::SetTeaching(std::function<void(UIManager&)> teaching) { TeachingHook() = std::move(teaching); }
-void UIManager::SetTeachingStage(std::function<int()> stage) { TeachingStageHook() = std::move(stage); }
+namespace {}  // namespace
 
 // ---- creation and start
 
@@ -96,8 +81,7 @@ engine::Routine UIManager::LoadUI() {
         dlgs[name] = dlg;
     }
     co_await engine::NextFrame{};
-    const int teaching = TeachingStageHook() ? TeachingStageHook()() : AppData::instance().teaching;
-    if (teaching < 4) {
+    if (AppData::instance().teaching < 4) {
         Teaching();
     } else {
         ShowLayer("MainLayer");
@@ -106,8 +90,8 @@ engine::Routine UIManager::LoadUI() {
 
 void UIManager::Teaching() {
     firstBool = false;
-    if (TeachingHook()) {
-        TeachingHook()(*this);
+    if (tutorial) {
+        tutorial->BeginTutorial(*this);
     } else {
         engine::LogInfo("Teaching: the tutorial is not wired in");
     }

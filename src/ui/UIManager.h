@@ -26,6 +26,16 @@ namespace game {
 class CircleWipe;
 }
 
+class UIManager;
+
+// The tutorial's start, which the run above the interface provides; the game scene's
+// assembly hands the UI manager the one object that begins it (UIManager::tutorial).
+class TutorialStart {
+public:
+    virtual ~TutorialStart() = default;
+    virtual void BeginTutorial(UIManager& ui) = 0;
+};
+
 // Owns every screen of the game: the layers under "LayerRoot" (one shown at a time) and the
 // dialogs under "DlgRoot" (stacked in the order shown). At start it registers the screens
 // the scene holds over three frames, then hands over to the tutorial or shows the home
@@ -55,6 +65,8 @@ public:
     // The hint's hand animation: plays "Shouzhi" when set (the animation module binds it).
     std::function<void(std::string_view clip)> shouzhi;
     game::CircleWipe* fadeInOut = nullptr;
+    // What Teaching() starts; not owned, it tells the manager when it goes.
+    TutorialStart* tutorial = nullptr;
     float ChangeSpeed = 2.5f;
     bool changeBool = false;
     float changeCount = 0.0f;
@@ -129,13 +141,8 @@ public:
     void ChangeInit(Enums::ChangeAnimType changeAnimType, std::function<void()> changAct);
     // 999, 1.5K, 2K, 1.2M, … (see the bands in the source).
     std::string SetNumGUI(double num);
-    // The tutorial hand-off; the tutorial binds what it does (SetTeaching).
+    // The tutorial hand-off: begins `tutorial`, or only logs without one.
     void Teaching();
-
-    // Bound by the tutorial: what its start does.
-    static void SetTeaching(std::function<void(UIManager&)> teaching);
-    // Where the save's tutorial stage comes from: AppData unless replaced (tests).
-    static void SetTeachingStage(std::function<int()> stage);
 
     // The "ui" section of the state report.
     nlohmann::ordered_json Report() const;

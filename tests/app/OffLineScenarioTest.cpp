@@ -50,7 +50,6 @@ struct PlayerBackAfterAway {
     }
     ~PlayerBackAfterAway() {
         LocalTime::SetSource(nullptr);
-        App::ResetHooks();
         data = AppData::CreateFresh();
     }
     PlayerBackAfterAway(const PlayerBackAfterAway&) = delete;
@@ -69,7 +68,6 @@ TEST(OffLineScenarioTest, TimeAwayOpensTheDialogOnTheHomeScreen) {
         engine::World world;
         game::RegisterGameScenes(world, game::LaunchOptions{});
         world.LoadSceneNow("Game");
-        game::BindOffLineIncome(world);
         for (int i = 0; i < 30 && !OffLineDlgUp(); ++i) world.Step();
         ASSERT_TRUE(OffLineDlgUp());
         EXPECT_EQ(data.switchTime, 0u);
@@ -107,8 +105,7 @@ TEST(OffLineScenarioTest, ARunningLevelKeepsTheEarningsForHome) {
 }
 
 // Through the game binary: a save whose player left twenty minutes ago opens the dialog,
-// and a tap on "GetBtn" pays the amount into the stored record. Needs the game scene to
-// call game::BindOffLineIncome.
+// and a tap on "GetBtn" pays the amount into the stored record.
 TEST(OffLineScenarioTest, TheGameOpensTheDialogAfterTimeAway) {
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";

@@ -12,6 +12,7 @@
 #include "core/AppData.h"
 #include "core/LocalTime.h"
 #include "core/Utils.h"
+#include "platform/device/Device.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,18 +22,28 @@ namespace {
 using game::LocalTime;
 using std::chrono::seconds;
 
+// The offline screens as the shell sees them: set answers, and a count of openings.
+struct OffLineScreens : OffLineIncomeScreens {
+    bool runUp = false;
+    bool dialogUp = false;
+    int opened = 0;
+    bool RunDlgActive() const override { return runUp; }
+    bool OffLineDlgActive() const override { return dialogUp; }
+    void ShowOffLineDlg() override { ++opened; }
+    double OffLineTimeReward() const override { return 600.0; }
+};
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        App::ResetHooks();
         LocalTime::SetSource([this] { return now; });
         bgObject = &engine::GameObject::Create("bg");
     }
-    void TearDown() override { App::ResetHooks(); }
+    void TearDown() override { engine::Device::Reset(); }
 
-    // An App on its own root object, started by one frame.
-    App& StartApp(float width, float height) {
-        App::screenSize = [=] { return std::pair{width, height}; };
+    // An App on its own root object, started by one frame on a device of that screen.
+    App& StartApp(int width, int height) {
+        engine::Device::SetScreenSize(width, height);
         App& app = engine::GameObject::Create("App").AddComponent<App>();
         app.bg = bgObject;
         world.Step();
@@ -54,7 +65,7 @@ protected:
 TEST_F(AppTest, StartFixesTheFrameRateAndSortsTheScreen) {
     struct Case {
         const char* name;
-        float width, height;
+        int width, height;
         bool longScreen, longLongScreen, bgMoved;
     };
     const Case cases[] = {
@@ -68,7 +79,7 @@ TEST_F(AppTest, StartFixesTheFrameRateAndSortsTheScreen) {
         bgObject->transform().SetLocalPosition(glm::vec3(0.0f));
         App& app = StartApp(c.width, c.height);
         EXPECT_EQ(world.clock().targetFrameRate(), 60);
-        EXPECT_FLOAT_EQ(app.d, c.width / c.height);
+        EXPECT_FLOAT_EQ(app.d, static_cast<float>(c.width) / static_cast<float>(c.height));
         EXPECT_EQ(app.longScreen, c.longScreen);
         EXPECT_EQ(app.longLongScreen, c.longLongScreen);
         const glm::vec3 expected = c.bgMoved ? glm::vec3(0, 75, 0) : glm::vec3(0);
@@ -79,7 +90,7 @@ TEST_F(AppTest, StartFixesTheFrameRateAndSortsTheScreen) {
 }
 
 TEST_F(AppTest, WithoutABackgroundTheScreenIsStillSorted) {
-    App::screenSize = [] { return std::pair{720.0f, 1280.0f}; };
+    engine::Device::SetScreenSize(720, 1280);
     App& app = engine::GameObject::Create("App").AddComponent<App>();
     world.Step();
     EXPECT_FALSE(app.longScreen);
@@ -132,17 +143,17 @@ TEST_F(AppTest, CheckTimeBanksTheTimeAwayAndOpensTheOfflineDialog) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         App& app = StartApp(1080, 1920);  // each case is the first check of a run
-        int opened = 0;
-        App::isRunDlgActive = [&] { return c.runUp; };
-        App::isOffLineDlgActive = [&] { return c.dialogUp; };
-        App::showOffLineDlg = [&] { ++opened; };
+        OffLineScreens screens;
+        screens.runUp = c.runUp;
+        screens.dialogUp = c.dialogUp;
+        app.offLineScreens = &screens;
         AppData& record = AppData::instance();
         record.beginSwitchTime = c.stamp;
         record.switchTime = c.banked;
 
         app.CheckTime();
         EXPECT_EQ(record.switchTime, c.after);
-        EXPECT_EQ(opened, c.opened ? 1 : 0);
+        EXPECT_EQ(screens.opened, c.opened ? 1 : 0);
         if (c.stamp.empty()) {
             EXPECT_EQ(record.beginSwitchTime, "3/7/2024 09:05:03");
         }
@@ -169,17 +180,16 @@ TEST_F(AppTest, CheckTimeCountsEachAbsenceOnce) {
 
 TEST_F(AppTest, ShowOffLineDlgIsHeldBackDuringARun) {
     App& app = StartApp(1080, 1920);
-    int opened = 0;
-    bool running = true;
-    App::isRunDlgActive = [&] { return running; };
-    App::showOffLineDlg = [&] { ++opened; };
+    OffLineScreens screens;
+    screens.runUp = true;
+    app.offLineScreens = &screens;
     AppData::instance().switchTime = 900;
     app.ShowOffLineDlg();
-    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(screens.opened, 0);
     EXPECT_EQ(AppData::instance().switchTime, 900u);
-    running = false;
+    screens.runUp = false;
     app.ShowOffLineDlg();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(screens.opened, 1);
     EXPECT_EQ(AppData::instance().switchTime, 0u);
 }
 

@@ -48,7 +48,6 @@ protected:
         });
         data().teaching = 4;
         data().teachingBool = true;
-        UIManager::SetTeachingStage([] { return AppData::instance().teaching; });
         ui = &game::BuildScreens(world);
         auto& config = engine::GameObject::Create(world, "ConfigManager").AddComponent<ConfigManager>();
         config.levelInfoConfig = &levels;
@@ -63,7 +62,6 @@ protected:
     }
     void TearDown() override {
         engine::RemoveLogListener(logId_);
-        UIManager::SetTeachingStage({});
         AppData::ResetInstance();
         std::filesystem::remove_all(scratch_);
     }

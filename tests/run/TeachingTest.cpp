@@ -36,13 +36,12 @@ protected:
         EnemyRow("Lv_Test1");
         data().teaching = 1;
         data().teachingBool = false;
-        game::BindTeaching(false);
+        game::BindTeaching(*ui, false);
         // The game's main camera, so the camera moves take their time as in the game.
         hero->mCamera = &engine::GameObject::Create(world, "Main Camera").AddComponent<engine::Camera>();
     }
     void TearDown() override {
         Teach::SetAutoplay(false);
-        UIManager::SetTeaching({});
         RunFlowTest::TearDown();
     }
 
@@ -244,7 +243,7 @@ TEST_F(TutorialTest, DeathInTheTutorialRevivesWithoutADialogAndRestartsTheClock)
 // With autoplay the panel passes itself through the real input: the swipe in level 1, a
 // tap on its close button in levels 2 and 3.
 TEST_F(TutorialTest, AutoplayClosesEachPanelThroughTheInput) {
-    game::BindTeaching(true);
+    game::BindTeaching(*ui, true);
     for (int level : {1, 3}) {
         SCOPED_TRACE(level);
         data().teaching = level;

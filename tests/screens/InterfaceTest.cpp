@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/ScreenTable.h"
+#include "core/AppData.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/render/Camera.h"
@@ -13,6 +14,7 @@
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 #include "run/RunDlg.h"
+#include "run/Teaching.h"
 #include "screens/AddMoneyDlg.h"
 #include "screens/ExitDlg.h"
 #include "screens/GameLayer.h"
@@ -55,15 +57,14 @@ class InterfaceTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets"); }
     void SetUp() override {
-        UIManager::SetTeachingStage([this] { return teaching; });
+        AppData::instance().teaching = 4;
         logHandle = engine::AddLogListener([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) errors.push_back(line);
         });
     }
     void TearDown() override {
         engine::RemoveLogListener(logHandle);
-        UIManager::SetTeachingStage(nullptr);
-        UIManager::SetTeaching(nullptr);
+        AppData::ResetInstance();
     }
 
     // Shows every screen of the list by its class and checks it is that class, under its root.
@@ -84,7 +85,6 @@ protected:
     }
 
     engine::World world;
-    int teaching = 4;
     std::vector<std::string> errors;
     int logHandle = -1;
 };
@@ -159,8 +159,9 @@ TEST_F(InterfaceTest, HandOffAfterThreeFramesByTutorialStage) {
     };
     for (const Case& c : cases) {
         engine::World own;
-        teaching = c.teaching;
+        AppData::instance().teaching = c.teaching;
         UIManager& ui = game::BuildScreens(own);
+        game::BindTeaching(ui);
         own.Run(3);
         EXPECT_EQ(Screens(ui), R"({"layer":null,"dialogs":[],"moveTips":false})") << c.teaching;
         own.Step();

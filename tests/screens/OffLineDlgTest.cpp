@@ -154,11 +154,10 @@ protected:
     }
     void TearDown() override {
         LocalTime::SetSource(nullptr);
-        App::ResetHooks();
         OffLineDlgTest::TearDown();
     }
     void Bind() {
-        game::BindOffLineIncome(world);
+        game::BindOffLineIncome(world, *app);
         world.Step();
     }
     // The player left `seconds` ago and the game has focus again.

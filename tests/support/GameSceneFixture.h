@@ -36,7 +36,6 @@ protected:
         AppData::instance() = AppData::CreateFresh();
         AppData::instance().teaching = 4;
         AppData::instance().teachingBool = true;
-        UIManager::SetTeachingStage([] { return AppData::instance().teaching; });
         world.MakeCurrent();
         ui = &BuildScreens(world);
         BuildRunScene(world);
@@ -47,11 +46,7 @@ protected:
         world.Run(4);
     }
 
-    void TearDown() override {
-        UIManager::SetTeachingStage(nullptr);
-        UIManager::SetTeaching(nullptr);
-        AppData::instance() = AppData::CreateFresh();
-    }
+    void TearDown() override { AppData::instance() = AppData::CreateFresh(); }
 
     // The run's HUD on screen, as every start of a run shows it.
     RunDlg& Hud() {

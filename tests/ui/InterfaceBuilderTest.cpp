@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppData.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
 #include "platform/scene/GameObject.h"
@@ -17,10 +18,11 @@
 
 namespace {
 
-// This binary links no screen class, so every screen comes from the catalog's stand-in.
-TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRunDialog) {
+// This binary links no screen class, so every screen comes from the catalog's stand-in;
+// nor the tutorial, so a tutorial stage opens nothing.
+TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndNoTutorialOpensNothing) {
     engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    UIManager::SetTeachingStage([] { return 1; });
+    AppData::instance().teaching = 1;
     engine::World world;
     UIManager& ui = game::BuildInterface(world);
     ASSERT_EQ(ui.dlgRoot->childCount(), 16);
@@ -35,18 +37,15 @@ TEST(InterfaceBuilder, UnlinkedScreensGetTheirPanelAndTheHandOffStillOpensTheRun
         }
     }
     world.Run(4);
-    EXPECT_EQ(
-        ui.Report().dump(),
-        R"({"layer":null,"dialogs":[{"name":"RunDlg","active":true}],"moveTips":false,"video":false,"buttons":["CloseBtn"]})");
-    UIManager::SetTeachingStage(nullptr);
-    UIManager::SetTeaching(nullptr);
+    EXPECT_EQ(ui.Report().dump(), R"({"layer":null,"dialogs":[],"moveTips":false,"video":false,"buttons":[]})");
+    AppData::ResetInstance();
     game::ScreenCatalog::Clear();
 }
 
 // After a thousand idle frames of a run the hint shows and its hand sweeps like a swipe.
 TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
     engine::Paths::SetAssets(GAME_SOURCE_DIR "/assets");
-    UIManager::SetTeachingStage([] { return 4; });
+    AppData::instance().teaching = 4;
     engine::World world;
     UIManager& ui = game::BuildInterface(world);
     ui.HideMoveTips();
@@ -59,8 +58,7 @@ TEST(InterfaceBuilder, MoveTipsShowTheSweepingHand) {
     EXPECT_GT(hand->localPosition().x, start + 50.0f);
     ui.HideMoveTips();
     EXPECT_FALSE(ui.moveTips->activeSelf());
-    UIManager::SetTeachingStage(nullptr);
-    UIManager::SetTeaching(nullptr);
+    AppData::ResetInstance();
     game::ScreenCatalog::Clear();
 }
 

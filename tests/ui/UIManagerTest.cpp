@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AppData.h"
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -34,16 +35,14 @@ class UIManagerTest : public testing::Test {
 protected:
     void SetUp() override {
         game::ScreenCatalog::Clear();
-        UIManager::SetTeachingStage([this] { return teaching; });
-        UIManager::SetTeaching([this](UIManager&) { ++teachingStarts; });
+        AppData::instance().teaching = 4;
         logHandle = engine::AddLogListener([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) errors.push_back(line);
         });
     }
     void TearDown() override {
         engine::RemoveLogListener(logHandle);
-        UIManager::SetTeachingStage(nullptr);
-        UIManager::SetTeaching(nullptr);
+        AppData::ResetInstance();
         game::ScreenCatalog::Clear();
     }
 
@@ -52,6 +51,7 @@ protected:
         auto& object = engine::GameObject::Create(world, "UIManager");
         object.SetActive(false);
         auto& manager = object.AddComponent<UIManager>();
+        manager.tutorial = &tutorial;
         if (withScreens) {
             auto& layerRoot = engine::GameObject::Create(world, "LayerRoot", &object.transform());
             auto& dlgRoot = engine::GameObject::Create(world, "DlgRoot", &object.transform());
@@ -71,8 +71,11 @@ protected:
     }
 
     engine::World world;
-    int teaching = 4;
-    int teachingStarts = 0;
+    // Counts the hand-offs to the tutorial.
+    struct Tutorial : TutorialStart {
+        void BeginTutorial(UIManager&) override { ++starts; }
+        int starts = 0;
+    } tutorial;
     std::vector<std::string> calls;
     std::vector<std::string> errors;
     MainLayer* mainLayer = nullptr;
@@ -97,7 +100,7 @@ TEST_F(UIManagerTest, RegistersOverThreeFramesThenShowsTheHomeLayer) {
     world.Step();
     EXPECT_EQ(ui.showLayer, mainLayer);
     EXPECT_TRUE(mainLayer->gameObject().activeSelf());
-    EXPECT_EQ(teachingStarts, 0);
+    EXPECT_EQ(tutorial.starts, 0);
     auto report = ui.Report();
     EXPECT_TRUE(report.at("buttons").empty());
     report.erase("buttons");
@@ -105,10 +108,10 @@ TEST_F(UIManagerTest, RegistersOverThreeFramesThenShowsTheHomeLayer) {
 }
 
 TEST_F(UIManagerTest, TutorialStageHandsOverInsteadOfTheHomeLayer) {
-    teaching = 1;
+    AppData::instance().teaching = 1;
     UIManager& ui = Build();
     world.Run(4);
-    EXPECT_EQ(teachingStarts, 1);
+    EXPECT_EQ(tutorial.starts, 1);
     EXPECT_EQ(ui.showLayer, nullptr);
     EXPECT_FALSE(ui.firstBool);
 }
