@@ -5,22 +5,12 @@
 #include <cmath>
 #include <ctime>
 
+#include "core/LocalTime.h"
 #include "platform/prefs/Settings.h"
 #include "platform/scene/World.h"
 #include "ui/UIManager.h"
 
 namespace {
-
-std::function<double()>& TimeSource() {
-    static std::function<double()> source;
-    return source;
-}
-
-double NowUtcMs() {
-    if (TimeSource()) return TimeSource()();
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::milli>(now).count();
-}
 
 long LocalOffsetSeconds(std::time_t at) {
     std::tm local{};
@@ -35,15 +25,17 @@ struct Pending {
 
 }  // namespace
 
-void HTTP::SetTimeSource(std::function<double()> source) { TimeSource() = std::move(source); }
-
 std::string HTTP::TimeStampText() {
-    // Local now minus the epoch taken as local time: the UTC milliseconds shifted by how
-    // far today's offset differs from the offset the zone had in 1970.
-    const double utc = NowUtcMs();
-    const auto seconds = static_cast<std::time_t>(std::floor(utc / 1000.0));
-    const double shift = static_cast<double>(LocalOffsetSeconds(seconds) - LocalOffsetSeconds(0)) * 1000.0;
-    return std::to_string(std::llround(utc + shift));
+    // Local now minus the epoch taken as local time: the device's local clock less the
+    // offset the zone had in 1970, in whole milliseconds rounded half away from zero.
+    using namespace std::chrono;
+    const auto local = game::LocalTime::Now().time_since_epoch() - seconds(LocalOffsetSeconds(0));
+    const long long ns = duration_cast<nanoseconds>(local).count();
+    long long ms = ns / 1'000'000;
+    const long long rest = ns % 1'000'000;
+    if (rest >= 500'000) ++ms;
+    if (rest <= -500'000) --ms;
+    return std::to_string(ms);
 }
 
 std::string HTTP::EndpointFromSettings() {

@@ -52,10 +52,9 @@ public:
     // The report's body, without sending it.
     std::string LevelReportBody();
 
-    // Milliseconds of local time since the local epoch, a whole number in decimal.
+    // Milliseconds of local time (game::LocalTime, the device's clock) since the local
+    // epoch, a whole number in decimal.
     static std::string TimeStampText();
-    // Replaces the clock (milliseconds since the Unix epoch, UTC) for tests; null restores it.
-    static void SetTimeSource(std::function<double()> source);
     // statistics.host and the path; empty when no host is set.
     static std::string EndpointFromSettings();
 

@@ -1,17 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
 #include <optional>
 
+#include "core/LocalTime.h"
 #include "platform/net/LoopbackServer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdk/SdkTestSupport.h"
 #include "services/HTTP.h"
 
 namespace {
+
+// The device's clock at `sinceEpoch` (the tests run in UTC, so local time is UTC).
+void SetClock(std::chrono::microseconds sinceEpoch) {
+    game::LocalTime::SetSource([sinceEpoch] { return game::LocalTime::DateTime(sinceEpoch); });
+}
 
 class HTTPTest : public ::testing::Test {
 protected:
@@ -24,11 +31,11 @@ protected:
             res.set_content(replyBody, "application/json");
         });
         loopback.Start();
-        HTTP::SetTimeSource([] { return 1700000000000.5; });
+        SetClock(std::chrono::microseconds(1700000000000500));
         setenv("TZ", "UTC", 1);
         tzset();
     }
-    void TearDown() override { HTTP::SetTimeSource(nullptr); }
+    void TearDown() override { game::LocalTime::SetSource(nullptr); }
 
     HTTP& MakeClient(bool withHost) {
         if (withHost)
@@ -175,15 +182,15 @@ TEST(HTTPRecordsTest, TimeStampIsAWholeNumberOfMillisecondsRoundedHalfAway) {
     setenv("TZ", "UTC", 1);
     tzset();
     struct Case {
-        double ms;
+        long long us;
         const char* text;
     };
-    for (const Case& c : {Case{1700000000000.5, "1700000000001"}, Case{1700000000000.49, "1700000000000"},
-                          Case{1.0e13, "10000000000000"}}) {
-        HTTP::SetTimeSource([ms = c.ms] { return ms; });
-        EXPECT_EQ(HTTP::TimeStampText(), c.text);
+    for (const Case& c : {Case{1700000000000500, "1700000000001"}, Case{1700000000000490, "1700000000000"},
+                          Case{4102444800000000, "4102444800000"}, Case{-1500, "-2"}}) {
+        SetClock(std::chrono::microseconds(c.us));
+        EXPECT_EQ(HTTP::TimeStampText(), c.text) << c.us;
     }
-    HTTP::SetTimeSource(nullptr);
+    game::LocalTime::SetSource(nullptr);
     const std::string now = HTTP::TimeStampText();
     EXPECT_EQ(now.find_first_not_of("0123456789"), std::string::npos) << now;
 }
