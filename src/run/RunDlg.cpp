@@ -603,7 +603,7 @@ void RunDlg::Build(engine::GameObject& object) {
     back.SetColor(glm::vec4(0.02f, 0.03f, 0.08f, 0.7f));
     bg = &back.gameObject();
     back.gameObject().SetActive(false);
-    engine::GameObject& choose = engine::CreateUIObject(world, "ChooseItem", root, {680, 760}, {0, 60});
+    engine::GameObject& choose = engine::CreateUIObject(world, "ChooseItem", root, {680, 760}, {0, kChooseItemY});
     game::MakeLabel(&choose.transform(), "Title", Enums::TextKey::CHOOSE_SKILL, 48, {600, 70}, {0, 330},
                     glm::vec4(1.0f, 0.93f, 0.55f, 1.0f));
     chooseItem = &choose;

@@ -49,6 +49,7 @@ public:
     engine::GameObject* stopBtn = nullptr;
     // The skill-choice slot; its content and logic come with the run's skill picking.
     engine::GameObject* chooseItem = nullptr;
+    static constexpr float kChooseItemY = 60.0f;  // the card area's height over the centre
     bool firstBool = true;
     bool freeBool = true;
     bool freeBool2 = true;

@@ -16,11 +16,13 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/time/Random.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
 #include "run/RunDlg.h"
 #include "services/SDKControl.h"
+#include "ui/AdapterSafeArea.h"
 #include "ui/RunScreenKit.h"
 
 namespace {
@@ -124,6 +126,10 @@ void RunDlg::RandomItem() {
     chooseItemAnimTime = 0;
     game::SetShown(bg, true);
     game::SetShown(chooseItem, true);
+    // Below a notch the top bar moves down into the title's place: the cards follow it.
+    if (chooseItem)
+        game::Anchor(*chooseItem, {0.5f, 0.5f},
+                     {0.0f, kChooseItemY - game::UnsafeTop(GetComponentInParent<engine::Canvas>())});
     if (nowLv) game::SetShown(&nowLv->gameObject(), false);
     if (SoundManager* sound = SoundManager::instance()) sound->Play(Enums::SoundId::choose_pop_appear);
     if (PlayerControl* hero = PlayerControl::instance()) {

@@ -12,8 +12,10 @@
 #include "config/ConfigManager.h"
 #include "config/SkillConfig.h"
 #include "platform/anim/Animation.h"
+#include "platform/device/Device.h"
 #include "platform/log/Log.h"
 #include "platform/time/Random.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "run/ChooseItem.h"
 #include "run/PlayerControl.h"
@@ -87,6 +89,21 @@ TEST_F(RunDlgSkillsTest, FirstChoiceOffersThreeDifferentGradeZeroCardsNeverHealO
     EXPECT_FALSE(Shown(&dlg->nowLv->gameObject()));
     EXPECT_EQ(Sounds().back(), SoundId::choose_pop_appear);
     EXPECT_TRUE(calls.empty()) << "the first choice sends no statistics";
+}
+
+// Under a notch the top bar moves down into the title's place: the cards move down with it.
+TEST_F(RunDlgSkillsTest, TheChoiceKeepsBelowANotch) {
+    engine::Device::SetScreenSize(720, 1280);
+    auto titleTop = [&](float safeHeight) {
+        engine::Device::SetSafeArea({0, 0, 720, safeHeight});
+        dlg->RandomItem();
+        engine::Transform* title = dlg->chooseItem->transform().Find("Title");
+        return title->gameObject().GetComponent<engine::RectTransform>()->canvasRect().yMax();
+    };
+    const float clear = titleTop(1280);
+    EXPECT_FLOAT_EQ(titleTop(1160), clear - 120);
+    EXPECT_FLOAT_EQ(titleTop(1280), clear) << "a second choice without the notch goes back";
+    engine::Device::Reset();
 }
 
 TEST_F(RunDlgSkillsTest, LaterChoicesDrawEveryGradeAndReportThemselves) {
