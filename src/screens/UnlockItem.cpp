@@ -360,7 +360,8 @@ void UnlockItem::BuildWidgets(UnlockItem& item, engine::Transform* parent, std::
 
     engine::Image& signIn = picture(t, "SignIn", "badge_new", {44, 44}, {30, -30});
     picture(&signIn.transform(), "Icon", "icon_gift", {28, 28});
-    item.signDay = &MakeText(&signIn.transform(), "Day", "", 18, {80, 24}, {-40, 0});
+    // Left of the badge, clear of the gift it carries.
+    item.signDay = &MakeText(&signIn.transform(), "Day", "", 18, {60, 24}, {-52, 0});
     engine::Image& money = picture(t, "Price", "panel_dark", {86, 30}, {0, -36});
     picture(&money.transform(), "Coin", "icon_coin", {24, 24}, {-30, 0});
     item.buyNum = &MakeText(&money.transform(), "BuyNum", "0", 20, {60, 28}, {10, 0}, glm::vec4(1, 0.86f, 0.3f, 1));
