@@ -27,6 +27,7 @@
 #include "platform/render/sandbox/Sandbox.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
+#include "platform/time/StartupTimeline.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/SandboxCanvas.h"
 #include "platform/ui/UISystem.h"
@@ -151,22 +152,23 @@ std::optional<int> GameApp::Start() {
         std::cerr << "game: " << error << '\n';
         return 1;
     }
+    engine::StartupTimeline::Mark("settings");
     RegisterAllAssetChecks(options_.checkAssets);
     if (options_.checkAssets) return CheckAssetsAndExit();
-    if (!ValidateContent(error)) {
-        std::cerr << "game: " << error << '\n';
-        return 1;
-    }
 
+    // The window comes first: its first image shows while the content loads.
     world_ = std::make_unique<engine::World>();
     world_->clock().SetTargetFrameRate(60);
     RegisterPerfReport();
-    if (!OpenWindow(error) || !StartInput(error)) {
+    const bool opened = OpenWindow(error);
+    if (window_) engine::StartupTimeline::Mark("window");
+    if (!opened || !ValidateContent(error) || !StartInput(error)) {
         std::cerr << "game: " << error << '\n';
         window_.reset();
         world_.reset();
         return 1;
     }
+    engine::StartupTimeline::Mark("content");
     RegisterScenes();
     const std::string first = FirstScene();
     if (!world_->HasScene(first)) {
@@ -176,6 +178,7 @@ std::optional<int> GameApp::Start() {
         return 1;
     }
     world_->LoadSceneNow(first);
+    engine::StartupTimeline::Mark("scene");
     if (started_) started_(*world_);
     return std::nullopt;
 }
@@ -312,6 +315,11 @@ void GameApp::RegisterPerfReport() {
         section["triangles"] = round(s.triangles, 0);
         section["trianglesMax"] = s.maxTriangles;
         section["firstFrameMs"] = round(s.firstFrameMs, 1);
+        // Where the time before the first image went: each step of the start, in ms since
+        // the process started.
+        nlohmann::ordered_json marks = nlohmann::ordered_json::object();
+        for (const auto& [step, ms] : engine::StartupTimeline::Marks()) marks[step] = round(ms, 1);
+        section["startMs"] = std::move(marks);
         return section;
     });
 }

@@ -2,10 +2,12 @@
 #include "app/GameApp.h"
 #include "app/LaunchOptions.h"
 #include "platform/device/QuitSignal.h"
+#include "platform/time/StartupTimeline.h"
 
 int main(int argc, char** argv) {
     // First of all, so a signal at any moment of the start-up still ends in a save.
     engine::QuitSignal::Install();
+    engine::StartupTimeline::Mark("main");
     game::LaunchOptions options;
     if (auto exitCode = game::ParseLaunchOptions(argc, argv, options)) return *exitCode;
 #ifdef __EMSCRIPTEN__

@@ -55,6 +55,15 @@ TEST(CommandLineTest, FramesThenQuitWritesTheReport) {
     EXPECT_GT(perf["peakRssMiB"].get<double>(), 0.0);
     EXPECT_GT(perf["cpuSeconds"].get<double>(), 0.0);
     EXPECT_GT(perf["firstFrameMs"].get<double>(), 0.0);
+    // The steps of the start, in the order they ran, before the first frame.
+    const auto& steps = perf.at("startMs");
+    double previous = 0.0;
+    for (const char* step : {"main", "settings", "content", "scene"}) {
+        ASSERT_TRUE(steps.contains(step)) << step << " in " << steps.dump();
+        EXPECT_GE(steps[step].get<double>(), previous) << step;
+        previous = steps[step].get<double>();
+    }
+    EXPECT_LE(previous, perf["firstFrameMs"].get<double>());
 }
 
 }  // namespace

@@ -73,6 +73,8 @@ double Percentile(std::vector<double> v, double fraction) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The same steps the game marks in its report's startMs, for comparing the two starts.
+    const double mainMs = MsSinceProcessStart();
     const int width = argc > 1 ? std::atoi(argv[1]) : 720;
     const int height = argc > 2 ? std::atoi(argv[2]) : 1280;
     const int frames = argc > 3 ? std::atoi(argv[3]) : 600;
@@ -80,6 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor_window: %s\n", SDL_GetError());
         return 1;
     }
+    const double videoMs = MsSinceProcessStart();
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     for (int gles = 0; gles < 2 && !context; ++gles) {
@@ -98,6 +101,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    const double contextMs = MsSinceProcessStart();
 
     std::vector<double> intervals, work;
     intervals.reserve(frames);
@@ -111,9 +115,11 @@ int main(int argc, char** argv) {
         if (last >= 0) {
             intervals.push_back(begin - last);
             if (intervals.size() > 1 && begin - last > 33.0) ++over33;
-        } else {
-            first = begin;
-            cpuAtFirst = CpuSeconds();
+            // As the game counts: the frame rate and the CPU from the second frame's start.
+            if (intervals.size() == 1) {
+                first = begin;
+                cpuAtFirst = CpuSeconds();
+            }
         }
         last = begin;
         SDL_Event event;
@@ -140,12 +146,14 @@ int main(int argc, char** argv) {
         "{\"perf\": {\"frames\": %d, \"seconds\": %.3f, \"fps\": %.2f, \"frameMsP50\": %.2f, \"frameMsP99\": %.2f, "
         "\"frameMsMax\": %.2f, \"framesOver33Ms\": %lld, \"workMsP50\": %.2f, \"workMsP99\": %.2f, "
         "\"cpuSeconds\": %.3f, \"cores\": %.2f, \"peakRssMiB\": %.1f, \"rssMiB\": %.1f, \"drawCalls\": 0, "
-        "\"triangles\": 0, \"firstFrameMs\": %.1f}}\n",
-        frames, seconds, seconds > 0 ? frames / seconds : 0.0, Percentile(intervals, 0.5), Percentile(intervals, 0.99),
+        "\"triangles\": 0, \"firstFrameMs\": %.1f, \"startMs\": {\"main\": %.1f, \"video\": %.1f, \"context\": "
+        "%.1f, \"first image\": %.1f}}}\n",
+        frames, seconds, seconds > 0 ? (frames - 1) / seconds : 0.0, Percentile(intervals, 0.5),
+        Percentile(intervals, 0.99),
         // The longest after the first, as the game reports it.
         intervals.size() < 2 ? 0.0 : *std::max_element(intervals.begin() + 1, intervals.end()), over33,
         Percentile(work, 0.5), Percentile(work, 0.99), cpu, seconds > 0 ? cpu / seconds : 0.0, PeakRssMiB(), RssMiB(),
-        firstFrameMs);
+        firstFrameMs, mainMs, videoMs, contextMs, firstFrameMs);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

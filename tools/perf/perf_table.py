@@ -7,6 +7,10 @@ Each case runs in its own Xvfb: the floor (tools/perf/floor_window.cpp, built he
 home screen of a save whose tutorial is over, and levels played by the bot. The figures are
 the "perf" section of the game's --report; with --runs N each is the median of N runs.
 
+The frame rate and the CPU count from the second frame on, in the game and the floor alike:
+the first frame is the end of the start, which "first frame shown" and the start-up lines
+below the table give.
+
   python3 tools/perf/perf_table.py --game build/dev/game [--frames 600] [--runs 3]
                                    [--window 720x1280] [--levels 10 18] [--game-args ...]
 """
@@ -84,8 +88,12 @@ def home_save(game, work):
 
 
 def median(samples):
-    return {key: statistics.median(s[key] for s in samples) for key in samples[0] if
-            isinstance(samples[0][key], (int, float))}
+    result = {key: statistics.median(s[key] for s in samples) for key in samples[0] if
+              isinstance(samples[0][key], (int, float))}
+    # The steps of the start (ms since the process started), each the median of the runs.
+    steps = samples[0].get("startMs", {})
+    result["startMs"] = {step: statistics.median(s.get("startMs", {}).get(step, 0) for s in samples) for step in steps}
+    return result
 
 
 def main():
@@ -141,6 +149,10 @@ def main():
                 cell += " ({:.2f}×)".format(value / floor_result[key])
             cells.append(cell)
         print("| {} | {} |".format(label, " | ".join(cells)))
+    print("\nStart-up, ms since the process started (the first image is the window's first swap):\n")
+    for name, result in zip(names, results):
+        steps = ", ".join("{} {:.0f}".format(step, ms) for step, ms in result.get("startMs", {}).items())
+        print("- {}: {}".format(name, steps))
     if options.json:
         with open(options.json, "w") as f:
             json.dump(dict(zip(names, results)), f, indent=2)

@@ -7,12 +7,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "platform/log/Log.h"
 #include "platform/render/Renderer.h"
+#include "platform/time/StartupTimeline.h"
 
 namespace engine {
 
@@ -21,27 +24,6 @@ namespace {
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-// Milliseconds since this process started, from the kernel's start stamp (in clock ticks
-// since boot), so the time before main() counts too. Negative when it cannot be read.
-double MsSinceProcessStart() {
-    std::ifstream in("/proc/self/stat");
-    std::string line;
-    if (!std::getline(in, line)) return -1;
-    // The command name may hold spaces; the fields after it are plain numbers.
-    const size_t close = line.rfind(')');
-    if (close == std::string::npos) return -1;
-    std::istringstream fields(line.substr(close + 2));
-    std::string field;
-    unsigned long long startTicks = 0;
-    for (int i = 3; i <= 22 && fields >> field; ++i)
-        if (i == 22) startTicks = std::stoull(field);
-    timespec now{};
-    if (startTicks == 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - static_cast<double>(startTicks) * 1000.0 / ticks;
 }
 
 }  // namespace
@@ -85,6 +67,11 @@ void FrameStats::BeginFrame() {
         // from the longest and from the count of long ones.
         if (intervalCount_ == 1) {
             firstInterval_ = interval;
+            // The steady run starts here: the first frame is the end of the start (its scene
+            // build, uploads and first compiles), counted in firstFrameMs and
+            // firstIntervalMs, not in the frame rate or the CPU of the run.
+            steadyBegin_ = now;
+            cpuAtSteady_ = CpuSeconds();
         } else {
             maxInterval_ = std::max(maxInterval_, interval);
             if (interval > 33.0) ++over33_;
@@ -101,6 +88,9 @@ void FrameStats::EndFrame() {
     const double now = NowMs();
     lastEnd_ = now;
     Add(work_, now - frameBegin_);
+    if (now - frameBegin_ > 20.0)
+        LogDebug("frame " + std::to_string(frames_) + " took " + std::to_string(std::lround(now - frameBegin_)) +
+                 " ms");
     ++frames_;
     if (auto* renderer = world_.FindService<Renderer>()) {
         const double calls = renderer->lastDrawCalls(), triangles = renderer->lastTriangles();
@@ -111,18 +101,25 @@ void FrameStats::EndFrame() {
     }
     // Headless nothing is presented: the first frame counts once it is drawn.
     if (firstFrameMs_ < 0 && !(world_.FindService<Renderer>() && world_.FindService<Renderer>()->drawsPixels()))
-        firstFrameMs_ = MsSinceProcessStart();
+        firstFrameMs_ = StartupTimeline::MsSinceProcessStart();
 }
 
 void FrameStats::OnPresented() {
-    if (firstFrameMs_ < 0) firstFrameMs_ = MsSinceProcessStart();
+    if (firstFrameMs_ < 0) {
+        firstFrameMs_ = StartupTimeline::MsSinceProcessStart();
+        StartupTimeline::Mark("first image");
+    }
 }
 
 FrameStats::Summary FrameStats::Summarise() const {
     Summary s;
     s.frames = frames_;
-    s.seconds = frames_ > 0 ? (lastEnd_ - firstBegin_) / 1000.0 : 0.0;
-    s.fps = s.seconds > 0 ? static_cast<double>(frames_) / s.seconds : 0.0;
+    // From the second frame's start to the last one's end, over the frames in it; a run of
+    // one frame has only the first.
+    const bool steady = frames_ > 1;
+    const long long counted = steady ? frames_ - 1 : frames_;
+    s.seconds = frames_ > 0 ? (lastEnd_ - (steady ? steadyBegin_ : firstBegin_)) / 1000.0 : 0.0;
+    s.fps = s.seconds > 0 ? static_cast<double>(counted) / s.seconds : 0.0;
     s.p50Ms = Percentile(intervals_, intervalCount_, 0.50);
     s.p99Ms = Percentile(intervals_, intervalCount_, 0.99);
     s.maxMs = maxInterval_;
@@ -130,7 +127,7 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.over33Ms = over33_;
     s.workP50Ms = Percentile(work_, frames_, 0.50);
     s.workP99Ms = Percentile(work_, frames_, 0.99);
-    s.cpuSeconds = frames_ > 0 ? CpuSeconds() - cpuAtFirst_ : 0.0;
+    s.cpuSeconds = frames_ > 0 ? CpuSeconds() - (steady ? cpuAtSteady_ : cpuAtFirst_) : 0.0;
     s.cores = s.seconds > 0 ? s.cpuSeconds / s.seconds : 0.0;
     s.rssMiB = ResidentMiB();
     // The kernel's high-water mark trails the resident count a little.

@@ -11,6 +11,7 @@
 #include "platform/render/GLBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/time/StartupTimeline.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/BrowserPage.h"
 #endif
@@ -107,6 +108,18 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     window->window_ = sdl;
     if (!window->context_) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(sdl, window->context_);
+    StartupTimeline::Mark("context");
+#ifndef __EMSCRIPTEN__
+    // The first image is the splash's colour, shown as soon as there is a context, before
+    // the programs, the content and the first scene (a phone shows its launch screen the
+    // same way): the window is never blank or black while the game starts.
+    if (!options.hidden) {
+        glClearColor(options.coverColor.r, options.coverColor.g, options.coverColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(sdl);
+        if (auto* stats = world.FindService<FrameStats>()) stats->OnPresented();
+    }
+#endif
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);

@@ -27,6 +27,7 @@ struct WindowOptions {
     bool keepImage = false;  // the last image stays readable (screenshots)
     bool gles = false;       // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";
+    glm::vec3 coverColor{0.05f, 0.07f, 0.19f};  // the first image, shown before anything loads (the splash's colour)
 
     // window.width, window.height, window.fullscreen, window.vsync, window.msaa, window.gles from Settings.
     static WindowOptions FromSettings();

@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -225,6 +227,26 @@ TEST(Renderer, FrameStatsCountEveryFrameAndWhatItDrew) {
     EXPECT_LE(s.p50Ms, s.p99Ms);
     EXPECT_LE(s.p99Ms, s.maxMs + 0.05);
     EXPECT_GE(s.peakRssMiB, s.rssMiB);
+}
+
+// The first frame is the end of the start (scene build, uploads, first compiles): it has a
+// figure of its own and leaves the frame rate, the CPU and the longest frame alone, in the
+// game as in the floor window it is compared with.
+TEST(Renderer, FrameStatsKeepTheFirstFrameApart) {
+    Scene scene;
+    FrameStats& stats = scene.world.Service<FrameStats>();
+    int frame = 0;
+    scene.world.AddPhaseHandler(FramePhase::AfterRoutines, [&frame] {
+        if (frame++ == 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    });
+    for (int i = 0; i < 5; ++i) scene.world.Step();
+    const FrameStats::Summary s = stats.Summarise();
+    EXPECT_EQ(s.frames, 5);
+    EXPECT_GE(s.firstIntervalMs, 300.0);
+    EXPECT_LT(s.maxMs, 300.0);
+    EXPECT_EQ(s.over33Ms, 0);
+    EXPECT_LT(s.seconds, 0.3) << "the steady run starts at the second frame";
+    EXPECT_GT(s.fps, 4.0 / 0.3);
 }
 
 TEST(Renderer, ListsAndObjectsLeaveWhenTheyGo) {
