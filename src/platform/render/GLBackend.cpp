@@ -162,40 +162,58 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     glUseProgram(0);
     glGenVertexArrays(1, &vaoEmpty_);
 
+    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
+    auto layout3D = [&] {
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, uv)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, color)));
+        glEnableVertexAttribArray(4);
+        glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, rim)));
+        glEnableVertexAttribArray(5);
+        glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, params)));
+    };
+    auto layout2D = [&] {
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex2D));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex2D, uv)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex2D, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, offset(offsetof(Vertex2D, slot)));
+    };
     glGenVertexArrays(1, &vao3D_);
     glGenBuffers(1, &vbo3D_);
     glGenBuffers(1, &ebo3D_);
     glBindVertexArray(vao3D_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo3D_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo3D_);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex3D));
-    auto offset = [](size_t o) { return reinterpret_cast<const void*>(o); };
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, offset(offsetof(Vertex3D, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, color)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, rim)));
-    glEnableVertexAttribArray(5);
-    glVertexAttribPointer(5, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, offset(offsetof(Vertex3D, params)));
-
+    layout3D();
     glGenVertexArrays(1, &vao2D_);
     glGenBuffers(1, &vbo2D_);
     glBindVertexArray(vao2D_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo2D_);
-    const auto stride2 = static_cast<GLsizei>(sizeof(Vertex2D));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride2, offset(offsetof(Vertex2D, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride2, offset(offsetof(Vertex2D, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride2, offset(offsetof(Vertex2D, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride2, offset(offsetof(Vertex2D, slot)));
+    layout2D();
+    // The warm-up draws: one triangle of each kind of vertex, in buffers of their own.
+    glGenBuffers(2, warmVbo_);
+    glGenVertexArrays(2, warmVao_);
+    const Vertex3D mesh[3] = {};
+    const Vertex2D sprite[3] = {};
+    glBindVertexArray(warmVao_[0]);
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo_[0]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof mesh, mesh, GL_STATIC_DRAW);
+    layout3D();
+    glBindVertexArray(warmVao_[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, warmVbo_[1]);
+    glBufferData(GL_ARRAY_BUFFER, sizeof sprite, sprite, GL_STATIC_DRAW);
+    layout2D();
     glBindVertexArray(0);
 
     if (const auto* name = glGetString(GL_RENDERER)) rendererName_ = reinterpret_cast<const char*>(name);
@@ -215,6 +233,21 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     while (glGetError() != GL_NO_ERROR) {
     }
     windowHasDepth_ = depthBits >= 16;
+    // Every program once, in the order the game first needs them: the interface's (the
+    // single-texture one on software GL, the four-texture one elsewhere), then the meshes',
+    // the board's first. Each mesh program links in one frame and draws in the next.
+    warmSteps_.clear();
+    if (splitSlots_) {
+        warmSteps_.push_back(kWarmSingle);
+        warmSteps_.push_back(kWarmSolid);
+    } else {
+        warmSteps_.push_back(kWarmSprite);
+    }
+    for (int variant : {0, 5, 4, 2, 1, 3, 6, 7}) {
+        warmSteps_.push_back(kWarmLink + variant);
+        warmSteps_.push_back(variant);
+    }
+    if (smooth_) warmSteps_.push_back(kWarmSmooth);
     generation_ = ++gGeneration;
     Texture::SetReleaser(&ReleaseTexture);
     // Decoding ahead needs a thread; a page has only one (shared memory needs isolation
@@ -237,6 +270,8 @@ GLBackend::~GLBackend() {
     glDeleteVertexArrays(1, &vaoEmpty_);
     glDeleteVertexArrays(1, &vao3D_);
     glDeleteVertexArrays(1, &vao2D_);
+    glDeleteVertexArrays(2, warmVao_);
+    glDeleteBuffers(2, warmVbo_);
     GLuint buffers[3] = {vbo3D_, ebo3D_, vbo2D_};
     glDeleteBuffers(3, buffers);
 }
@@ -417,6 +452,9 @@ int GLBackend::Draw(const RenderFrame& frame) {
     program_ = 0;
     int calls = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    // The first frame compiles what it draws anyway; each later one warms one program or
+    // uploads one image.
+    if (framesDrawn_++ > 0) WarmNext();
     SetCap(GL_SCISSOR_TEST, scissor_, false);
     glViewport(0, 0, frame.width, frame.height);
     SetDepthMask(true);
@@ -467,6 +505,52 @@ int GLBackend::Draw(const RenderFrame& frame) {
     glBindVertexArray(0);
     hasImage_ = true;
     return calls;
+}
+
+void GLBackend::WarmNext() {
+    // Software GL turns a program into machine code at its first draw (10-30 ms each), so a
+    // screen that first shows a kind of draw would pay for it in its frame. One pixel in the
+    // corner, scissored, before this frame's clear covers it, pays for one program ahead.
+    // An image decoded ahead goes up first: an upload of the interface's atlas is a few ms.
+    if (const std::shared_ptr<Texture> texture = Texture::TakeDecodedAhead()) {
+        Bind(texture.get(), 0);
+        return;
+    }
+    while (!warmSteps_.empty()) {
+        const int step = warmSteps_.front();
+        warmSteps_.erase(warmSteps_.begin());
+        if (step >= kWarmLink) {
+            if (mesh_[step - kWarmLink].tried) continue;  // a frame has linked it already
+            Mesh(step - kWarmLink);
+            return;
+        }
+        std::uint32_t program = 0;
+        bool mesh = false;
+        if (step >= 0 && step < 8) {
+            program = Mesh(step).id;
+            mesh = true;
+        } else if (step == kWarmSingle) {
+            program = spriteSingle_.id;
+        } else if (step == kWarmSolid) {
+            program = spriteSolid_.id;
+        } else if (step == kWarmSprite) {
+            program = sprite_.id;
+        } else if (step == kWarmSmooth) {
+            program = SmoothProgram();
+        }
+        if (!program) continue;
+        SetCap(GL_SCISSOR_TEST, scissor_, true);
+        glScissor(0, 0, 1, 1);
+        glViewport(0, 0, 1, 1);
+        UseProgram(program);
+        SetBlendCached(mesh ? BlendMode::Opaque : BlendMode::Alpha);
+        SetDepthMask(mesh);
+        SetCap(GL_DEPTH_TEST, depthTest_, mesh);
+        Bind(Texture::White().get(), 0);
+        glBindVertexArray(step == kWarmSmooth ? vaoEmpty_ : warmVao_[mesh ? 0 : 1]);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        return;
+    }
 }
 
 void GLBackend::UseProgram(std::uint32_t program) {

@@ -58,6 +58,8 @@ private:
     void SetCap(std::uint32_t cap, int& cached, bool on);
     void SetDepthMask(bool on);
     void UseProgram(std::uint32_t program);
+    // Draws with the next program of warmSteps_ that no frame has drawn with yet.
+    void WarmNext();
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
     // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures. The mesh
@@ -108,6 +110,12 @@ private:
     std::string rendererName_;
     bool hasImage_ = false;
     std::uint64_t generation_ = 0;  // textures with handles of an older context upload again
+    // Programs still to warm: a mesh variant (0-7) draws, kWarmLink + variant links it, the
+    // others are the interface's programs and the edge smoothing.
+    static constexpr int kWarmSprite = -1, kWarmSingle = -2, kWarmSolid = -3, kWarmSmooth = -4, kWarmLink = 100;
+    std::vector<int> warmSteps_;
+    std::uint32_t warmVao_[2] = {}, warmVbo_[2] = {};  // one triangle of mesh vertices, one of sprite vertices
+    long long framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include <stb_image.h>
@@ -13,6 +14,11 @@ namespace engine {
 namespace {
 Texture::Releaser gReleaser = nullptr;
 bool gDecodeAhead = false;
+// Textures decoding beside the game, until the backend takes them for an early upload.
+std::vector<std::weak_ptr<Texture>>& DecodingAhead() {
+    static std::vector<std::weak_ptr<Texture>> list;
+    return list;
+}
 }  // namespace
 
 Texture::Texture(int width, int height, const std::uint8_t* rgba)
@@ -26,7 +32,26 @@ Texture::~Texture() {
 }
 
 void Texture::SetReleaser(Releaser releaser) { gReleaser = releaser; }
-void Texture::SetDecodeAhead(bool ahead) { gDecodeAhead = ahead; }
+void Texture::SetDecodeAhead(bool ahead) {
+    gDecodeAhead = ahead;
+    if (!ahead) DecodingAhead().clear();
+}
+
+std::shared_ptr<Texture> Texture::TakeDecodedAhead() {
+    auto& list = DecodingAhead();
+    for (auto it = list.begin(); it != list.end();) {
+        std::shared_ptr<Texture> texture = it->lock();
+        const bool waiting = texture && texture->ahead_.valid() &&
+                             texture->ahead_.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        if (waiting) {
+            ++it;
+            continue;
+        }
+        it = list.erase(it);
+        if (texture) return texture;
+    }
+    return nullptr;
+}
 
 std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::string* error) {
     int w = 0, h = 0, n = 0;
@@ -64,6 +89,7 @@ std::shared_ptr<Texture> Texture::LoadLater(const std::filesystem::path& file, s
             if (data) stbi_image_free(data);
             return out;
         });
+        DecodingAhead().push_back(texture);
     }
     return texture;
 }

@@ -35,6 +35,9 @@ public:
     // wanted within a few frames, and decoding them in the frame that first shows them
     // makes that frame long.
     static void SetDecodeAhead(bool ahead);
+    // A texture whose decode ahead has finished and that nobody has taken yet, or null: the
+    // backend uploads it before a frame needs it. Main thread only.
+    static std::shared_ptr<Texture> TakeDecodedAhead();
     // A 1x1 opaque white texture shared by untextured draws.
     static const std::shared_ptr<Texture>& White();
 
