@@ -6,6 +6,7 @@
 #include "app/LaunchOptions.h"
 #include "app/RunAssembly.h"
 #include "app/ScreenTable.h"
+#include "app/StartCover.h"
 #include "audio/SoundManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocalizationManager.h"
@@ -49,7 +50,10 @@ void BuildGameScene(engine::World& world, bool autoplayTutorial) {
     engine::GameObject::Create("EventManager").AddComponent<EventManager>();
     engine::GameObject::Create("ResourceManager").AddComponent<ResourceManager>();
     engine::GameObject::Create("FPS").AddComponent<FPS>();
-    if (!engine::Settings::Get().GetBool("headless")) BuildFpsOverlay(world);
+    if (!engine::Settings::Get().GetBool("headless")) {
+        BuildFpsOverlay(world);
+        BuildStartCover(world);
+    }
     engine::GameObject::Create("ConfigManager").AddComponent<ConfigManager>();
     engine::GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
     engine::GameObject::Create("SoundManager").AddComponent<SoundManager>();
