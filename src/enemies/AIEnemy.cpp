@@ -25,8 +25,10 @@
 namespace {
 
 constexpr float kBoundaryStandOff = 0.75f;
-// The height enemies patrol at; their cones' eyes sit at the hero's waist from there.
+// The height enemies patrol at; their cones' eyes sit at the hero's shins from there.
 constexpr float kPatrolHeight = 0.5f;
+// The board's floor, where every enemy is drawn standing.
+constexpr float kFloorHeight = 0.0f;
 constexpr float kPatrolRayLength = 100.0f;
 
 int Reverse(int d) { return d ^ 1; }  // 0<->1, 2<->3
@@ -286,7 +288,24 @@ void AIEnemy::StopIng() {
     }
 }
 
-void AIEnemy::LateUpdate() { LateStep(); }
+void AIEnemy::LateUpdate() {
+    LateStep();
+    DrawOnFloor();
+}
+
+void AIEnemy::DrawOnFloor() {
+    float lift = 0.0f;
+    if (jumpIng && jumpSeconds_ > 0.0f) {
+        // The arc's height over the straight line from take-off to landing.
+        const float t = std::clamp(dTime / jumpSeconds_, 0.0f, 1.0f);
+        lift = std::max(0.0f, transform().position().y - glm::mix(jumpFromY_, target.y, t));
+    }
+    for (engine::Transform* drawn : {body, looks}) {
+        if (!drawn) continue;
+        const glm::vec3 at = drawn->position();
+        if (at.y != kFloorHeight + lift) drawn->SetPosition({at.x, kFloorHeight + lift, at.z});
+    }
+}
 
 void AIEnemy::LateStep() {
     // The enemies keep their beat while a rewarded video shows; the hero and the revive

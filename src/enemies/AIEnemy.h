@@ -67,6 +67,10 @@ public:
     float allHp = 0.0f;
     engine::Animator* aiAnim = nullptr;
     engine::Transform* rotateObj = nullptr;
+    // The holders of what is drawn: the body under rotateObj, the plate and numbers under the
+    // root. They stand on the floor while the root keeps the heights play reads.
+    engine::Transform* body = nullptr;
+    engine::Transform* looks = nullptr;
     float rotateSpeed = 1.0f;
     float rotateSpeedOld = 1.0f;
     bool moveBoolIng = false;
@@ -161,6 +165,10 @@ public:
     // The late-frame step and the pool step, public so tests and tools may drive them.
     void LateStep();
     void OnUpdate() override;
+    // Puts the drawn body on the floor under the root: the root stands half a unit up once
+    // the enemy walks (its cone, hit volume, muzzles and patrol rays are placed from there), the
+    // body never floats; a jump draws its arc over the floor.
+    void DrawOnFloor();
 
     void OnEnable() override;
     void LateUpdate() override;
@@ -188,4 +196,6 @@ private:
     void LookThen(const glm::vec3& point, float seconds, Enums::AnimName state);
 
     int lastReverse_ = -1;
+    float jumpFromY_ = 0.0f;    // the root's height when the jump started
+    float jumpSeconds_ = 0.0f;  // the jump's length
 };

@@ -187,6 +187,8 @@ void AIEnemy::JumpInit() {
     transform().SetRotation(glm::quat(1, 0, 0, 0));
     const glm::vec3 at = transform().position();
     speed2 = glm::vec3((target.x - at.x) / T, (target.y - at.y) / T - 0.5f * g * T, (target.z - at.z) / T);
+    jumpFromY_ = at.y;
+    jumpSeconds_ = T;
     Gravity = glm::vec3(0.0f);
     jumpIng = true;
 }

@@ -101,7 +101,13 @@ void BuildEnemy(GameObject& go, Id id) {
 
     GameObject& rotate = Child(go, "RotateObj");
     enemy.rotateObj = &rotate.transform();
-    GameObject& model = HazardTemplates::AddModel(rotate, "enemies", std::string(EnumName(id)));
+    // What is drawn hangs from two holders that keep it on the floor (AIEnemy::DrawOnFloor):
+    // the body turns with RotateObj, the plate and the numbers over it do not.
+    GameObject& body = Child(rotate, "Body");
+    GameObject& looks = Child(go, "Looks");
+    enemy.body = &body.transform();
+    enemy.looks = &looks.transform();
+    GameObject& model = HazardTemplates::AddModel(body, "enemies", std::string(EnumName(id)));
     model.transform().SetLocalScale(glm::vec3(scale));
     auto& animator = model.AddComponent<engine::Animator>(std::string("Enemy_") + std::string(EnumName(id)));
     enemy.aiAnim = &animator;
@@ -120,9 +126,9 @@ void BuildEnemy(GameObject& go, Id id) {
     enemy.bulletPoint = &Child(rotate, "BulletPoint", glm::vec3(0.25f, 0.7f, 0.45f) * scale).transform();
     enemy.bulletPoint2 = &Child(rotate, "BulletPoint2", glm::vec3(-0.25f, 0.9f, 0.2f) * scale).transform();
     enemy.bulletEndPoint = &Child(rotate, "BulletEndPoint", glm::vec3(0, 0.5f, 3.0f)).transform();
-    enemy.icePoint = &Child(go, "IcePoint", {0, 0.1f, 0}).transform();
+    enemy.icePoint = &Child(looks, "IcePoint", {0, 0.1f, 0}).transform();
     // Hit numbers rise beside the body, below the plate over the head, so they never cover it.
-    enemy.bloodLossParent = &Child(go, "BloodLossParent", glm::vec3(0.6f, 0.7f, 0) * scale).transform();
+    enemy.bloodLossParent = &Child(looks, "BloodLossParent", glm::vec3(0.6f, 0.7f, 0) * scale).transform();
 
     GameObject* hand = Part(model, "handR") ? Part(model, "handR") : &rotate;
     for (const std::string& w : WeaponsOf(id)) {
@@ -149,7 +155,7 @@ void BuildEnemy(GameObject& go, Id id) {
 
     // The plate over the head: attack, health and its bar.
     // High enough that the head seen from the run camera leaves the numbers whole.
-    GameObject& bar = Child(go, "HealthBar", {0, EnemyLabel::kHeight * scale, 0});
+    GameObject& bar = Child(looks, "HealthBar", {0, EnemyLabel::kHeight * scale, 0});
     enemy.enpcHealthBar.object = &bar;
     enemy.enemyLabel = &EnemyLabel::Build(bar, enemy.aiAtkHPInfo);
 

@@ -206,8 +206,18 @@ TEST_P(StrikeTest, KnockBackThenDeathOrJumpPoisonAndFreeze) {
     while (!enemy.jumpIng && frames < 60) Step(), ++frames;
     ASSERT_TRUE(enemy.jumpIng);
     EXPECT_NEAR(enemy.transform().position().x, 2.0f, 1e-3f);
-    while (enemy.jumpIng && frames < 200) Step(), ++frames;
+    // The body is drawn on the floor under a root half a unit up, and its jump as an arc over it.
+    EXPECT_FLOAT_EQ(enemy.body->position().y, 0.0f);
+    float highest = 0.0f;
+    while (enemy.jumpIng && frames < 200) {
+        Step(), ++frames;
+        highest = std::max(highest, enemy.body->position().y);
+        ASSERT_GE(enemy.body->position().y, 0.0f) << "never below the floor";
+    }
     ASSERT_FALSE(enemy.jumpIng);
+    EXPECT_GT(highest, 1.0f);
+    EXPECT_FLOAT_EQ(enemy.body->position().y, 0.0f) << "landed on the floor";
+    EXPECT_FLOAT_EQ(enemy.looks->position().y, 0.0f) << "its plate with it";
     EXPECT_TRUE(enemy.beHitBool);
     EXPECT_EQ(enemy.stopTime, AIEnemy::Frames(c.skill7));
     EXPECT_NEAR(enemy.transform().position().x, 0.0f, 1e-3f) << "landed on its marker";

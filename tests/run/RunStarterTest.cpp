@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/GameScenes.h"
 #include "core/AppData.h"
+#include "enemies/AIEnemy.h"
+#include "enemies/EnemyPool.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/Audio.h"
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/log/Log.h"
 #include "platform/prefs/Paths.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
@@ -119,6 +126,46 @@ INSTANTIATE_TEST_SUITE_P(FirstScene, BotLevelTest,
                          [](const ::testing::TestParamInfo<BotLevel>& p) {
                              return "Level" + std::to_string(p.param.level);
                          });
+
+// The lowest point of what an enemy shows, in the world: its body under every pose of its
+// clip and whatever it holds.
+float LowestPoint(const AIEnemy& enemy) {
+    float lowest = 1e9f;
+    for (const engine::MeshRenderer* r : enemy.rotateObj->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
+        if (r->mesh)
+            for (const glm::vec3& v : r->mesh->vertices) lowest = std::min(lowest, r->transform().TransformPoint(v).y);
+    return lowest;
+}
+
+// Walking enemies are drawn with their feet on the floor their shadows lie on, as standing
+// ones are, over whole legs of their patrols (level 12 has two patrols beside two props),
+// while their roots walk half a unit up, where the cones, hit volumes and muzzles are placed.
+TEST_F(LevelStartTest, WalkingEnemiesKeepTheirFeetOnTheFloor) {
+    constexpr float kFloor = 0.0f;
+    ASSERT_TRUE(game::StartLevelFromCommandLine(world, 12, false));
+    EnemyPool::instance()->aiMoveBool = false;
+    world.Run(30);
+    std::map<const AIEnemy*, float> standing;  // each one's lowest point as placed, idle
+    for (AIEnemy* enemy : EnemyPool::instance()->gameObject().GetComponentsInChildren<AIEnemy>())
+        standing[enemy] = LowestPoint(*enemy);
+    ASSERT_EQ(standing.size(), 2u);
+    EnemyPool::instance()->aiMoveBool = true;
+    int walkingFrames = 0;
+    for (int frame = 0; frame < 400; ++frame) {
+        world.Step();
+        for (auto& [enemy, rest] : standing) {
+            if (!enemy->moveBoolIng || enemy->dieBool || !enemy->aiAnim ||
+                enemy->aiAnim->GetCurrentStateName(0) != "AiWalk")
+                continue;
+            ++walkingFrames;
+            ASSERT_NEAR(LowestPoint(*enemy), rest, 0.05f) << enemy->gameObject().name() << " at frame " << frame;
+            ASSERT_FLOAT_EQ(enemy->body->position().y, kFloor) << enemy->gameObject().name();
+        }
+    }
+    EXPECT_GT(walkingFrames, 200);
+    for (auto& [enemy, rest] : standing)
+        EXPECT_NEAR(enemy->transform().position().y, 0.5f, 1e-4f) << enemy->gameObject().name() << " walked a leg";
+}
 
 TEST_F(LevelStartTest, LevelOutOfRangeIsRefused) {
     for (int level : {0, -4, 241}) EXPECT_FALSE(game::StartLevelFromCommandLine(world, level, false)) << level;
