@@ -10,9 +10,9 @@
 namespace engine {
 
 int RecordingAudioBackend::LoadClip(const std::filesystem::path& file, double& lengthSeconds, std::string& error) {
-    auto wav = WavFile::Read(file, &error);
-    if (!wav) return 0;
-    lengthSeconds = wav->lengthSeconds();
+    const std::optional<double> length = WavFile::ReadLength(file, &error);
+    if (!length) return 0;
+    lengthSeconds = *length;
     clips_.push_back(Clip{file.stem().string(), lengthSeconds, true});
     return static_cast<int>(clips_.size()) - 1;
 }

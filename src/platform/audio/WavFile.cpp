@@ -33,6 +33,71 @@ void Put16(std::ofstream& out, std::uint16_t v) {
 
 }  // namespace
 
+namespace {
+
+// Where the samples of a file lie, from its chunk headers alone.
+struct Layout {
+    int format = 0, channels = 0, rate = 0, bits = 0;
+    std::size_t dataOffset = 0, dataSize = 0;
+};
+
+enum class Scan { Ok, Broken, NeedMore };
+
+// Walks the chunks of the first `available` bytes of a file of `total` bytes. NeedMore when
+// a header it must read lies past them.
+Scan ScanChunks(const std::uint8_t* bytes, std::size_t available, std::size_t total, Layout& out, std::string* error) {
+    const auto fail = [&](const char* why) {
+        if (error) *error = why;
+        return Scan::Broken;
+    };
+    if (total < 12) return fail("not a RIFF/WAVE file");
+    if (available < 12) return Scan::NeedMore;
+    if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0)
+        return fail("not a RIFF/WAVE file");
+    bool haveData = false;
+    std::size_t pos = 12;
+    while (pos + 8 <= total) {
+        if (pos + 8 > available) return Scan::NeedMore;
+        const std::uint8_t* chunk = bytes + pos;
+        const std::size_t size = U32(chunk + 4);
+        const std::size_t body = pos + 8;
+        if (size > total - body) {
+            // A data chunk cut short is still a sound; any other chunk cut short is broken.
+            if (std::memcmp(chunk, "data", 4) != 0) return fail("truncated chunk");
+            out.dataOffset = body;
+            out.dataSize = total - body;
+            haveData = true;
+            break;
+        }
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (size < 16) return fail("short format chunk");
+            if (body + std::min<std::size_t>(size, 40) > available) return Scan::NeedMore;
+            out.format = U16(chunk + 8);
+            out.channels = U16(chunk + 10);
+            out.rate = static_cast<int>(U32(chunk + 12));
+            out.bits = U16(chunk + 22);
+            if (out.format == 0xFFFE && size >= 40) out.format = U16(chunk + 8 + 24);  // extensible: sub-format
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            out.dataOffset = body;
+            out.dataSize = size;
+            haveData = true;
+        }
+        pos = body + size + (size & 1);
+    }
+    if (out.channels == 0) return fail("no format chunk");
+    if (out.format != 1) return fail("not integer PCM");
+    if (out.channels > 8 || out.rate <= 0 || out.rate > 384000) return fail("implausible format");
+    if (out.bits != 8 && out.bits != 16 && out.bits != 24 && out.bits != 32) return fail("unsupported sample size");
+    if (!haveData) return fail("no data chunk");
+    return Scan::Ok;
+}
+
+std::size_t FrameCount(const Layout& l) {
+    return l.dataSize / static_cast<std::size_t>(l.bits / 8) / static_cast<std::size_t>(l.channels);
+}
+
+}  // namespace
+
 std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::string* error) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return Fail(error, "cannot open file");
@@ -40,48 +105,45 @@ std::optional<WavFile> WavFile::Read(const std::filesystem::path& file, std::str
     return Parse(bytes, error);
 }
 
-std::optional<WavFile> WavFile::Parse(const std::vector<std::uint8_t>& bytes, std::string* error) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
-        return Fail(error, "not a RIFF/WAVE file");
-    int format = 0, channels = 0, rate = 0, bits = 0;
-    const std::uint8_t* data = nullptr;
-    std::size_t dataSize = 0;
-    std::size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + pos;
-        const std::size_t size = U32(chunk + 4);
-        const std::size_t body = pos + 8;
-        if (size > bytes.size() - body) {
-            // A data chunk cut short is still a sound; any other chunk cut short is broken.
-            if (std::memcmp(chunk, "data", 4) != 0) return Fail(error, "truncated chunk");
-            data = bytes.data() + body;
-            dataSize = bytes.size() - body;
-            break;
-        }
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16) return Fail(error, "short format chunk");
-            format = U16(chunk + 8);
-            channels = U16(chunk + 10);
-            rate = static_cast<int>(U32(chunk + 12));
-            bits = U16(chunk + 22);
-            if (format == 0xFFFE && size >= 40) format = U16(chunk + 8 + 24);  // extensible: sub-format
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            data = bytes.data() + body;
-            dataSize = size;
-        }
-        pos = body + size + (size & 1);
+std::optional<double> WavFile::ReadLength(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        if (error) *error = "cannot open file";
+        return std::nullopt;
     }
-    if (channels == 0) return Fail(error, "no format chunk");
-    if (format != 1) return Fail(error, "not integer PCM");
-    if (channels > 8 || rate <= 0 || rate > 384000) return Fail(error, "implausible format");
-    if (bits != 8 && bits != 16 && bits != 24 && bits != 32) return Fail(error, "unsupported sample size");
-    if (!data) return Fail(error, "no data chunk");
+    in.seekg(0, std::ios::end);
+    const std::streamoff end = in.tellg();
+    in.seekg(0);
+    if (end < 0) {
+        if (error) *error = "cannot open file";
+        return std::nullopt;
+    }
+    // The headers of the shipped sounds fit in far less; a file whose data chunk starts
+    // later is read whole.
+    std::uint8_t head[4096];
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    const auto got = static_cast<std::size_t>(in.gcount());
+    Layout layout;
+    switch (ScanChunks(head, got, static_cast<std::size_t>(end), layout, error)) {
+        case Scan::Ok: return static_cast<double>(FrameCount(layout)) / layout.rate;
+        case Scan::Broken: return std::nullopt;
+        case Scan::NeedMore: break;
+    }
+    const std::optional<WavFile> whole = Read(file, error);
+    if (!whole) return std::nullopt;
+    return whole->lengthSeconds();
+}
 
+std::optional<WavFile> WavFile::Parse(const std::vector<std::uint8_t>& bytes, std::string* error) {
+    Layout layout;
+    if (ScanChunks(bytes.data(), bytes.size(), bytes.size(), layout, error) != Scan::Ok) return std::nullopt;
     WavFile wav;
-    wav.sampleRate = rate;
-    wav.channels = channels;
+    wav.sampleRate = layout.rate;
+    wav.channels = layout.channels;
+    const int bits = layout.bits;
+    const std::uint8_t* data = bytes.data() + layout.dataOffset;
     const std::size_t step = static_cast<std::size_t>(bits / 8);
-    const std::size_t count = dataSize / step / static_cast<std::size_t>(channels) * static_cast<std::size_t>(channels);
+    const std::size_t count = FrameCount(layout) * static_cast<std::size_t>(layout.channels);
     wav.samples.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* s = data + i * step;

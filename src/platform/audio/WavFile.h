@@ -21,6 +21,9 @@ struct WavFile {
     // nothing and a reason in `error`.
     static std::optional<WavFile> Read(const std::filesystem::path& file, std::string* error = nullptr);
     static std::optional<WavFile> Parse(const std::vector<std::uint8_t>& bytes, std::string* error = nullptr);
+    // The length in seconds that Read would give, from the chunk headers alone (a headless
+    // start learns every clip's length without reading its samples).
+    static std::optional<double> ReadLength(const std::filesystem::path& file, std::string* error = nullptr);
     // Writes 16-bit PCM; false when the file cannot be written.
     bool Write(const std::filesystem::path& file) const;
 

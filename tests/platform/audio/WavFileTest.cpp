@@ -17,6 +17,13 @@ std::vector<std::uint8_t> Bytes(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::filesystem::path WriteBytes(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+    const auto path = audiotest::ScratchDir() / (name + ".bytes.wav");
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return path;
+}
+
 TEST(WavFile, WriteThenReadKeepsSamplesAndLength) {
     auto path = audiotest::WriteTone("roundtrip", 0.5);
     auto wav = WavFile::Read(path);
@@ -86,10 +93,39 @@ TEST(WavFile, RejectsBrokenFiles) {
         std::string error;
         EXPECT_FALSE(WavFile::Parse(c.bytes, &error)) << c.what;
         EXPECT_FALSE(error.empty()) << c.what;
+        // The header-only read refuses the same files for the same reason.
+        const auto path = WriteBytes("broken", c.bytes);
+        std::string lengthError;
+        EXPECT_FALSE(WavFile::ReadLength(path, &lengthError)) << c.what;
+        EXPECT_EQ(lengthError, error) << c.what;
     }
     std::string error;
     EXPECT_FALSE(WavFile::Read(audiotest::ScratchDir() / "missing.wav", &error));
     EXPECT_EQ(error, "cannot open file");
+    EXPECT_FALSE(WavFile::ReadLength(audiotest::ScratchDir() / "missing.wav", &error));
+    EXPECT_EQ(error, "cannot open file");
+}
+
+// The length from the headers alone is the length of the decoded samples, also where the
+// data is cut short or the headers run past the part read first.
+TEST(WavFile, LengthFromHeadersMatchesTheDecodedSound) {
+    const auto tone = Bytes(audiotest::WriteTone("tone", 0.25));
+    auto cut = tone;
+    cut.resize(cut.size() - 777);
+    // A comment chunk of 10,000 bytes before the format: the headers end past the first read.
+    std::vector<std::uint8_t> late(tone.begin(), tone.begin() + 12);
+    late.insert(late.end(), {'L', 'I', 'S', 'T', 0x10, 0x27, 0, 0});
+    late.resize(late.size() + 10000, 0);
+    late.insert(late.end(), tone.begin() + 12, tone.end());
+    const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+        {"whole", tone}, {"cut short", cut}, {"late headers", late}};
+    for (const auto& [what, bytes] : cases) {
+        const auto decoded = WavFile::Parse(bytes);
+        ASSERT_TRUE(decoded) << what;
+        const auto length = WavFile::ReadLength(WriteBytes(what, bytes));
+        ASSERT_TRUE(length) << what;
+        EXPECT_DOUBLE_EQ(*length, decoded->lengthSeconds()) << what;
+    }
 }
 
 TEST(WavFile, DataCutShortKeepsWhatIsThere) {
