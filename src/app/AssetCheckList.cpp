@@ -46,21 +46,24 @@ bool CheckModels(const fs::path& assets, std::string& error) {
 }  // namespace
 
 void RegisterAllAssetChecks(bool everything) {
-    // At every start the boards load and match their rows; playing each one out is the
-    // content check's (`--check-assets`, run by the test command).
+    // At every start the boards' files match their rows; reading and playing each one out is
+    // the content check's (`--check-assets`, run by the test command).
     if (everything) {
         AssetChecks::Register(
             "levels", [](const fs::path& assets, std::string& error) { return CheckLevelLayouts(assets, error); });
     } else {
         // The copy the run will build its levels from, and the tables the game reads.
         AssetChecks::Register("levels", [](const fs::path& assets, std::string& error) {
+            // Only the file names: a theme's layout is read, and matched to its enemy row,
+            // when it is first played.
             std::vector<std::string> errors;
-            const LevelLibrary& library = LevelLibrary::Shared(assets, &errors);
+            LevelLibrary& library = LevelLibrary::Shared(assets, &errors);
             if (!errors.empty()) {
                 error = errors.front();
                 return false;
             }
-            return CheckLevelLayouts(library, ConfigAssets::SharedLoaded(), false, error);
+            library.CheckRowsOnRead(&ConfigAssets::SharedLoaded());
+            return CheckLevelIndex(library, ConfigAssets::SharedLoaded(), error);
         });
     }
     // Loading the clips is the check: the library keeps them for the run.

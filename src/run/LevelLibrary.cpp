@@ -10,6 +10,7 @@
 #include "enemies/ItemObsNoShow.h"
 #include "enemies/NoShowAIEnemy.h"
 #include "enemies/NoShowObstacles.h"
+#include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "platform/scene/World.h"
@@ -71,6 +72,36 @@ bool CheckLayout(const LevelLayout& layout, const std::string& file, std::string
     return true;
 }
 
+// Reads one layout file of `folder` and checks it; `error` names the file at fault.
+bool ReadLayout(const fs::path& path, const std::string& folder, const std::string& expectedName, LevelLayout& layout,
+                std::string& error) {
+    const std::string file = "levels/" + folder + "/" + path.filename().string();
+    if (!LoadLevelLayoutFile(path, file, layout, error) || !CheckLayout(layout, file, error)) return false;
+    if (layout.name != expectedName) {
+        error = file + ": name: \"" + layout.name + "\" must match the file name";
+        return false;
+    }
+    return true;
+}
+
+// The level controller starts a placed piece once per entry of its level's enemy row whose
+// `enemyID` is the piece's kind, so a kind without an entry would stand there unstarted.
+bool CheckEnemyRow(const LevelLayout& layout, const std::string& file, const std::string& key,
+                   const EnemyPropConfig& table, std::string& error) {
+    const EnemyPropInfo* row = table.GetInfo(key);
+    for (std::size_t i = 0; i < layout.enemies.size(); ++i) {
+        const auto kind = EnumValue(layout.enemies[i].kind);
+        const bool listed = row && std::any_of(row->nemyPropItemList.begin(), row->nemyPropItemList.end(),
+                                               [&](const EnemyPropItem& item) { return item.enemyID == kind; });
+        if (!listed) {
+            error = file + ": enemies[" + std::to_string(i) + "]: " + EnumString(layout.enemies[i].kind) +
+                    " has no entry in the row \"" + key + "\" of config/" + ConfigAssets::kEnemies;
+            return false;
+        }
+    }
+    return true;
+}
+
 engine::GameObject& Child(engine::World& world, const char* name, engine::GameObject& parent) {
     return engine::GameObject::Create(world, name, &parent.transform());
 }
@@ -88,6 +119,20 @@ const char* LevelLibrary::ThemeFolder(int theme) { return theme >= 0 && theme < 
 const char* LevelLibrary::ThemeObjectName(int theme) { return theme >= 0 && theme < kThemes ? kThemeNames[theme] : ""; }
 
 bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& errors) {
+    const std::size_t before = errors.size();
+    Index(assetsDir, errors);
+    for (int k = 0; k < kThemes; ++k) {
+        for (int lv = 1; lv <= kLevelsPerTheme; ++lv) {
+            const Slot& slot = themes_[k][lv - 1];
+            if (!slot.listed) continue;
+            ReadSlot(k, lv, slot);
+            if (!slot.error.empty()) errors.push_back(slot.error);
+        }
+    }
+    return errors.size() == before;
+}
+
+bool LevelLibrary::Index(const fs::path& assetsDir, std::vector<std::string>& errors) {
     tutorial_ = {};
     themes_ = {};
     const std::size_t before = errors.size();
@@ -98,20 +143,7 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
         return false;
     }
 
-    const auto load = [&](const fs::path& path, const std::string& folder, const std::string& expectedName,
-                          std::optional<LevelLayout>& slot) {
-        const std::string file = "levels/" + folder + "/" + path.filename().string();
-        LevelLayout layout;
-        std::string error;
-        if (!LoadLevelLayoutFile(path, file, layout, error) || !CheckLayout(layout, file, error)) {
-            errors.push_back(error);
-        } else if (layout.name != expectedName) {
-            errors.push_back(file + ": name: \"" + layout.name + "\" must match the file name");
-        } else {
-            slot = std::move(layout);
-        }
-    };
-    const auto scan = [&](const std::string& folder, std::string_view prefix, int limit, auto&& slotOf) {
+    const auto scan = [&](const std::string& folder, std::string_view prefix, int limit, auto&& found) {
         for (const fs::path& path : Files(root / folder)) {
             const std::string stem = path.stem().string();
             const int n = path.extension() == ".json" ? NumberAfter(stem, prefix, limit) : 0;
@@ -120,7 +152,7 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
                                  std::string(prefix) + "1 … " + std::string(prefix) + std::to_string(limit) + ".json)");
                 continue;
             }
-            load(path, folder, stem, slotOf(n));
+            found(path, n);
         }
     };
 
@@ -132,8 +164,15 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
         if (it->is_directory(ec) && !known)
             errors.push_back("levels/" + name + ": not a level folder (tutorial, forest, christmas, office, desert)");
     }
-    scan("tutorial", "Lv_Test", kTutorialLevels,
-         [&](int n) -> std::optional<LevelLayout>& { return tutorial_[n - 1]; });
+    // The tutorial's three are small and built at once.
+    scan("tutorial", "Lv_Test", kTutorialLevels, [&](const fs::path& path, int n) {
+        std::string error;
+        LevelLayout layout;
+        if (ReadLayout(path, "tutorial", path.stem().string(), layout, error))
+            tutorial_[n - 1] = std::move(layout);
+        else
+            errors.push_back(error);
+    });
     for (int i = 0; i < kTutorialLevels; ++i) {
         const std::string file = "levels/tutorial/Lv_Test" + std::to_string(i + 1) + ".json";
         if (!tutorial_[i] && !fs::exists(root / "tutorial" / ("Lv_Test" + std::to_string(i + 1) + ".json"), ec))
@@ -141,20 +180,39 @@ bool LevelLibrary::Load(const fs::path& assetsDir, std::vector<std::string>& err
     }
     for (int k = 0; k < kThemes; ++k) {
         if (!fs::is_directory(root / kFolders[k], ec)) continue;  // a theme not authored yet
-        scan(kFolders[k], "Lv_", kLevelsPerTheme,
-             [&](int n) -> std::optional<LevelLayout>& { return themes_[k][n - 1]; });
+        scan(kFolders[k], "Lv_", kLevelsPerTheme, [&](const fs::path& path, int n) {
+            Slot& slot = themes_[k][n - 1];
+            slot.path = path;
+            slot.listed = true;
+        });
     }
     return errors.size() == before;
 }
 
-const LevelLibrary& LevelLibrary::Shared(const fs::path& assetsDir, std::vector<std::string>* errors) {
+void LevelLibrary::ReadSlot(int theme, int lvid, const Slot& slot) const {
+    if (slot.read) return;
+    slot.read = true;
+    LevelLayout layout;
+    if (!ReadLayout(slot.path, kFolders[theme], slot.path.stem().string(), layout, slot.error)) return;
+    if (rowTables_) {
+        const TableSource* source = rowTables_->Source(rowTables_->enemyPropConfig);
+        const std::string file = std::string("levels/") + kFolders[theme] + "/" + slot.path.filename().string();
+        if (source && source->loaded &&
+            !CheckEnemyRow(layout, file, std::to_string(theme * kLevelsPerTheme + lvid), rowTables_->enemyPropConfig,
+                           slot.error))
+            return;
+    }
+    slot.layout = std::move(layout);
+}
+
+LevelLibrary& LevelLibrary::Shared(const fs::path& assetsDir, std::vector<std::string>* errors) {
     static LevelLibrary shared;
     static std::optional<fs::path> readFrom;
     static std::vector<std::string> problems;
     if (!readFrom || *readFrom != assetsDir) {
         shared = LevelLibrary();
         problems.clear();
-        shared.Load(assetsDir, problems);
+        shared.Index(assetsDir, problems);
         readFrom = assetsDir;
     }
     if (errors) errors->insert(errors->end(), problems.begin(), problems.end());
@@ -165,16 +223,35 @@ const LevelLayout* LevelLibrary::Tutorial(int index) const {
     return index >= 0 && index < kTutorialLevels && tutorial_[index] ? &*tutorial_[index] : nullptr;
 }
 
-const LevelLayout* LevelLibrary::Level(int theme, int lvid) const {
+const LevelLibrary::Slot* LevelLibrary::SlotOf(int theme, int lvid) const {
     if (theme < 0 || theme >= kThemes || lvid < 1 || lvid > kLevelsPerTheme) return nullptr;
-    const auto& slot = themes_[theme][lvid - 1];
-    return slot ? &*slot : nullptr;
+    const Slot& slot = themes_[theme][lvid - 1];
+    return slot.listed ? &slot : nullptr;
+}
+
+const LevelLayout* LevelLibrary::Level(int theme, int lvid) const {
+    const Slot* slot = SlotOf(theme, lvid);
+    if (!slot) return nullptr;
+    if (!slot->read) {
+        ReadSlot(theme, lvid, *slot);
+        if (!slot->error.empty()) engine::LogError(slot->error);
+    }
+    return slot->layout ? &*slot->layout : nullptr;
+}
+
+bool LevelLibrary::Has(int theme, int lvid) const { return SlotOf(theme, lvid) != nullptr; }
+
+std::string LevelLibrary::ReadError(int theme, int lvid) const {
+    const Slot* slot = SlotOf(theme, lvid);
+    if (!slot) return {};
+    Level(theme, lvid);
+    return slot->error;
 }
 
 int LevelLibrary::LevelCount(int theme) const {
-    if (theme < 0 || theme >= kThemes) return 0;
-    return static_cast<int>(
-        std::count_if(themes_[theme].begin(), themes_[theme].end(), [](const auto& slot) { return slot.has_value(); }));
+    int count = 0;
+    for (int lv = 1; lv <= kLevelsPerTheme; ++lv) count += Level(theme, lv) ? 1 : 0;
+    return count;
 }
 
 void LevelLibrary::BuildLayout(engine::World& world, const LevelLayout& layout, engine::GameObject& level) {
@@ -223,17 +300,21 @@ namespace {
 // On a level container whose placeholders are not built yet: the layout to build them from.
 class PendingLayout : public engine::Component {
 public:
-    const LevelLayout* layout = nullptr;
+    const LevelLibrary* library = nullptr;
+    int theme = 0;
+    int lvid = 0;
 };
 
 }  // namespace
 
-void LevelLibrary::EnsureBuilt(engine::GameObject& level) {
+bool LevelLibrary::EnsureBuilt(engine::GameObject& level) {
     auto* pending = level.GetComponent<PendingLayout>();
-    if (!pending || !pending->layout) return;
-    const LevelLayout* layout = pending->layout;
-    pending->layout = nullptr;
+    if (!pending || !pending->library) return true;
+    const LevelLayout* layout = pending->library->Level(pending->theme, pending->lvid);
+    if (!layout) return false;
+    pending->library = nullptr;
     BuildLayout(level.world(), *layout, level);
+    return true;
 }
 
 engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::Transform* parent) const {
@@ -248,34 +329,20 @@ engine::GameObject& LevelLibrary::BuildLevelsInfo(engine::World& world, engine::
     }
     for (int k = 0; k < kThemes; ++k) {
         engine::GameObject& theme = Child(world, kThemeNames[k], info);
-        for (const auto& slot : themes_[k]) {
-            if (!slot) continue;
-            engine::GameObject& level = engine::GameObject::Create(world, slot->name, &theme.transform());
-            level.AddComponent<PendingLayout>().layout = &*slot;
+        for (int lv = 1; lv <= kLevelsPerTheme; ++lv) {
+            if (!Has(k, lv)) continue;
+            engine::GameObject& level =
+                engine::GameObject::Create(world, "Lv_" + std::to_string(lv), &theme.transform());
+            auto& pending = level.AddComponent<PendingLayout>();
+            pending.library = this;
+            pending.theme = k;
+            pending.lvid = lv;
         }
     }
     return info;
 }
 
 namespace {
-
-// The level controller starts a placed piece once per entry of its level's enemy row whose
-// `enemyID` is the piece's kind, so a kind without an entry would stand there unstarted.
-bool CheckEnemyRow(const LevelLayout& layout, const std::string& file, const std::string& key,
-                   const EnemyPropConfig& table, std::string& error) {
-    const EnemyPropInfo* row = table.GetInfo(key);
-    for (std::size_t i = 0; i < layout.enemies.size(); ++i) {
-        const auto kind = EnumValue(layout.enemies[i].kind);
-        const bool listed = row && std::any_of(row->nemyPropItemList.begin(), row->nemyPropItemList.end(),
-                                               [&](const EnemyPropItem& item) { return item.enemyID == kind; });
-        if (!listed) {
-            error = file + ": enemies[" + std::to_string(i) + "]: " + EnumString(layout.enemies[i].kind) +
-                    " has no entry in the row \"" + key + "\" of config/" + ConfigAssets::kEnemies;
-            return false;
-        }
-    }
-    return true;
-}
 
 // The board can be cleared, and within the limit of the level's row when there is one.
 bool CheckSolvable(const LevelLayout& layout, const std::string& file, const LevelInfo* limit, std::string& error) {
@@ -376,6 +443,31 @@ bool CheckLevelLayouts(const LevelLibrary& library, const ConfigAssets& tables, 
             if (!CheckEnemyRow(*layout, file, std::to_string(k * LevelLibrary::kLevelsPerTheme + lv), enemies, error))
                 return false;
         }
+    }
+    return true;
+}
+
+bool CheckLevelIndex(const LevelLibrary& library, const ConfigAssets& tables, std::string& error) {
+    if (const TableSource* limits = tables.Source(tables.levelInfoConfig); limits && limits->loaded) {
+        for (int k = 0; k < LevelLibrary::kThemes; ++k) {
+            for (int lv = 1; lv <= LevelLibrary::kLevelsPerTheme; ++lv) {
+                const std::string key = std::to_string(k * LevelLibrary::kLevelsPerTheme + lv);
+                const LevelInfo* row = tables.levelInfoConfig.GetInfo(key);
+                if (!row || library.Has(k, lv)) continue;
+                const auto index = static_cast<std::size_t>(row - tables.levelInfoConfig.infos.data());
+                error = ConfigAssets::Where(*limits, limits->RecordLine(index), 0) + "level \"" + key +
+                        "\" has no layout levels/" + LevelLibrary::ThemeFolder(k) + "/Lv_" + std::to_string(lv) +
+                        ".json";
+                return false;
+            }
+        }
+    }
+    const TableSource* source = tables.Source(tables.enemyPropConfig);
+    if (!source || !source->loaded) return true;
+    for (int i = 0; i < LevelLibrary::kTutorialLevels; ++i) {
+        const std::string file = "levels/tutorial/Lv_Test" + std::to_string(i + 1) + ".json";
+        const LevelLayout* layout = library.Tutorial(i);
+        if (layout && !CheckEnemyRow(*layout, file, "Lv_Test1", tables.enemyPropConfig, error)) return false;
     }
     return true;
 }

@@ -154,9 +154,10 @@ void ScenesInfo::Init() {
     if (enemyPropInfo)
         if (GroundInfo* ground = GroundInfo::instance()) ground->Init(scenesId);
 
-    if (lvObj) game::LevelLibrary::EnsureBuilt(*lvObj);
     if (!lvObj) {
         FailBuild("no layout " + lv_id_Name + " for level " + std::to_string(data.lv_Id));
+    } else if (!game::LevelLibrary::EnsureBuilt(*lvObj)) {
+        FailBuild("the layout " + lv_id_Name + " of level " + std::to_string(data.lv_Id) + " cannot be read");
     } else if (!levels.GetInfo(limitKey)) {
         FailBuild("no limit row " + limitKey + " in the level table");
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "config/AssetChecks.h"
+#include "config/ConfigAssets.h"
 #include "enemies/ItemObsNoShow.h"
 #include "enemies/NoShowAIEnemy.h"
 #include "enemies/NoShowObstacles.h"
@@ -99,6 +100,43 @@ TEST(LevelLibrary, BuildsTheLevelContainerInItsOrder) {
     game::LevelLibrary::EnsureBuilt(lv3);
     EXPECT_EQ(ChildNames(lv3), (Names{"Obstacles", "AIEnemys", "Points"}));
     EXPECT_EQ(Child(Child(info, 1), 1).transform().childCount(), 0);
+}
+
+// An index lists the theme layouts and reads each when first asked for: a broken file, or
+// one placing a kind its enemy row does not list, fails that level alone, with its reason.
+TEST(LevelLibrary, AnIndexReadsAThemeLayoutWhenFirstAskedFor) {
+    LayoutFolder folder;
+    folder.Tutorial();
+    folder.Level("forest/Lv_1.json", "Lv_1");
+    folder.Write("forest/Lv_2.json", "{\"name\": ");
+    folder.Level("forest/Lv_3.json", "Lv_3");  // places aiEnemy0, which row "3" lacks
+    const std::string stats = ",0,10,30,0,10,35,2,0,0,0,0,0,60,1.5,90,0,0,0,0,0,0\n";
+    folder.Write("../config/enemies.csv", "lv,enemyID\nLv_Test1,0" + stats + "1,0" + stats + "3,10" + stats);
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Index(folder.root(), errors)) << errors.front();
+    game::ConfigAssets tables;
+    tables.Load(folder.root(), errors);
+    library.CheckRowsOnRead(&tables);
+    std::string error;
+    EXPECT_TRUE(game::CheckLevelIndex(library, tables, error)) << error;
+    EXPECT_TRUE(library.Has(0, 2));
+    EXPECT_FALSE(library.Has(0, 4));
+
+    engine::World world;
+    engine::GameObject& forest = Child(library.BuildLevelsInfo(world), 1);
+    EXPECT_EQ(ChildNames(forest), (Names{"Lv_1", "Lv_2", "Lv_3"}));
+    EXPECT_TRUE(game::LevelLibrary::EnsureBuilt(Child(forest, 0)));
+    EXPECT_EQ(Child(forest, 0).transform().childCount(), 3);
+    for (int lv : {2, 3}) {
+        EXPECT_FALSE(game::LevelLibrary::EnsureBuilt(Child(forest, lv - 1))) << lv;
+        EXPECT_EQ(Child(forest, lv - 1).transform().childCount(), 0) << lv;
+        EXPECT_EQ(library.Level(0, lv), nullptr) << lv;
+    }
+    EXPECT_EQ(library.ReadError(0, 2), "levels/forest/Lv_2.json: not valid JSON at byte 10");
+    EXPECT_EQ(library.ReadError(0, 3),
+              "levels/forest/Lv_3.json: enemies[0]: aiEnemy0 has no entry in the row \"3\" of config/enemies.csv");
+    EXPECT_EQ(library.ReadError(0, 1), "");
 }
 
 TEST(LevelLibrary, PlaceholdersCarryTheirRecordsAndPlacement) {
@@ -369,6 +407,15 @@ TEST(LevelLibrary, ALevelRowWithoutItsLayoutFailsBothChecks) {
     std::string error;
     EXPECT_FALSE(game::CheckLevelLayouts(folder.root(), error));
     EXPECT_EQ(error, "config/levels.csv: row 6, column 1 (id): level \"2\" has no layout levels/forest/Lv_2.json");
+    // The start's check, which reads no theme layout, finds it as well.
+    game::LevelLibrary library;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(library.Index(folder.root(), errors));
+    game::ConfigAssets tables;
+    tables.Load(folder.root(), errors);
+    std::string indexError;
+    EXPECT_FALSE(game::CheckLevelIndex(library, tables, indexError));
+    EXPECT_EQ(indexError, error);
     std::string output;
     EXPECT_EQ(RunChecker("--assets " + folder.root().string(), output), 1) << output;
     EXPECT_NE(output.find("error: config/levels.csv: level \"2\" has no layout levels/forest/Lv_2.json"),
