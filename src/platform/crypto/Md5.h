@@ -9,12 +9,12 @@
 
 namespace engine {
 
-// MD5 through OpenSSL's EVP digest on the desktop, through Md5Portable in the browser.
-// Used for the fallback device id and for checksums; it is not a security measure.
+// MD5, computed by our own code (Md5Portable) on every platform. Used for the fallback
+// device id and for checksums; it is not a security measure.
 using Md5Digest = std::array<std::uint8_t, 16>;
 
 Md5Digest Md5(std::span<const std::uint8_t> bytes);
-// The same digest computed by our own code, for platforms without OpenSSL.
+// The digest as our own code computes it (what Md5 returns).
 Md5Digest Md5Portable(std::span<const std::uint8_t> bytes);
 Md5Digest Md5(std::string_view text);
 

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/net/HttpClient.h"
 
+// The calls go through pointers loaded on first use, which the type-checking macros of
+// curl.h would not let through.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,28 +15,58 @@
 
 namespace engine {
 
-struct HttpClient::Transfer {
-    int id = 0;
-    CURL* easy = nullptr;
-    curl_slist* headers = nullptr;
-    std::string body;  // kept alive for the upload
-    Completion done;
-    HttpResponse response;
-    bool finished = false;
-    std::string earlyError;  // set when the transfer could not even start
-    char errorBuffer[CURL_ERROR_SIZE] = {};
-
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
-    }
-};
-
 namespace {
 
-void GlobalInit() {
+// libcurl and its TLS, compression and name libraries (about forty) are loaded when the
+// first client starts, not at every start: most runs send nothing.
+#define GAME_CURL_FUNCTIONS(X) \
+    X(easy_cleanup)            \
+    X(easy_getinfo)            \
+    X(easy_init)               \
+    X(easy_setopt)             \
+    X(easy_strerror)           \
+    X(global_init)             \
+    X(multi_add_handle)        \
+    X(multi_cleanup)           \
+    X(multi_info_read)         \
+    X(multi_init)              \
+    X(multi_perform)           \
+    X(multi_remove_handle)     \
+    X(slist_append)            \
+    X(slist_free_all)
+
+struct CurlLibrary {
+#define X(name) decltype(&::curl_##name) name = nullptr;
+    GAME_CURL_FUNCTIONS(X)
+#undef X
+};
+CurlLibrary curl;
+
+// False when libcurl cannot be loaded; the client then fails every request.
+bool GlobalInit() {
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    static bool loaded = false;
+    std::call_once(once, [] {
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            LogWarning(std::string("HTTP: cannot load libcurl: ") + (why ? why : "not found"));
+            return;
+        }
+        CurlLibrary found;
+        bool complete = true;
+#define X(name) \
+    complete = complete && (found.name = reinterpret_cast<decltype(found.name)>(dlsym(library, "curl_" #name)));
+        GAME_CURL_FUNCTIONS(X)
+#undef X
+        if (!complete || found.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            LogWarning("HTTP: libcurl lacks a function the game uses or does not start");
+            return;
+        }
+        curl = found;  // stays loaded for the rest of the process
+        loaded = true;
+    });
+    return loaded;
 }
 
 size_t WriteReply(char* data, size_t size, size_t count, void* user) {
@@ -48,9 +82,25 @@ size_t WriteReply(char* data, size_t size, size_t count, void* user) {
 
 }  // namespace
 
+struct HttpClient::Transfer {
+    int id = 0;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string body;  // kept alive for the upload
+    Completion done;
+    HttpResponse response;
+    bool finished = false;
+    std::string earlyError;  // set when the transfer could not even start
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Transfer() {
+        if (easy) curl.easy_cleanup(easy);
+        if (headers) curl.slist_free_all(headers);
+    }
+};
+
 HttpClient::HttpClient(World& world) : world_(world) {
-    GlobalInit();
-    multi_ = curl_multi_init();
+    if (GlobalInit()) multi_ = curl.multi_init();
     phaseHandler_ = world_.AddPhaseHandler(
         FramePhase::Input, [this] { Poll(); }, 50);
 }
@@ -58,10 +108,10 @@ HttpClient::HttpClient(World& world) : world_(world) {
 HttpClient::~HttpClient() {
     world_.RemovePhaseHandler(phaseHandler_);
     for (auto& t : transfers_) {
-        if (t->easy && t->earlyError.empty()) curl_multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
+        if (t->easy && t->earlyError.empty()) curl.multi_remove_handle(static_cast<CURLM*>(multi_), t->easy);
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (multi_) curl.multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 int HttpClient::Post(HttpRequest request, Completion done) {
@@ -70,35 +120,35 @@ int HttpClient::Post(HttpRequest request, Completion done) {
     t->body = std::move(request.body);
     // A request nobody waits for still runs to its end; only Cancel drops it.
     t->done = done ? std::move(done) : [](const HttpResponse&) {};
-    t->easy = curl_easy_init();
+    t->easy = multi_ ? curl.easy_init() : nullptr;
     if (!t->easy || !multi_) {
         t->earlyError = "the HTTP machinery could not start";
     } else {
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+        curl.easy_setopt(e, CURLOPT_URL, request.url.c_str());
+        curl.easy_setopt(e, CURLOPT_POST, 1L);
+        curl.easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+        curl.easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
         for (const auto& [name, value] : request.headers)
-            t->headers = curl_slist_append(t->headers, (name + ": " + value).c_str());
+            t->headers = curl.slist_append(t->headers, (name + ": " + value).c_str());
         // An empty Expect keeps curl from waiting for a "100 Continue" on larger bodies.
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        t->headers = curl.slist_append(t->headers, "Expect:");
+        curl.easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
         const double seconds =
             std::isfinite(request.timeoutSeconds) && request.timeoutSeconds > 0 ? request.timeoutSeconds : 5.0;
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(seconds * 1000.0)));
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->response);
+        curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(seconds * 1000.0)));
+        curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, WriteReply);
+        curl.easy_setopt(e, CURLOPT_WRITEDATA, &t->response);
         if (request.url.empty()) {
             t->earlyError = "no address to send to";
-        } else if (curl_multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
+        } else if (curl.multi_add_handle(static_cast<CURLM*>(multi_), e) != CURLM_OK) {
             t->earlyError = "the request could not be queued";
         }
     }
@@ -110,7 +160,7 @@ int HttpClient::Post(HttpRequest request, Completion done) {
 void HttpClient::Cancel(int id) {
     auto it = std::find_if(transfers_.begin(), transfers_.end(), [id](const auto& t) { return t->id == id; });
     if (it == transfers_.end()) return;
-    if ((*it)->earlyError.empty()) curl_multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
+    if ((*it)->earlyError.empty()) curl.multi_remove_handle(static_cast<CURLM*>(multi_), (*it)->easy);
     if (polling_) {
         // Poll is walking the list: it drops the entry, which has no completion now.
         (*it)->done = nullptr;
@@ -124,15 +174,15 @@ void HttpClient::Poll() {
     polling_ = true;
     CURLM* multi = static_cast<CURLM*>(multi_);
     int running = 0;
-    curl_multi_perform(multi, &running);
+    curl.multi_perform(multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+    while (CURLMsg* msg = curl.multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        curl.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
         if (!t) continue;
         Finish(*t, static_cast<int>(msg->data.result));
-        curl_multi_remove_handle(multi, t->easy);
+        curl.multi_remove_handle(multi, t->easy);
     }
     for (auto& t : transfers_) {
         if (t->finished || t->earlyError.empty()) continue;
@@ -161,11 +211,11 @@ void HttpClient::Finish(Transfer& t, int curlCode) {
     t.finished = true;
     const auto code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK) {
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
+        curl.easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &t.response.status);
         if (t.response.status != 0) return;
         t.response.error = "no HTTP status in the reply";
     } else if (t.response.error.empty()) {
-        t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(code);
+        t.response.error = t.errorBuffer[0] ? t.errorBuffer : curl.easy_strerror(code);
     }
     t.response.networkError = true;
     t.response.status = 0;

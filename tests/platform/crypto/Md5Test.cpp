@@ -1,11 +1,24 @@
 // SPDX-License-Identifier: MIT
 #include <gtest/gtest.h>
 
+#include <openssl/evp.h>
+
+#include <memory>
 #include <vector>
 
 #include "platform/crypto/Md5.h"
 
 namespace {
+
+engine::Md5Digest OpenSslMd5(const std::vector<std::uint8_t>& bytes) {
+    engine::Md5Digest digest{};
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    unsigned int length = 0;
+    EXPECT_TRUE(context && EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr) == 1 &&
+                EVP_DigestUpdate(context.get(), bytes.data(), bytes.size()) == 1 &&
+                EVP_DigestFinal_ex(context.get(), digest.data(), &length) == 1 && length == digest.size());
+    return digest;
+}
 
 struct DigestCase {
     const char* input;
@@ -30,12 +43,12 @@ TEST(Md5, MatchesReferenceDigests) {
     }
 }
 
-// The browser's own digest against OpenSSL's at every length around the padding edges
-// (55, 56, 63, 64 bytes and multiples), with every byte value.
+// Our own digest against OpenSSL's at every length around the padding edges (55, 56, 63,
+// 64 bytes and multiples), with every byte value.
 TEST(Md5, OwnDigestMatchesOpenSslAtEveryLength) {
     std::vector<std::uint8_t> bytes;
     for (int length = 0; length <= 200; ++length) {
-        EXPECT_EQ(engine::Md5Portable(bytes), engine::Md5(bytes)) << "length " << length;
+        EXPECT_EQ(engine::Md5(bytes), OpenSslMd5(bytes)) << "length " << length;
         bytes.push_back(static_cast<std::uint8_t>(length * 37 + 11));
     }
 }
