@@ -61,6 +61,7 @@ MixerLibrary mix;
 bool LoadMixer(std::string& error) {
     if (mix.Init) return true;
 #ifdef __EMSCRIPTEN__
+    (void)error;  // linked in: nothing to fail
 #define X(name) mix.name = &::Mix_##name;
     GAME_MIXER_FUNCTIONS(X)
 #undef X
