@@ -213,7 +213,7 @@ void MyEnemyVision::Refresh() {
         } else {
             engine::RaycastHit outline;
             ++raysCast_;
-            if (engine::Physics::Raycast(origin, dir, vision_range, obstacle_mask, outline))
+            if (engine::Physics::RaycastAmong(outlineRays_, origin, dir, vision_range, outline))
                 vertex = u * outline.distance;
         }
         // A ray that passes every shape it cares about cannot change anything.
@@ -245,9 +245,10 @@ void MyEnemyVision::Refresh() {
 
 bool MyEnemyVision::OutlineUnchanged(const glm::vec3& origin, const glm::quat& rotation) {
     // What the outline rays could strike: the obstacles whose shapes reach into the range.
-    engine::Physics::OverlapSphere(origin, ReachRadius(), obstacle_mask, overlap_);
+    // They are also the only ones the outline rays need to be cast against.
+    engine::Physics::GatherRayCandidates(origin, ReachRadius(), obstacle_mask, outlineRays_);
     obstacles_.clear();
-    for (engine::Collider* c : overlap_) {
+    for (engine::Collider* c : outlineRays_.colliders) {
         const engine::Bounds b = c->bounds();
         obstacles_.push_back(ObstaclePose{c->id(), b.center, b.extents, c->transform().rotation()});
     }

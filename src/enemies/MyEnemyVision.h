@@ -119,6 +119,8 @@ private:
         bool operator==(const ObstaclePose&) const = default;
     };
     std::vector<engine::Collider*> overlap_;
+    // The obstacles within reach of the last refresh, which its outline rays are cast against.
+    engine::RayCandidates outlineRays_;
     std::vector<glm::vec4> heroShapes_, targetShapes_;
     std::vector<ObstaclePose> obstacles_, outlineObstacles_;
     bool outlineValid_ = false;

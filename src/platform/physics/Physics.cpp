@@ -20,6 +20,15 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     return Current().Raycast({origin, direction}, maxDistance, layerMask, nullptr);
 }
 
+void Physics::GatherRayCandidates(const glm::vec3& center, float radius, int layerMask, RayCandidates& out) {
+    Current().GatherRayCandidates(center, radius, layerMask, out);
+}
+
+bool Physics::RaycastAmong(const RayCandidates& candidates, const glm::vec3& origin, const glm::vec3& direction,
+                           float maxDistance, RaycastHit& hit) {
+    return Current().RaycastAmong(candidates, {origin, direction}, maxDistance, &hit);
+}
+
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     return Current().Raycast(ray, maxDistance, layerMask, &hit);
 }

@@ -35,6 +35,10 @@ struct Physics {
     static std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask = kAllLayers);
     // The same into `found`, which keeps its storage (per-frame queries allocate nothing).
     static void OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found);
+    // Many rays from one point: see PhysicsWorld::GatherRayCandidates and RaycastAmong.
+    static void GatherRayCandidates(const glm::vec3& center, float radius, int layerMask, RayCandidates& out);
+    static bool RaycastAmong(const RayCandidates& candidates, const glm::vec3& origin, const glm::vec3& direction,
+                             float maxDistance, RaycastHit& hit);
 
     static glm::vec3 gravity();
     static void SetGravity(const glm::vec3& g);

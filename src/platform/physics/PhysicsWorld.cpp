@@ -371,6 +371,7 @@ void PhysicsWorld::Register(Collider& c) {
     impl_->AddObject(*p);
     impl_->colliders.push_back(std::move(p));
     dirty_ = true;
+    ++shapesVersion_;
 }
 
 void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
@@ -388,6 +389,7 @@ void PhysicsWorld::Unregister(Collider& c, bool sendExits) {
     list.pop_back();
     c.proxy_ = nullptr;
     dirty_ = true;
+    ++shapesVersion_;
     if (impl_->spareColliders.size() < Impl::kSpareProxies) {
         // Back to a fresh collision object; the shape stays for a collider of its size.
         std::destroy_at(&doomed->object);
@@ -422,6 +424,7 @@ void PhysicsWorld::Relink(Collider& c) {
     p->trigger = c.isTrigger();
     impl_->AddObject(*p);
     dirty_ = true;
+    ++shapesVersion_;
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -565,6 +568,7 @@ void PhysicsWorld::SyncTransforms() {
         ColliderProxy& p = *up;
         const glm::mat4& m = p.collider->transform().localToWorldMatrix();
         if (!p.forceSync && m == p.synced) continue;
+        ++shapesVersion_;
         p.synced = m;
         p.forceSync = false;
         ColliderGeometry g;
@@ -832,6 +836,59 @@ void PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, int laye
         if (p->geometry.OverlapsSphere(center, radius)) found.push_back(p->collider);
     }
     std::sort(found.begin(), found.end(), [](const Collider* a, const Collider* b) { return a->id() < b->id(); });
+}
+
+void PhysicsWorld::GatherRayCandidates(const glm::vec3& center, float radius, int layerMask, RayCandidates& out) {
+    OverlapSphere(center, radius, layerMask, out.colliders);
+    out.proxies.clear();
+    for (const Collider* c : out.colliders) out.proxies.push_back(c->proxy_);
+    out.center = center;
+    out.radius = radius;
+    out.layerMask = layerMask;
+    out.version = shapesVersion_;
+}
+
+bool PhysicsWorld::RaycastAmong(const RayCandidates& candidates, const Ray& ray, float maxDistance, RaycastHit* hit) {
+    SyncTransforms();
+    // What Raycast would search: every box of the tree the ray enters within this reach, and
+    // a hit may lie a little past maxDistance; all of it must lie inside the gathered ball.
+    const float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;
+    if (candidates.version != shapesVersion_ || ray.origin != candidates.center ||
+        !(reach * 1.001f < candidates.radius))
+        return Raycast(ray, maxDistance, candidates.layerMask, hit);
+    const float len = glm::length(ray.direction);
+    if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return false;
+    const glm::vec3 dir = ray.direction / len;
+    glm::vec3 inv(0.0f);
+    bool parallel[3];
+    for (int i = 0; i < 3; ++i) {
+        parallel[i] = dir[i] == 0.0f;
+        inv[i] = parallel[i] ? 0.0f : 1.0f / dir[i];
+    }
+    const LayerMask mask(candidates.layerMask);
+    bool found = false;
+    RaycastHit best;
+    // The candidates come in order of creation, so of equal distances the first one found
+    // stays, as in Raycast.
+    for (const ColliderProxy* p : candidates.proxies) {
+        if (!mask.Contains(p->collider->gameObject().layer())) continue;
+        const auto* handle = static_cast<const btDbvtProxy*>(p->object.getBroadphaseHandle());
+        float enter = 0.0f;
+        if (!handle || !handle->leaf || !RayEntersBox(handle->leaf->volume, ray.origin, inv, parallel, reach, enter))
+            continue;
+        float t = 0.0f;
+        glm::vec3 n(0.0f);
+        if (!p->geometry.Raycast(ray.origin, dir, maxDistance, t, n)) continue;
+        if (found && !(t < best.distance)) continue;
+        found = true;
+        best.distance = t;
+        best.normal = n;
+        best.point = ray.origin + dir * t;
+        best.collider = p->collider;
+        if (!hit) return true;
+    }
+    if (found) *hit = best;
+    return found;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,12 @@ public:
     // Colliders whose shape touches the ball, in order of creation.
     std::vector<Collider*> OverlapSphere(const glm::vec3& center, float radius, int layerMask);
     void OverlapSphere(const glm::vec3& center, float radius, int layerMask, std::vector<Collider*>& found);
+    // The colliders whose shape touches the ball, kept for RaycastAmong.
+    void GatherRayCandidates(const glm::vec3& center, float radius, int layerMask, RayCandidates& out);
+    // Raycast with the candidates' mask, for a ray from their center: the same answer, cast
+    // against the candidates alone while nothing changed since they were gathered (and the
+    // ray stays inside their ball), into the whole world otherwise.
+    bool RaycastAmong(const RayCandidates& candidates, const Ray& ray, float maxDistance, RaycastHit* hit);
 
     int colliderCount() const;
     int bodyCount() const;
@@ -67,6 +74,8 @@ private:
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     bool dirty_ = true;
     unsigned long long syncedChange_ = ~0ull;
+    // Bumped whenever a collider comes, goes or is brought to a new pose or shape.
+    std::uint64_t shapesVersion_ = 0;
     int fixedHandler_ = 0;
     int contactHandler_ = 0;
 };

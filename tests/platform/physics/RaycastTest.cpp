@@ -162,6 +162,60 @@ TEST_F(PhysicsTest, OverlapSphereFindsTouchingShapesOnly) {
     EXPECT_EQ(names, (std::vector<std::string>{"Touching", "Trigger"}));
 }
 
+// A fan of rays cast among gathered candidates answers exactly as rays cast into the whole
+// world: the same collider at the same distance, ties to the older collider, shapes past the
+// ball left alone; and still does after a move, a removal or a new collider since the gather.
+TEST_F(PhysicsTest, RaysAmongGatheredCandidatesAnswerAsTheWholeWorld) {
+    const glm::vec3 origin(0.2f, 0.5f, -0.1f);
+    constexpr float kRange = 4.0f;
+    constexpr int kObstacles = 1 << 9;
+    Box("Wall", {0, 0.5f, 3}, {6, 1, 1}).SetLayer(9);
+    Box("Twin", {0, 0.5f, 3}, {6, 1, 1}).SetLayer(9);  // the same faces: the older one is met
+    GameObject& turned = Box("Turned", {-2.5f, 0.5f, 1}, {1, 1, 2});
+    turned.SetLayer(9);
+    turned.transform().SetEulerAngles({0, 35, 0});
+    Ball("Post", {2, 0.5f, 1.5f}, 0.4f).SetLayer(9);
+    GameObject& pillar = GameObject::Create(world, "Pillar");
+    pillar.transform().SetPosition({1.5f, 0.5f, -2});
+    pillar.AddComponent<CapsuleCollider>();
+    pillar.SetLayer(9);
+    Box("Other layer", {0, 0.5f, 1.5f}).SetLayer(10);
+    Box("Far", {0, 0.5f, -20}, {40, 1, 1}).SetLayer(9);
+
+    RayCandidates candidates;
+    Physics::GatherRayCandidates(origin, kRange * 1.01f + 0.05f, kObstacles, candidates);
+    const auto compare = [&](const char* when) {
+        int hits = 0;
+        for (int a = 0; a < 360; a += 3) {
+            const float yaw = glm::radians(static_cast<float>(a));
+            const glm::vec3 dir(std::sin(yaw), 0.0f, std::cos(yaw));
+            RaycastHit among, world;
+            const bool foundAmong = Physics::RaycastAmong(candidates, origin, dir, kRange, among);
+            const bool foundWorld = Physics::Raycast(origin, dir, kRange, kObstacles, world);
+            ASSERT_EQ(foundAmong, foundWorld) << when << ", ray at " << a;
+            if (!foundWorld) continue;
+            ++hits;
+            EXPECT_EQ(among.collider, world.collider) << when << ", ray at " << a;
+            EXPECT_EQ(among.distance, world.distance) << when << ", ray at " << a;
+            EXPECT_EQ(among.normal, world.normal) << when << ", ray at " << a;
+        }
+        EXPECT_GT(hits, 20) << when;
+    };
+    compare("as gathered");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::RaycastAmong(candidates, origin, {0, 0, 1}, kRange, hit));
+    EXPECT_EQ(hit.gameObject()->name(), "Wall");
+
+    turned.transform().SetPosition({-1.5f, 0.5f, 0.5f});
+    compare("after a move");
+    world.DestroyImmediate(pillar);
+    compare("after a removal");
+    Box("New", {0, 0.5f, -1.5f}).SetLayer(9);
+    compare("after a new collider");
+    Physics::GatherRayCandidates(origin, kRange * 1.01f + 0.05f, kObstacles, candidates);
+    compare("gathered again");
+}
+
 TEST_F(PhysicsTest, BoundsAndClosestPointFollowTheTransform) {
     GameObject& crate = Box("Crate", {1, 2, 3}, {2, 4, 6});
     crate.transform().SetEulerAngles({0, 90, 0});
