@@ -52,6 +52,7 @@ std::string GroundInfo::NowLvText(int lvId, int teaching) {
 
 void GroundInfo::Init(int _groundTpye) {
     groundTpye = _groundTpye;
+    Dress(_groundTpye);
     const auto t = static_cast<size_t>(_groundTpye);
     if (engine::Camera* cam = engine::Camera::main(); cam && t < cameraColor.size())
         cam->backgroundColor = cameraColor[t];
@@ -95,36 +96,49 @@ void GroundInfo::ShowHideGlowLines(bool _show) {
     if (_show) glow->Play();
 }
 
+glm::vec3 GroundInfo::GateAt() {
+    // The far wall's gate, where the walk out leaves the board.
+    return {0.0f, 0.0f, game::LevelBoard::kMaxZ + game::LevelBoard::kBoundaryStandOff};
+}
+
+void GroundInfo::Dress(int t) {
+    const auto i = static_cast<size_t>(t);
+    if (t < 0 || i >= groundList.size() || i >= dressed_.size() || dressed_[i] || !groundList[i]) return;
+    dressed_[i] = true;
+    engine::World& w = world();
+    engine::GameObject& holder = *groundList[i];
+    std::string modelName = "ground_";
+    modelName.append(kThemeNames[t]);
+    if (auto model = engine::Model::Get(modelName)) model->Instantiate(w, &holder.transform());
+    // A theme's own gate keeps the parts the door clips move (DoorL, DoorR, Lock).
+    std::string gateName = "gate_";
+    gateName.append(kThemeNames[t]);
+    const bool themed = std::filesystem::exists(engine::Paths::assets() / "models" / (gateName + ".json"));
+    auto gate = engine::Model::Get(themed ? gateName : std::string("gate"));
+    if (!gate) return;
+    engine::GameObject& g = gate->Instantiate(w, &holder.transform());
+    g.transform().SetLocalPosition(GateAt());
+    auto& anim = g.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
+    auto& door = g.AddComponent<::OpenDoor>();
+    door.anim = engine::Ref<engine::Animation>(&anim);
+    doorInfoList[i].openDoorList.emplace_back(&door);
+}
+
 GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
     engine::GameObject& root = engine::GameObject::Create(world, "GroundInfo", parent);
     GroundInfo& ground = root.AddComponent<GroundInfo>();
 
-    // The far wall's gate, where the walk out leaves the board.
-    const glm::vec3 gateAt(0.0f, 0.0f, game::LevelBoard::kMaxZ + game::LevelBoard::kBoundaryStandOff);
+    // One holder per theme; its ground and gate are built when the theme is first shown.
     for (int t = 0; t < kThemes; ++t) {
-        std::string holderName = "Ground_", modelName = "ground_";
+        std::string holderName = "Ground_";
         holderName.append(kThemeNames[t]);
-        modelName.append(kThemeNames[t]);
         engine::GameObject& holder = engine::GameObject::Create(world, holderName, &root.transform());
-        if (auto model = engine::Model::Get(modelName)) model->Instantiate(world, &holder.transform());
-        DoorInfo doors;
-        // A theme's own gate keeps the parts the door clips move (DoorL, DoorR, Lock).
-        std::string gateName = "gate_";
-        gateName.append(kThemeNames[t]);
-        const bool themed = std::filesystem::exists(engine::Paths::assets() / "models" / (gateName + ".json"));
-        auto gate = engine::Model::Get(themed ? gateName : std::string("gate"));
-        if (gate) {
-            engine::GameObject& g = gate->Instantiate(world, &holder.transform());
-            g.transform().SetLocalPosition(gateAt);
-            auto& anim = g.AddComponent<engine::Animation>(std::initializer_list<std::string>{"DoorIdle", "DoorOpen"});
-            auto& door = g.AddComponent<::OpenDoor>();
-            door.anim = engine::Ref<engine::Animation>(&anim);
-            doors.openDoorList.emplace_back(&door);
-        }
-        ground.doorInfoList.push_back(std::move(doors));
         holder.SetActive(t == 0);
         ground.groundList.push_back(&holder);
+        ground.doorInfoList.emplace_back();
     }
+    ground.dressed_.assign(kThemes, false);
+    const glm::vec3 gateAt = GateAt();
 
     engine::GameObject& glowObj = engine::GameObject::Create(world, "GlowLines", &root.transform());
     glowObj.transform().SetLocalPosition(gateAt + glm::vec3(0.0f, 0.1f, 0.0f));

@@ -53,8 +53,14 @@ public:
     // What the labels show for the global level `lvId` at tutorial stage `teaching`.
     static std::string NowLvText(int lvId, int teaching);
 
-    // The ground dresser with a ground per theme (model "ground_<theme>"), a gate in the far
-    // wall of each (model "gate_<theme>", or the plain "gate"), the glow lines, two level
-    // labels and the walls round the board.
+    // The ground dresser with a holder per theme, the glow lines, the level label and the
+    // walls round the board. A theme's ground (model "ground_<theme>") and the gate in its far
+    // wall (model "gate_<theme>", or the plain "gate") are built when Init first shows it: a
+    // start shows one theme, often never a second.
     static GroundInfo& Build(engine::World& world, engine::Transform* parent = nullptr);
+
+private:
+    static glm::vec3 GateAt();
+    void Dress(int theme);
+    std::vector<bool> dressed_;
 };

@@ -27,14 +27,23 @@ TEST_F(RunFlowTest, GroundDressesOnlyTheThemeAsked) {
     GroundInfo* ground = GroundInfo::instance();
     ASSERT_NE(ground, nullptr);
     ASSERT_EQ(ground->groundList.size(), 4u);
+    // A theme is dressed, gate and all, the first time it is shown.
+    const int dressedBefore = ground->groundList[1]->transform().childCount();
+    EXPECT_TRUE(ground->doorInfoList[1].openDoorList.empty());
     data().lv_Id = 64;
     ground->Init(1);
+    EXPECT_GT(ground->groundList[1]->transform().childCount(), dressedBefore);
+    ASSERT_EQ(ground->doorInfoList[1].openDoorList.size(), 1u);
+    const int dressed = ground->groundList[1]->transform().childCount();
+    ground->Init(1);
+    EXPECT_EQ(ground->groundList[1]->transform().childCount(), dressed);  // once
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(ground->groundList[i]->activeSelf(), i == 1) << i;
     const auto& renderer = world.Service<engine::Renderer>();
     EXPECT_EQ(renderer.ambientSkyColor, glm::vec3(ground->colorInfo[1].color[0]));
     EXPECT_EQ(renderer.ambientGroundColor, glm::vec3(ground->colorInfo[1].color[2]));
     for (auto& label : ground->nowLvList) EXPECT_EQ(label.Get()->text, "Lv.5");
-    // Every ground has its gate, and the walls stop slides on their own layer.
+    // Every ground shown has its gate, and the walls stop slides on their own layer.
+    for (int t = 0; t < GroundInfo::kThemes; ++t) ground->Init(t);
     for (const DoorInfo& doors : ground->doorInfoList) EXPECT_EQ(doors.openDoorList.size(), 1u);
     engine::GameObject* far = engine::GameObject::Find("GroundInfo/WallFar");
     ASSERT_NE(far, nullptr);
