@@ -151,10 +151,12 @@ GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
     glowObj.SetActive(false);
 
     // One sign on the gate's lintel naming the level behind it: two bare numbers beside
-    // the gate read as stray digits.
+    // the gate read as stray digits. It faces the camera that looks down on the board, so
+    // its top leans back toward the gate: it stands far enough in front of the lintel, and
+    // as much higher, that the tall glyphs of the clear mark stay whole over it.
     {
         engine::GameObject& l = engine::GameObject::Create(world, "NowLv", &root.transform());
-        l.transform().SetLocalPosition(glm::vec3(0.0f, 1.75f, gateAt.z - 0.35f));
+        l.transform().SetLocalPosition(glm::vec3(0.0f, 2.0f, gateAt.z - 0.6f));
         auto& label = l.AddComponent<engine::TextLabel>();
         label.fontSize = 48;
         label.characterSize = 0.011f;

@@ -8,9 +8,14 @@
 #include "core/LocalTime.h"
 #include "core/Utils.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/TextLabel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "run/GroundInfo.h"
+#include "run/PlayerControl.h"
 
 namespace runflow_test {
 namespace {
@@ -49,6 +54,47 @@ TEST_F(RunFlowTest, GroundDressesOnlyTheThemeAsked) {
     ASSERT_NE(far, nullptr);
     EXPECT_EQ(far->tag(), "Boundary");
     EXPECT_NE(DatasInfo::kRayLayers & (1 << far->layer()), 0);
+}
+
+// The sign on the gate faces the run camera, which looks down on it: its upper edge leans
+// back toward the gate, and where it entered the lintel the lintel hid the top of the clear
+// mark's tall glyphs. No point of the sign's face may stand inside a part of any gate.
+TEST_F(RunFlowTest, GateSignStandsClearOfEveryGate) {
+    GroundInfo* ground = GroundInfo::instance();
+    ASSERT_NE(ground, nullptr);
+    const glm::quat view = engine::Transform::EulerToQuat(hero->startQu);
+    const glm::vec3 right = view * glm::vec3(1, 0, 0), up = view * glm::vec3(0, 1, 0);
+    for (int theme = 0; theme < 4; ++theme) {
+        data().lv_Id = 60 * (theme + 1);
+        ground->Init(theme);
+        ASSERT_FALSE(ground->nowLvList.empty());
+        const engine::TextLabel& sign = *ground->nowLvList[0].Get();
+        ASSERT_EQ(sign.text, "通关");
+        // Two full-width glyphs, each a line high.
+        const float line = static_cast<float>(sign.fontSize) * sign.characterSize;
+        const glm::vec3 centre = sign.transform().position();
+        std::vector<std::pair<glm::vec3, glm::vec3>> parts;  // world boxes of what the ground draws
+        for (const engine::MeshRenderer* r :
+             ground->groundList[static_cast<size_t>(theme)]->GetComponentsInChildren<engine::MeshRenderer>()) {
+            if (!r->mesh || r->mesh->vertices.empty()) continue;
+            glm::vec3 lo(1e9f), hi(-1e9f);
+            for (const glm::vec3& v : r->mesh->vertices) {
+                const glm::vec3 w = r->transform().TransformPoint(v);
+                lo = glm::min(lo, w), hi = glm::max(hi, w);
+            }
+            parts.emplace_back(lo, hi);
+        }
+        ASSERT_FALSE(parts.empty());
+        for (int i = 0; i <= 8; ++i)
+            for (int j = 0; j <= 4; ++j) {
+                const glm::vec3 p = centre + right * (line * (i / 4.0f - 1.0f)) + up * (line * (j / 4.0f - 0.5f));
+                for (const auto& [lo, hi] : parts) {
+                    const bool inside = glm::all(glm::greaterThan(p, lo)) && glm::all(glm::lessThan(p, hi));
+                    ASSERT_FALSE(inside) << "theme " << theme << ": the sign's point " << p.x << " " << p.y << " "
+                                         << p.z << " lies in a part of the gate";
+                }
+            }
+    }
 }
 
 TEST_F(RunFlowTest, TuningRecordTakesTheRayLayersWhenEnabled) {
