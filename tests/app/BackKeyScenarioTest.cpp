@@ -12,6 +12,7 @@
 
 #include "core/LocalTime.h"
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 
 namespace {
 
@@ -40,22 +41,13 @@ bool Open(const nlohmann::json& ui, const std::string& name) {
 }
 
 // A player past the tutorial on the home screen, with `edit` applied to the save record.
-fs::path HomeSave(const TempDir& dir, const std::function<void(nlohmann::json&)>& edit) {
+fs::path HomeSave(const TempDir& dir, const std::function<void(nlohmann::ordered_json&)>& edit) {
     const fs::path data = dir.path() / "data";
-    const auto run = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
-    auto record = nlohmann::json::parse(prefs.at("AppData").get<std::string>());
-    edit(record);
-    prefs["AppData"] = record.dump();
-    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    EXPECT_TRUE(testsupport::MakeHomeSave(data, edit));
     return data;
 }
 
-double Money(const fs::path& data) {
-    const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
-    return nlohmann::json::parse(prefs.at("AppData").get<std::string>()).at("moneyNum").get<double>();
-}
+double Money(const fs::path& data) { return testsupport::ReadRecord(data).at("moneyNum").get<double>(); }
 
 // Back on each dialog of a run and of the result: the dialog goes, and what comes after it
 // is what a player pressing "back" there expects. Each case is played twice, without the
@@ -63,8 +55,8 @@ double Money(const fs::path& data) {
 struct BackCase {
     const char* name;
     std::vector<std::string> args;
-    std::function<void(nlohmann::json&)> record;  // the save the case starts from
-    std::string reach;                            // the script up to the dialog
+    std::function<void(nlohmann::ordered_json&)> record;  // the save the case starts from
+    std::string reach;                                    // the script up to the dialog
     int escapeAt;
     const char* dialog;
     // After the key (`data` is the save folder after the run).
@@ -94,7 +86,7 @@ TEST_P(BackOnDialogTest, EscapeClosesTheDialog) {
 }
 
 const std::vector<std::string> kLevel1 = {"--level", "1"};
-const auto kAsSaved = [](nlohmann::json&) {};
+const auto kAsSaved = [](nlohmann::ordered_json&) {};
 const std::string kGiveUp = "300 tap StopBtn\n360 tap GiveUpBtn\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         // result, the prize kept.
         BackCase{"Prize",
                  {"--level", "1", "--autoplay", "--set", "sdk.video.outcome=watched", "--set", "sdk.video.seconds=1"},
-                 [](nlohmann::json& r) { r["rewardNum"] = 90.0; },
+                 [](nlohmann::ordered_json& r) { r["rewardNum"] = 90.0; },
                  "900 tap GetBtn\n",
                  1250,
                  "RewardDlg",
@@ -125,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The offline earnings are collected at the plain rate, never lost to the key.
         BackCase{"OffLine",
                  {},
-                 [](nlohmann::json& r) {
+                 [](nlohmann::ordered_json& r) {
                      r["moneyNum"] = 0.0;
                      r["beginSwitchTime"] = game::LocalTime::Format(game::LocalTime::Now() - std::chrono::minutes(20));
                  },
@@ -143,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BackKeyScenarioTest, EscapeClosesEveryHomeDialogAndAsksBeforeLeaving) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
+    ASSERT_TRUE(testsupport::MakeHomeSave(data));
     const std::string opened = "60 tap SkinBtn\n90 key Escape\n140 tap SignInBtn\n170 key Escape\n220 key Escape\n";
     const auto asking = Ui(dir, data, opened, 240);
     EXPECT_FALSE(Open(asking, "SkinDlg"));

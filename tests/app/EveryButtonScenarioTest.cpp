@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 
 // Every button a player can press on a screen does something: a press that leaves the
 // screens, the sound switches, the record, the run and the browser just as they were is a
@@ -44,9 +45,7 @@ protected:
     static void SetUpTestSuite() {
         home_ = new TempDir;
         // A player past the tutorial, on the home screen.
-        const auto run =
-            RunGame({"--headless", "--data-dir", (home_->path() / "data").string(), "--level", "1", "--frames", "10"});
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(testsupport::MakeHomeSave(home_->path() / "data"));
     }
     static void TearDownTestSuite() {
         delete home_;

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 
 // The home screen on phones of 9:16 and 9:19.5, with and without a notch: every part lies
 // on the screen and below the notch, no two parts overlap, and the hero preview stands in
@@ -53,9 +54,7 @@ class HomeLayoutScenarioTest : public ::testing::TestWithParam<Screen> {
 protected:
     static void SetUpTestSuite() {
         home_ = new TempDir;
-        const auto run =
-            RunGame({"--headless", "--data-dir", (home_->path() / "data").string(), "--level", "1", "--frames", "10"});
-        ASSERT_EQ(run.exitCode, 0) << run.output;
+        ASSERT_TRUE(testsupport::MakeHomeSave(home_->path() / "data"));
     }
     static void TearDownTestSuite() {
         delete home_;

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 
 namespace {
 
@@ -15,17 +17,10 @@ using testsupport::ReadFile;
 using testsupport::RunGame;
 using testsupport::TempDir;
 
-// A save whose tutorial is over, made by a short run, then changed by `edit`.
-template <class Edit>
-fs::path MakeSave(const TempDir& dir, Edit edit) {
+// A save whose tutorial is over, changed by `edit`.
+fs::path MakeSave(const TempDir& dir, const std::function<void(nlohmann::ordered_json&)>& edit) {
     const fs::path data = dir.path() / "data";
-    const auto first = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
-    EXPECT_EQ(first.exitCode, 0) << first.output;
-    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
-    auto record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
-    edit(record);
-    prefs["AppData"] = record.dump();
-    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    EXPECT_TRUE(testsupport::MakeHomeSave(data, edit));
     return data;
 }
 

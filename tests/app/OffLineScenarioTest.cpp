@@ -19,6 +19,7 @@
 #include "screens/OffLineDlg.h"
 #include "screens/OffLineIncome.h"
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -109,16 +110,11 @@ TEST(OffLineScenarioTest, ARunningLevelKeepsTheEarningsForHome) {
 TEST(OffLineScenarioTest, TheGameOpensTheDialogAfterTimeAway) {
     testsupport::TempDir dir;
     const fs::path data = dir.path() / "data";
-    const auto first =
-        testsupport::RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    auto prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
-    auto record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
-    record["beginSwitchTime"] = LocalTime::Format(LocalTime::Now() - std::chrono::minutes(20));
-    record["offLineLv"] = 1;
-    record["moneyNum"] = 0.0;
-    prefs["AppData"] = record.dump();
-    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    ASSERT_TRUE(testsupport::MakeHomeSave(data, [](nlohmann::ordered_json& record) {
+        record["beginSwitchTime"] = LocalTime::Format(LocalTime::Now() - std::chrono::minutes(20));
+        record["offLineLv"] = 1;
+        record["moneyNum"] = 0.0;
+    }));
 
     const fs::path report = dir.path() / "r.json";
     const fs::path input = dir.path() / "input.txt";
@@ -138,14 +134,11 @@ TEST(OffLineScenarioTest, TheGameOpensTheDialogAfterTimeAway) {
     EXPECT_TRUE(open);
 
     // The first start banked the time and emptied the bank on opening; leave again.
-    prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
-    record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    auto record = testsupport::ReadRecord(data);
     record["beginSwitchTime"] = LocalTime::Format(LocalTime::Now() - std::chrono::minutes(20));
-    prefs["AppData"] = record.dump();
-    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
+    testsupport::WriteRecord(data, record);
     play(200, true);
-    prefs = nlohmann::json::parse(testsupport::ReadFile(data / "prefs.json"));
-    record = nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
+    record = testsupport::ReadRecord(data);
     EXPECT_EQ(record["moneyNum"], 59.0);
     EXPECT_EQ(record["switchTime"], 0);
 }

@@ -9,24 +9,16 @@
 #include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
+#include "support/HomeSave.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::ReadFile;
+using testsupport::MakeHomeSave;
+using testsupport::ReadRecord;
 using testsupport::RunGame;
 using testsupport::TempDir;
-
-nlohmann::ordered_json Record(const fs::path& data) {
-    const auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
-    return nlohmann::ordered_json::parse(prefs.at("AppData").get<std::string>());
-}
-
-void WriteRecord(const fs::path& data, const nlohmann::ordered_json& record) {
-    auto prefs = nlohmann::json::parse(ReadFile(data / "prefs.json"));
-    prefs["AppData"] = record.dump();
-    std::ofstream(data / "prefs.json", std::ios::trunc) << prefs.dump();
-}
+using testsupport::WriteRecord;
 
 // Plays `script` on the home screen of the save in `data`, then quits the way the game does.
 void Play(const TempDir& dir, const fs::path& data, const std::string& script, int frames,
@@ -45,14 +37,13 @@ void Play(const TempDir& dir, const fs::path& data, const std::string& script, i
 TEST(SignInScenarioTest, TheClaimOfTodayIsPaidAndSavedOnce) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    const auto first = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
-    ASSERT_EQ(first.exitCode, 0) << first.output;
-    auto record = Record(data);
+    ASSERT_TRUE(MakeHomeSave(data));
+    auto record = ReadRecord(data);
     record["moneyNum"] = 40.0;
     WriteRecord(data, record);
 
     Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n", 200);
-    record = Record(data);
+    record = ReadRecord(data);
     EXPECT_EQ(record.at("dayHaveOk"), nlohmann::json({true, false, false, false, false, false}));
     EXPECT_EQ(record.at("moneyNum").get<double>(), 140.0);
     EXPECT_EQ(record.at("yesDay"), 0);
@@ -61,7 +52,7 @@ TEST(SignInScenarioTest, TheClaimOfTodayIsPaidAndSavedOnce) {
 
     // Again the same day: the claimed look, no money, the day stays where it was.
     Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n100 tap AdGetBtn\n", 200);
-    record = Record(data);
+    record = ReadRecord(data);
     EXPECT_EQ(record.at("moneyNum").get<double>(), 140.0);
     EXPECT_EQ(record.at("yesDay"), 0);
     EXPECT_EQ(record.at("myTime"), today);
@@ -73,10 +64,10 @@ TEST(SignInScenarioTest, AWatchedVideoDoublesTheClaim) {
     for (const char* outcome : {"watched", "closed"}) {
         TempDir dir;
         const fs::path data = dir.path() / "data";
-        ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
+        ASSERT_TRUE(MakeHomeSave(data));
         Play(dir, data, "60 tap SignInBtn\n90 tap AdGetBtn\n", 400,
              {"--set", std::string("sdk.video.outcome=") + outcome, "--set", "sdk.video.seconds=1"});
-        const auto record = Record(data);
+        const auto record = ReadRecord(data);
         const bool watched = std::string(outcome) == "watched";
         EXPECT_EQ(record.at("moneyNum").get<double>(), watched ? 200.0 : 0.0) << outcome;
         EXPECT_EQ(record.at("dayHaveOk")[0].get<bool>(), watched) << outcome;
@@ -87,13 +78,13 @@ TEST(SignInScenarioTest, AWatchedVideoDoublesTheClaim) {
 TEST(SignInScenarioTest, ASaveFromALaterDayGrantsNothing) {
     TempDir dir;
     const fs::path data = dir.path() / "data";
-    ASSERT_EQ(RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"}).exitCode, 0);
-    auto record = Record(data);
+    ASSERT_TRUE(MakeHomeSave(data));
+    auto record = ReadRecord(data);
     record["myTime"] = "21001231";
     record["dayHaveOk"] = {true, false, false, false, false, false};
     WriteRecord(data, record);
     Play(dir, data, "60 tap SignInBtn\n90 tap GetBtn\n", 160);
-    record = Record(data);
+    record = ReadRecord(data);
     EXPECT_EQ(record.at("yesDay"), 0);
     EXPECT_EQ(record.at("yesDayAll"), 0);
     EXPECT_EQ(record.at("myTime"), "21001231");
