@@ -7,6 +7,7 @@
 #include "app/RunAssembly.h"
 #include "app/ScreenTable.h"
 #include "app/StartCover.h"
+#include "audio/SoundCatalog.h"
 #include "audio/SoundManager.h"
 #include "config/ConfigManager.h"
 #include "config/LocalizationManager.h"
@@ -14,6 +15,8 @@
 #include "core/EventManager.h"
 #include "core/FPS.h"
 #include "core/ResourceManager.h"
+#include "platform/audio/Audio.h"
+#include "platform/prefs/Paths.h"
 #include "platform/prefs/Settings.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
@@ -40,6 +43,18 @@ void BuildStartScene(engine::World& world, bool skipSplash) {
         return;
     }
     BuildSplashScene(world);
+}
+
+// What the game scene's build would otherwise do in its one frame, done behind the
+// splash's bar one step a frame: the sound device opened, then every clip of the catalog
+// decoded into the audio service's cache (the build finds them there).
+std::vector<std::function<void()>> PrepareGameScene(engine::World& world) {
+    std::vector<std::function<void()>> steps;
+    steps.emplace_back([&world] { world.Service<engine::Audio>().backend(); });
+    std::vector<std::string> errors;  // the build reports them, with the file
+    for (const SoundEntry& entry : SoundCatalog::Read(engine::Paths::assets() / SoundCatalog::kFile, errors))
+        steps.emplace_back([&world, file = entry.file] { world.Service<engine::Audio>().LoadClip(file); });
+    return steps;
 }
 
 }  // namespace
@@ -76,6 +91,7 @@ void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     // first start, but the front door's consent and login are the store's, not the game's.
     const bool skipSplash = options.level > 0 || options.autoplay || options.career;
     world.RegisterScene("Start", [skipSplash](engine::World& w) { BuildStartScene(w, skipSplash); });
+    world.RegisterScenePreparation("Game", PrepareGameScene);
     world.RegisterScene(
         "Game", [level = options.level, autoplay = options.autoplay, career = options.career](engine::World& w) {
             BuildGameScene(w, autoplay || career);

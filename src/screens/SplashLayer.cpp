@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "screens/SplashLayer.h"
 
+#include <algorithm>
+
 #include "core/EnumNames.h"
 #include "core/GameReport.h"
 #include "platform/device/Device.h"
@@ -80,8 +82,17 @@ engine::Routine SplashLayer::Loading() {
     op->allowSceneActivation = false;
     toProgress = 100;
     engine::Device::HideSplash();
-    // The bar counts a step a frame whatever the real progress, and stops at 99.
+    // The bar counts a step a frame and stops at 99. It runs no more than a few percent
+    // ahead of the game scene's preparation behind it, which ends long before 99 % on any
+    // machine the game runs on (a step a frame too, of fewer steps), so in practice it
+    // counts as it always has.
+    constexpr float kLead = 5.0f;
     while (displayProgress < toProgress) {
+        const float loaded = op ? std::min(1.0f, op->progress / 0.9f) : 1.0f;
+        if (displayProgress + 1 < 100 && static_cast<float>(displayProgress + 1) > loaded * 100.0f + kLead) {
+            co_await engine::WaitForEndOfFrame{};
+            continue;
+        }
         ++displayProgress;
         if (displayProgress < 100) {
             game::SetText(loadSliderText, std::to_string(displayProgress) + "%");

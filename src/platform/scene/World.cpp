@@ -222,16 +222,33 @@ void World::LoadScene(const std::string& name) {
     pendingLoad_->progress = 0.9f;
 }
 
+void World::RegisterScenePreparation(const std::string& name, ScenePreparation preparation) {
+    scenePreparations_[name] = std::move(preparation);
+}
+
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     op->sceneName = name;
-    op->progress = 0.9f;  // the build itself happens at activation
+    if (auto it = scenePreparations_.find(name); it != scenePreparations_.end()) op->steps = it->second(*this);
+    // The build itself happens at activation.
+    op->progress = op->steps.empty() ? 0.9f : 0.0f;
     pendingLoad_ = op;
     return op;
 }
 
 void World::ActivatePendingScene() {
-    if (!pendingLoad_ || !pendingLoad_->allowSceneActivation) return;
+    if (!pendingLoad_) return;
+    AsyncOperation& pending = *pendingLoad_;
+    if (pending.stepsDone < pending.steps.size()) {
+        // Moved out first: a step may start another load, which replaces this one.
+        const std::shared_ptr<AsyncOperation> keep = pendingLoad_;
+        std::function<void()> step = std::move(pending.steps[pending.stepsDone]);
+        if (step) step();
+        ++pending.stepsDone;
+        pending.progress = 0.9f * static_cast<float>(pending.stepsDone) / static_cast<float>(pending.steps.size());
+        return;
+    }
+    if (!pending.allowSceneActivation) return;
     auto op = std::move(pendingLoad_);
     LoadSceneNow(op->sceneName);
     op->progress = 1.0f;

@@ -38,9 +38,12 @@ public:
 // Progress of a scene loaded in the background. Activation waits until it is allowed.
 struct AsyncOperation {
     std::string sceneName;
-    float progress = 0.0f;
+    float progress = 0.0f;  // up to 0.9 while the scene's preparation runs, 1 once built
     bool isDone = false;
     bool allowSceneActivation = true;
+    // The scene's preparation, one step a frame, and how many have run.
+    std::vector<std::function<void()>> steps;
+    std::size_t stepsDone = 0;
 };
 
 // Everything that runs: scenes and their objects, the clock, routines, services and the
@@ -93,6 +96,13 @@ public:
     Scene& persistentScene() { return *persistentScene_; }
     using SceneBuilder = std::function<void(World&)>;
     void RegisterScene(const std::string& name, SceneBuilder builder);
+    // What a scene can do before its build (read files, open a device, fill caches), in
+    // steps made when a LoadSceneAsync starts: one step runs a frame while the load waits,
+    // and the scene is built only once every step has run, so a load behind a loading
+    // screen spreads its work over the frames the screen shows. LoadScene and LoadSceneNow
+    // build at once; the build then does that work itself.
+    using ScenePreparation = std::function<std::vector<std::function<void()>>(World&)>;
+    void RegisterScenePreparation(const std::string& name, ScenePreparation preparation);
     bool HasScene(const std::string& name) const { return sceneBuilders_.count(name) != 0; }
     // Replaces the active scene at the end of this frame.
     void LoadScene(const std::string& name);
@@ -148,6 +158,7 @@ private:
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
     std::unordered_map<std::string, SceneBuilder> sceneBuilders_;
+    std::unordered_map<std::string, ScenePreparation> scenePreparations_;
     std::shared_ptr<AsyncOperation> pendingLoad_;
     std::vector<Behaviour*> behaviours_;  // active behaviours in activation order; null = removed
     std::vector<Behaviour*> pendingStart_;

@@ -148,6 +148,36 @@ TEST_F(LifecycleTest, SurvivorsOutliveSceneLoads) {
     EXPECT_EQ(world.activeScene().name(), "Game");
 }
 
+// A scene's preparation runs one step a frame behind a load that waits, and the scene is
+// built only after its last step, even when activation is allowed at once; a plain load
+// builds straight away and leaves the preparation to the build.
+TEST_F(LifecycleTest, PreparationRunsAStepAFrameBeforeTheBuild) {
+    std::vector<int> ran;
+    world.RegisterScene("Game", [](World&) { GameObject::Create("fromGame"); });
+    world.RegisterScenePreparation("Game", [&ran](World&) {
+        std::vector<std::function<void()>> steps;
+        for (int i = 0; i < 3; ++i) steps.emplace_back([&ran, i] { ran.push_back(i); });
+        return steps;
+    });
+    auto op = world.LoadSceneAsync("Game");
+    EXPECT_FLOAT_EQ(op->progress, 0.0f);
+    for (int frame = 1; frame <= 3; ++frame) {
+        world.Step();
+        EXPECT_EQ(ran.size(), static_cast<size_t>(frame));
+        EXPECT_NEAR(op->progress, 0.9f * static_cast<float>(frame) / 3.0f, 1e-5f);
+        EXPECT_EQ(GameObject::Find("fromGame"), nullptr) << "built before its preparation ended";
+    }
+    world.Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_NE(GameObject::Find("fromGame"), nullptr);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+
+    world.LoadScene("Game");
+    world.Step();
+    EXPECT_EQ(ran.size(), 3u) << "a plain load runs no preparation";
+    EXPECT_NE(GameObject::Find("fromGame"), nullptr);
+}
+
 TEST(TransformTest, WorldAndLocalSpaces) {
     World world;
     GameObject& parent = GameObject::Create("p");
