@@ -12,10 +12,32 @@ namespace engine {
 
 Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
 
+const Canvas* RectTransform::OwnCanvas() const {
+    const GameObject& self = gameObject();
+    if (self.componentsVersion() != ownVersion_) {
+        ownVersion_ = self.componentsVersion();
+        ownCanvas_ = self.GetComponent<Canvas>();
+    }
+    return ownCanvas_ && !ownCanvas_->IsDestroying() ? ownCanvas_ : nullptr;
+}
+
 Rect2D RectTransform::ParentRect() const {
     // A canvas is the root of its layout, even when it has a parent of its own.
-    if (const Canvas* own = GetComponent<Canvas>()) return own->rootRect();
-    for (Transform* p = transform().parent(); p; p = p->parent()) {
+    if (const Canvas* own = OwnCanvas()) return own->rootRect();
+    Transform* parent = transform().parent();
+    if (!parent) return Rect2D{};
+    // Most objects sit right under their layout parent; its links are kept.
+    ParentLayout& cached = parentLayout_;
+    const GameObject& above = parent->gameObject();
+    if (cached.object != &above || cached.version != above.componentsVersion()) {
+        cached.object = &above;
+        cached.version = above.componentsVersion();
+        cached.canvas = above.GetComponent<Canvas>();
+        cached.rect = cached.canvas ? nullptr : above.GetComponent<RectTransform>();
+    }
+    if (cached.canvas && !cached.canvas->IsDestroying()) return cached.canvas->rootRect();
+    if (cached.rect && !cached.rect->IsDestroying()) return cached.rect->rect();
+    for (Transform* p = parent; p; p = p->parent()) {
         if (const Canvas* c = p->gameObject().GetComponent<Canvas>()) return c->rootRect();
         if (const RectTransform* rt = p->gameObject().GetComponent<RectTransform>()) return rt->rect();
     }
@@ -31,7 +53,7 @@ glm::vec2 RectTransform::AnchorReference(const Rect2D& parent) const {
 }
 
 void RectTransform::Sync(const Rect2D& parentRect) const {
-    if (GetComponent<Canvas>()) return;  // the canvas root does not move with its layout
+    if (OwnCanvas()) return;  // the canvas root does not move with its layout
     const glm::vec2 local{transform().localPosition()};
     if (hasWritten_ && local != written_) anchoredPosition_ = local - reference_;
     Apply(parentRect);
@@ -113,7 +135,7 @@ glm::vec2 RectTransform::size() const {
 }
 
 Rect2D RectTransform::rect() const {
-    if (const Canvas* own = GetComponent<Canvas>()) return own->rootRect();
+    if (const Canvas* own = OwnCanvas()) return own->rootRect();
     const glm::vec2 s = size();
     return Rect2D{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }

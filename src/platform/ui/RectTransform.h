@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
+
 #include <array>
 
 #include <glm/glm.hpp>
@@ -72,6 +74,19 @@ private:
     mutable glm::vec2 written_{0.0f};    // local position we last gave the Transform
     mutable glm::vec2 reference_{0.0f};  // anchor reference used for it
     mutable bool hasWritten_ = false;
+
+    // The canvas on this object and the layout of the parent object, found again only when
+    // an object's components change (building an interface asks for them at every setter).
+    const Canvas* OwnCanvas() const;
+    struct ParentLayout {
+        const GameObject* object = nullptr;
+        std::uint64_t version = ~0ull;
+        const Canvas* canvas = nullptr;
+        const RectTransform* rect = nullptr;
+    };
+    mutable std::uint64_t ownVersion_ = ~0ull;
+    mutable const Canvas* ownCanvas_ = nullptr;
+    mutable ParentLayout parentLayout_;
 };
 
 }  // namespace engine

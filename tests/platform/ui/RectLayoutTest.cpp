@@ -106,6 +106,26 @@ TEST_F(RectLayoutTest, MovingTheTransformMovesTheAnchoredPositionAndResizeKeepsI
     ExpectRect(rt.canvasRect(), {60 + 600 - 25 - 20, 490 + 300 - 35 - 20, 40, 40});
 }
 
+// A rectangle follows its layout parent through a move to another parent and under a plain
+// object that later gains a rectangle of its own.
+TEST_F(RectLayoutTest, TheLayoutParentIsFoundAgainWhenItChanges) {
+    auto& stretch = [&](engine::GameObject& o) -> engine::GameObject& {
+        o.GetComponent<RectTransform>()->Stretch(0, 0, 0, 0);
+        return o;
+    }(engine::CreateUIObject(world, "Fill", &panel.transform(), {10, 10}));
+    const RectTransform& rt = *stretch.GetComponent<RectTransform>();
+    ExpectRect(rt.rect(), {-200, -100, 400, 200});
+    auto& wide = engine::CreateUIObject(world, "Wide", &canvas.transform(), {600, 100});
+    stretch.transform().SetParent(&wide.transform(), false);
+    ExpectRect(rt.rect(), {-300, -50, 600, 100});
+    // Under a plain object the next rectangle up counts; once it has its own, that one.
+    auto& plain = engine::GameObject::Create(world, "Plain", &wide.transform());
+    stretch.transform().SetParent(&plain.transform(), false);
+    ExpectRect(rt.rect(), {-300, -50, 600, 100});
+    plain.AddComponent<RectTransform>().SetSizeDelta({50, 30});
+    ExpectRect(rt.rect(), {-25, -15, 50, 30});
+}
+
 TEST_F(RectLayoutTest, SafeAreaKeepsOutOfASimulatedNotch) {
     auto& settings = engine::Settings::Get();
     canvas.SetPixelSize({540, 960});  // scale 0.75
