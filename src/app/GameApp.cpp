@@ -314,6 +314,7 @@ void GameApp::RegisterPerfReport() {
         section["drawCallsMax"] = s.maxDrawCalls;
         section["triangles"] = round(s.triangles, 0);
         section["trianglesMax"] = s.maxTriangles;
+        section["redrawnShare"] = round(s.redrawnShare, 3);
         section["firstFrameMs"] = round(s.firstFrameMs, 1);
         // Where the time before the first image went: each step of the start, in ms since
         // the process started.

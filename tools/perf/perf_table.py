@@ -38,6 +38,7 @@ ROWS = [
     ("firstFrameMs", "first frame shown (ms)", "{:.0f}"),
     ("drawCalls", "draw calls a frame", "{:.0f}"),
     ("triangles", "triangles a frame", "{:.0f}"),
+    ("redrawnShare", "share of the screen redrawn a frame", "{:.2f}"),
 ]
 # Rows also shown as a ratio to the floor, and which way is better.
 RATIOS = {"fps": "higher", "cores": "lower", "peakRssMiB": "lower", "firstFrameMs": "lower"}
@@ -143,7 +144,10 @@ def main():
     for key, label, fmt in ROWS:
         cells = []
         for i, result in enumerate(results):
-            value = result.get(key, 0)
+            value = result.get(key)
+            if value is None:  # the floor does not count it
+                cells.append("-")
+                continue
             cell = fmt.format(value)
             if key in RATIOS and i > 0 and floor_result.get(key):
                 cell += " ({:.2f}×)".format(value / floor_result[key])

@@ -98,6 +98,7 @@ void FrameStats::EndFrame() {
         triangleSum_ += triangles;
         maxDrawCalls_ = std::max(maxDrawCalls_, calls);
         maxTriangles_ = std::max(maxTriangles_, triangles);
+        redrawnSum_ += renderer->backend().lastRedrawnShare();
     }
     // Headless nothing is presented: the first frame counts once it is drawn.
     if (firstFrameMs_ < 0 && !(world_.FindService<Renderer>() && world_.FindService<Renderer>()->drawsPixels()))
@@ -135,6 +136,7 @@ FrameStats::Summary FrameStats::Summarise() const {
     if (frames_ > 0) {
         s.drawCalls = drawCallSum_ / static_cast<double>(frames_);
         s.triangles = triangleSum_ / static_cast<double>(frames_);
+        s.redrawnShare = redrawnSum_ / static_cast<double>(frames_);
     }
     s.maxDrawCalls = maxDrawCalls_;
     s.maxTriangles = maxTriangles_;

@@ -36,6 +36,7 @@ public:
         double peakRssMiB = 0, rssMiB = 0;
         double drawCalls = 0, maxDrawCalls = 0;  // per frame
         double triangles = 0, maxTriangles = 0;
+        double redrawnShare = 0;  // mean share of the screen each frame drew again
         double firstFrameMs = 0;  // process start to the first image shown (or drawn headless)
     };
     Summary Summarise() const;
@@ -64,7 +65,7 @@ private:
     double firstInterval_ = 0;
     double lastBegin_ = -1, frameBegin_ = 0, firstBegin_ = 0, steadyBegin_ = 0, lastEnd_ = 0;
     double cpuAtFirst_ = 0, cpuAtSteady_ = 0;
-    double drawCallSum_ = 0, maxDrawCalls_ = 0, triangleSum_ = 0, maxTriangles_ = 0;
+    double drawCallSum_ = 0, maxDrawCalls_ = 0, triangleSum_ = 0, maxTriangles_ = 0, redrawnSum_ = 0;
     double firstFrameMs_ = -1;
 };
 

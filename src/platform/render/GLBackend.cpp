@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -93,9 +94,10 @@ void SetBlend(BlendMode mode) {
 
 }  // namespace
 
-std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, bool keepImage, std::string* error, bool smooth) {
+std::unique_ptr<GLBackend> GLBackend::Create(int samples, bool gles, bool keepImage, std::string* error, bool smooth,
+                                             bool partial) {
     std::unique_ptr<GLBackend> backend(new GLBackend());
-    if (!backend->Init(samples, gles, keepImage, smooth, error)) return nullptr;
+    if (!backend->Init(samples, gles, keepImage, smooth, partial, error)) return nullptr;
     return backend;
 }
 
@@ -146,7 +148,7 @@ std::uint32_t GLBackend::SmoothProgram() {
     return programSmooth_;
 }
 
-bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error) {
+bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, bool partial, std::string* error) {
     gles_ = gles;
     // The mesh and edge-smoothing programs link when a draw first needs them; the interface
     // ones draw every screen, and linking them now proves that the driver takes our shaders.
@@ -233,6 +235,12 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, std::s
     while (glGetError() != GL_NO_ERROR) {
     }
     windowHasDepth_ = depthBits >= 16;
+    // The kept image is copied into the window, which a multisampled window does not take.
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &windowSamples);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    partial_ = partial && samples_ == 0 && !smooth_ && windowSamples == 0;
     // Every program once, in the order the game first needs them: the interface's (the
     // single-texture one on software GL, the four-texture one elsewhere), then the meshes',
     // the board's first. Each mesh program links in one frame and draws in the next.
@@ -292,9 +300,10 @@ void GLBackend::DestroyTargets() {
 }
 
 void GLBackend::EnsureTargets(int width, int height) {
-    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_;
+    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_ || partial_;
     if (width == width_ && height == height_ && (msaaFbo_ || resolveFbo_ || !offscreen)) return;
     DestroyTargets();
+    damage_.Invalidate();
     width_ = width;
     height_ = height;
     auto attach = [&](GLuint& fbo, GLuint& color, GLuint* depth, int samples) {
@@ -442,6 +451,29 @@ void GLBackend::SetDepthMask(bool on) {
     glDepthMask(on ? GL_TRUE : GL_FALSE);
 }
 
+bool GLBackend::WillUpload(const Texture* texture) const {
+    if (!texture) texture = Texture::White().get();
+    return texture->backendGeneration != generation_ || texture->backendHandle == 0 ||
+           texture->uploadedVersion != texture->version();
+}
+
+void GLBackend::Scissor(int x, int y, int w, int h) {
+    SetCap(GL_SCISSOR_TEST, scissor_, true);
+    if (clipToDamage_) {
+        const PixelRect r = PixelRect::Intersect(PixelRect{x, y, x + w, y + h}, damageRect_);
+        glScissor(r.x0, r.y0, r.width(), r.height());
+    } else {
+        glScissor(x, y, w, h);
+    }
+}
+
+void GLBackend::NoScissor() {
+    if (clipToDamage_)
+        Scissor(0, 0, width_, height_);
+    else
+        SetCap(GL_SCISSOR_TEST, scissor_, false);
+}
+
 int GLBackend::Draw(const RenderFrame& frame) {
     EnsureTargets(frame.width, frame.height);
     // What GL state the frame starts from is not known: each setting is made once, then only
@@ -451,11 +483,93 @@ int GLBackend::Draw(const RenderFrame& frame) {
     std::fill(std::begin(bound_), std::end(bound_), 0u);
     program_ = 0;
     int calls = 0;
-    glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_ ? msaaFbo_ : resolveFbo_);
+    // Which part of the kept image this frame changes; before anything uploads, since an
+    // upload is what tells a texture's pixels changed.
+    if (partial_ && direct_ && ++directFrames_ >= kDirectBeforeRetry) {
+        direct_ = false;
+        damage_.Invalidate();
+    }
+    const bool tracked = partial_ && !direct_;
+    const bool forced = std::exchange(forcedWhole_, false);
+    bool whole = true;
+    redrawnShare_ = 1.0;
+    if (tracked) {
+        damage_.Compute(frame, [this](const Texture* t) { return WillUpload(t); });
+        whole = damage_.full();
+        const double screen = static_cast<double>(frame.width) * static_cast<double>(frame.height);
+        redrawnShare_ = whole ? 1.0 : screen > 0 ? static_cast<double>(damage_.damagedArea()) / screen : 0.0;
+        if (!forced) wholeInARow_ = whole ? wholeInARow_ + 1 : 0;
+        if (wholeInARow_ >= kWholeBeforeDirect) {
+            direct_ = true;
+            directFrames_ = wholeInARow_ = 0;
+        }
+    }
+    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_;
+    target_ = msaaFbo_ ? msaaFbo_ : (tracked || offscreen) ? resolveFbo_ : 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
     // The first frame compiles what it draws anyway; each later one warms one program or
-    // uploads one image.
-    if (framesDrawn_++ > 0) WarmNext();
+    // uploads one image. Its pixel in the corner is drawn over by this frame, so when only
+    // a part is redrawn, that corner is part of it.
+    if (framesDrawn_++ > 0 && WarmNext() && tracked && !whole) damage_.Add(PixelRect{0, 0, 1, 1});
+    if (whole || !damage_.rects().empty()) {
+        // All 3D geometry of the frame goes up once; passes draw ranges of it.
+        glBindVertexArray(vao3D_);
+        Upload(GL_ARRAY_BUFFER, vbo3D_, capacity3D_, frame.vertices.data(), frame.vertices.size() * sizeof(Vertex3D));
+        Upload(GL_ELEMENT_ARRAY_BUFFER, ebo3D_, capacityIndices_, frame.indices.data(),
+               frame.indices.size() * sizeof(std::uint32_t));
+        // So do all interface vertices, every list after the other in the order they are drawn.
+        vertices2D_.clear();
+        auto gather = [this](const std::vector<const Draw2D*>& lists) {
+            for (const Draw2D* list : lists)
+                vertices2D_.insert(vertices2D_.end(), list->vertices().begin(), list->vertices().end());
+        };
+        for (const CameraPass& pass : frame.passes) gather(pass.overlays);
+        gather(frame.screenOverlays);
+        glBindVertexArray(vao2D_);
+        Upload(GL_ARRAY_BUFFER, vbo2D_, capacity2D_, vertices2D_.data(), vertices2D_.size() * sizeof(Vertex2D));
+
+        clipToDamage_ = !whole;
+        if (whole) {
+            DrawScene(frame, calls);
+        } else {
+            // Each rectangle draws the frame again, cut to it: outside, the kept image is
+            // what a whole redraw would draw there.
+            for (const PixelRect& rect : damage_.rects()) {
+                damageRect_ = rect;
+                DrawScene(frame, calls);
+            }
+        }
+        clipToDamage_ = false;
+    }
+
     SetCap(GL_SCISSOR_TEST, scissor_, false);
+    // Multisampled: resolved into the kept copy (or straight into the window).
+    if (msaaFbo_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    }
+    copyToWindow_ = target_ != 0 && resolveFbo_ != 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindVertexArray(0);
+    hasImage_ = true;
+    return calls;
+}
+
+void GLBackend::PresentImage() {
+    if (!copyToWindow_ || !hasImage_) return;
+    glDisable(GL_SCISSOR_TEST);
+    scissor_ = 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GLBackend::DrawScene(const RenderFrame& frame, int& calls) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target_);
+    NoScissor();
     glViewport(0, 0, frame.width, frame.height);
     SetDepthMask(true);
     // The first camera usually clears the whole target itself; clear only when it does not.
@@ -467,54 +581,22 @@ int GLBackend::Draw(const RenderFrame& frame) {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-
-    // All 3D geometry of the frame goes up once; passes draw ranges of it.
-    glBindVertexArray(vao3D_);
-    Upload(GL_ARRAY_BUFFER, vbo3D_, capacity3D_, frame.vertices.data(), frame.vertices.size() * sizeof(Vertex3D));
-    Upload(GL_ELEMENT_ARRAY_BUFFER, ebo3D_, capacityIndices_, frame.indices.data(),
-           frame.indices.size() * sizeof(std::uint32_t));
-    // So do all interface vertices, every list after the other in the order they are drawn.
-    vertices2D_.clear();
-    auto gather = [this](const std::vector<const Draw2D*>& lists) {
-        for (const Draw2D* list : lists)
-            vertices2D_.insert(vertices2D_.end(), list->vertices().begin(), list->vertices().end());
-    };
-    for (const CameraPass& pass : frame.passes) gather(pass.overlays);
-    gather(frame.screenOverlays);
-    glBindVertexArray(vao2D_);
-    Upload(GL_ARRAY_BUFFER, vbo2D_, capacity2D_, vertices2D_.data(), vertices2D_.size() * sizeof(Vertex2D));
     base2D_ = 0;
-
     for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, calls);
     if (!frame.screenOverlays.empty()) {
         glViewport(0, 0, frame.width, frame.height);
         DrawLists(frame.screenOverlays, 0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), calls);
     }
-
-    SetCap(GL_SCISSOR_TEST, scissor_, false);
-    auto blit = [&](GLuint from, GLuint to) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, frame.width, frame.height, 0, 0, frame.width, frame.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    };
-    // Multisampled: resolved into the window, or into the kept copy and then the window.
-    if (msaaFbo_) blit(msaaFbo_, resolveFbo_);
-    if (resolveFbo_) blit(resolveFbo_, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glBindVertexArray(0);
-    hasImage_ = true;
-    return calls;
 }
 
-void GLBackend::WarmNext() {
+bool GLBackend::WarmNext() {
     // Software GL turns a program into machine code at its first draw (10-30 ms each), so a
     // screen that first shows a kind of draw would pay for it in its frame. One pixel in the
     // corner, scissored, before this frame's clear covers it, pays for one program ahead.
     // An image decoded ahead goes up first: an upload of the interface's atlas is a few ms.
     if (const std::shared_ptr<Texture> texture = Texture::TakeDecodedAhead()) {
         Bind(texture.get(), 0);
-        return;
+        return false;
     }
     while (!warmSteps_.empty()) {
         const int step = warmSteps_.front();
@@ -522,7 +604,7 @@ void GLBackend::WarmNext() {
         if (step >= kWarmLink) {
             if (mesh_[step - kWarmLink].tried) continue;  // a frame has linked it already
             Mesh(step - kWarmLink);
-            return;
+            return false;
         }
         std::uint32_t program = 0;
         bool mesh = false;
@@ -549,8 +631,9 @@ void GLBackend::WarmNext() {
         Bind(Texture::White().get(), 0);
         glBindVertexArray(step == kWarmSmooth ? vaoEmpty_ : warmVao_[mesh ? 0 : 1]);
         glDrawArrays(GL_TRIANGLES, 0, 3);
-        return;
+        return true;
     }
+    return false;
 }
 
 void GLBackend::UseProgram(std::uint32_t program) {
@@ -563,8 +646,7 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     const auto w = static_cast<GLsizei>(pass.viewport.w), h = static_cast<GLsizei>(pass.viewport.h);
     glViewport(x, y, w, h);
-    SetCap(GL_SCISSOR_TEST, scissor_, true);
-    glScissor(x, y, w, h);
+    Scissor(x, y, w, h);
     SetDepthMask(true);
     if (pass.clear == CameraClearFlags::SolidColor) {
         glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
@@ -652,8 +734,7 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
     SetCap(GL_CULL_FACE, cull_, false);
     SetBlendCached(BlendMode::Alpha);
     // Clips are cut into the geometry: the scissor only keeps the lists in their viewport.
-    SetCap(GL_SCISSOR_TEST, scissor_, true);
-    glScissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
+    Scissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
     // Each program takes the list's projection when it is first used for the list.
     const SpriteProgram* programs[3] = {&sprite_, &spriteSolid_, &spriteSingle_};
     glm::vec2 projected[3] = {glm::vec2(-1.0f), glm::vec2(-1.0f), glm::vec2(-1.0f)};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Draw2D.h"
+#include "platform/render/FrameDamage.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
 
@@ -19,8 +20,10 @@ struct CameraPass;
 // follows the renderer: multisampling on a GPU, none on a software rasteriser, where it
 // would cost more than the whole rest of the frame (edge smoothing can be asked for there). Without multisampling the
 // frame is drawn straight into the window; with it, into a multisampled target resolved into the window. When the last
-// image must stay readable (screenshots), an off-screen copy of it is kept. Needs a current GL context for its whole
-// life: the Window creates it after the context and destroys it before.
+// image must stay readable (screenshots), an off-screen copy of it is kept. Redrawing only what changed keeps the
+// image in a target of its own across frames: each frame redraws, scissored, only the rectangles FrameDamage finds
+// changed (everything when most of it did) and copies the kept image into the window. Needs a current GL context for
+// its whole life: the Window creates it after the context and destroys it before.
 class GLBackend final : public RenderBackend {
 public:
     // `samples` is the MSAA level asked for (the driver's maximum caps it); below 0 picks it
@@ -28,22 +31,42 @@ public:
     // readable for ReadPixels.
     // `smooth`: edge smoothing after the 3D of a frame without multisampling. On software GL
     // it costs about as much as the whole scene, so it is the player's choice, off by default.
+    // `partial`: redraw only what changed from one frame to the next (not with multisampling or
+    // edge smoothing, which read neighbouring pixels, nor into a multisampled window).
     static std::unique_ptr<GLBackend> Create(int samples, bool gles, bool keepImage, std::string* error,
-                                             bool smooth = false);
+                                             bool smooth = false, bool partial = false);
     // Whether the GL_RENDERER string names a software rasteriser (llvmpipe, softpipe, ...).
     static bool IsSoftwareRenderer(const std::string& renderer);
     ~GLBackend() override;
 
     int Draw(const RenderFrame& frame) override;
+    // Copies the frame's image into the window when it was drawn elsewhere (the window swaps
+    // next). Part of presenting, like the swap: it waits for the rasteriser to finish.
+    void PresentImage();
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
     bool drawsPixels() const override { return true; }
     int samples() const { return samples_; }
     bool smoothsEdges() const { return smooth_; }
+    bool redrawsChangedOnly() const { return partial_; }
+    // The next frame is drawn whole.
+    void RedrawAll() {
+        damage_.Invalidate();
+        forcedWhole_ = true;
+    }
+    // The share of the screen the last frame redrew (1 when whole, 0 when nothing changed).
+    double lastRedrawnShare() const override { return redrawnShare_; }
     const std::string& rendererName() const { return rendererName_; }
 
 private:
     GLBackend() = default;
-    bool Init(int samples, bool gles, bool keepImage, bool smooth, std::string* error);
+    bool Init(int samples, bool gles, bool keepImage, bool smooth, bool partial, std::string* error);
+    // Draws every pass and list, cut to the damaged rectangle when drawing only a part.
+    void DrawScene(const RenderFrame& frame, int& calls);
+    // The scissor box, cut to the damaged rectangle; NoScissor leaves only that cut.
+    void Scissor(int x, int y, int w, int h);
+    void NoScissor();
+    // Whether binding the texture would upload pixels (new, changed, or from an older context).
+    bool WillUpload(const Texture* texture) const;
     void SmoothEdges(const CameraPass& pass, int& calls);
     void EnsureTargets(int width, int height);
     void DestroyTargets();
@@ -59,7 +82,8 @@ private:
     void SetDepthMask(bool on);
     void UseProgram(std::uint32_t program);
     // Draws with the next program of warmSteps_ that no frame has drawn with yet.
-    void WarmNext();
+    // True when it drew its pixel into the corner of the target.
+    bool WarmNext();
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
     // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures. The mesh
@@ -103,6 +127,21 @@ private:
     std::uint32_t sceneTexture_ = 0, copyFbo_ = 0, copyTexture_ = 0;
     int uSmoothTex_ = -1, uSmoothTexel_ = -1, uSmoothArea_ = -1;
     bool smooth_ = false;
+    bool partial_ = false;
+    FrameDamage damage_;
+    bool clipToDamage_ = false;  // this draw redraws only damageRect_
+    // Frames where nearly everything changes (a camera that moves) gain nothing from the
+    // kept image and pay its copy: after a few in a row the backend draws straight into the
+    // window again, and tries keeping the image again now and then.
+    static constexpr int kWholeBeforeDirect = 4;
+    static constexpr int kDirectBeforeRetry = 120;
+    bool direct_ = false;
+    bool forcedWhole_ = false;  // asked for, so it says nothing about how much frames change
+    int wholeInARow_ = 0, directFrames_ = 0;
+    std::uint32_t target_ = 0;    // where this frame draws
+    bool copyToWindow_ = false;  // the last image is not in the window yet
+    PixelRect damageRect_;
+    double redrawnShare_ = 1.0;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
     bool keepImage_ = false;

@@ -19,6 +19,8 @@ public:
     // The last drawn image, rows top to bottom, RGBA. False with `error` when there is none.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) = 0;
     virtual bool drawsPixels() const = 0;
+    // The share of the screen the last frame drew again (1: all of it, 0: nothing changed).
+    virtual double lastRedrawnShare() const { return 1.0; }
 };
 
 // Headless: counts what would be drawn and draws nothing.

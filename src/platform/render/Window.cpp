@@ -53,6 +53,7 @@ WindowOptions WindowOptions::FromSettings() {
     o.vsync = s.GetBool("window.vsync", o.vsync);
     o.msaa = std::clamp(s.GetInt("window.msaa", o.msaa), -1, 16);
     o.smooth = s.GetBool("window.smooth", o.smooth);
+    o.partial = s.GetBool("window.partialRedraw", o.partial);
     o.gles = s.GetBool("window.gles", o.gles);
     return o;
 }
@@ -130,7 +131,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
 #else
     const int samples = options.msaa;
 #endif
-    auto backend = GLBackend::Create(samples, gles, options.keepImage, &why, options.smooth);
+    auto backend = GLBackend::Create(samples, gles, options.keepImage, &why, options.smooth, options.partial);
     if (!backend) return fail(why);
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
@@ -146,6 +147,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     LogInfo("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) + ", " +
             window->glVersion_ + " on " + rendererName + ", MSAA " + std::to_string(window->msaaSamples()) +
             (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
+            (window->backend_->redrawsChangedOnly() ? ", redraws what changed" : "") +
             (window->vsync_ ? ", vsync" : ", paced by sleep"));
     return window;
 }
@@ -221,6 +223,7 @@ void Window::PumpEvents() {
 }
 
 void Window::Present() {
+    if (backend_) backend_->PresentImage();
     SDL_GL_SwapWindow(Sdl(window_));
     if (auto* stats = world_.FindService<FrameStats>()) stats->OnPresented();
 #ifdef __EMSCRIPTEN__

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: MIT
+// Redrawing only what changed must give the image a whole redraw gives. The test runs itself
+// again inside xvfb-run; the inner run opens a hidden window on the software renderer, plays
+// the sandbox (3D board and interface) through frames where a text, a scroll view, a moving
+// object and effects change, and after each frame draws the same frame again whole and
+// compares the two images pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/Paths.h"
+#include "platform/render/GLBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/render/sandbox/Sandbox.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/World.h"
+#include "platform/time/Random.h"
+#include "platform/ui/SandboxCanvas.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kInnerVariable = "PARTIAL_REDRAW_INNER";
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The inner run (inside xvfb-run).
+void CompareInWindow() {
+    World world;
+    WindowOptions options;
+    options.hidden = true;
+    options.keepImage = true;
+    options.partial = true;
+    options.msaa = 0;
+    std::string error;
+    auto window = Window::Create(world, options, &error);
+    ASSERT_TRUE(window) << error;
+    Renderer& renderer = world.Service<Renderer>();
+    auto* backend = dynamic_cast<GLBackend*>(&renderer.backend());
+    ASSERT_TRUE(backend && backend->redrawsChangedOnly());
+
+    Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
+    Random::InitState(7);
+    world.RegisterScene("sandbox", [](World& w) {
+        BuildSandboxScene(w);
+        BuildSandboxCanvas(w);
+    });
+    world.LoadSceneNow("sandbox");
+    // The board's effects move all over it; they come in later, so the first frames change
+    // only small parts.
+    GameObject* fan = GameObject::Find("Fan");
+    GameObject* sparks = GameObject::Find("Sparks");
+    GameObject* comet = GameObject::Find("Comet");
+    ASSERT_TRUE(fan && sparks && comet);
+    for (GameObject* effect : {fan, sparks, comet}) effect->SetActive(false);
+    GameObject* root = GameObject::Find("SandboxCanvas");
+    ASSERT_TRUE(root);
+    Transform* label = root->transform().Find("SafeArea/Controls/CountBtn/Text");
+    Transform* view = root->transform().Find("SafeArea/Controls/ScrollView");
+    ASSERT_TRUE(label && view);
+
+    std::vector<std::uint8_t> kept, whole;
+    int width = 0, height = 0, partial = 0, unchanged = 0;
+    for (int frame = 0; frame < 56; ++frame) {
+        if (frame == 12) label->GetComponent<Text>()->SetText("按下 12 次");
+        if (frame == 18) view->GetComponent<ScrollRect>()->SetHorizontalNormalizedPosition(0.4f);
+        if (frame == 26) comet->SetActive(true);
+        if (frame == 40) {
+            fan->SetActive(true);
+            sparks->SetActive(true);
+        }
+        world.Step();
+        const double share = backend->lastRedrawnShare();
+        partial += share < 1.0 ? 1 : 0;
+        unchanged += share == 0.0 ? 1 : 0;
+        ASSERT_TRUE(backend->ReadPixels(kept, width, height, error)) << error;
+        backend->RedrawAll();
+        backend->Draw(renderer.lastFrame());
+        ASSERT_TRUE(backend->ReadPixels(whole, width, height, error)) << error;
+        ASSERT_EQ(kept.size(), whole.size());
+        int differ = 0, firstX = -1, firstY = -1;
+        for (size_t i = 0; i < kept.size(); i += 4)
+            if (kept[i] != whole[i] || kept[i + 1] != whole[i + 1] || kept[i + 2] != whole[i + 2]) {
+                if (differ++ == 0) {
+                    firstX = static_cast<int>((i / 4) % static_cast<size_t>(width));
+                    firstY = static_cast<int>((i / 4) / static_cast<size_t>(width));
+                }
+            }
+        EXPECT_EQ(differ, 0) << "frame " << frame << " (redrew " << share << " of the screen), first at " << firstX
+                             << ", " << firstY << " from the top";
+    }
+    std::printf("partial frames: %d, unchanged: %d\n", partial, unchanged);
+    // The run must have exercised the partial path, not only whole frames.
+    EXPECT_GE(partial, 20);
+}
+
+TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
+    if (std::getenv(kInnerVariable)) {
+        CompareInWindow();
+        return;
+    }
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    const auto log = std::filesystem::temp_directory_path() / ("partial_redraw_" + std::to_string(::getpid()) + ".log");
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + kInnerVariable +
+                             "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
+                             "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" +
+                             log.string() + "' 2>&1";
+    int status = 0;
+    // Two xvfb-run -a started at once can pick the same display: a server that fails to
+    // start is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        status = std::system(line.c_str());
+        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    }
+    const std::string output = ReadFile(log);
+    std::filesystem::remove(log);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("partial frames:"), std::string::npos) << output;
+}
+
+}  // namespace
