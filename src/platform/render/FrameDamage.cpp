@@ -310,8 +310,8 @@ void FrameDamage::CompareLists() {
         }
         if (!changedTextures_.empty())
             for (std::uint32_t i = 0; i < m; ++i)
-                if (b[i].texture && std::find(changedTextures_.begin(), changedTextures_.end(), b[i].texture) !=
-                                        changedTextures_.end())
+                if (b[i].texture &&
+                    std::find(changedTextures_.begin(), changedTextures_.end(), b[i].texture) != changedTextures_.end())
                     DamageTriangle(now, b[i]);
     }
 }

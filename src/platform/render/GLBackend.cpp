@@ -498,7 +498,9 @@ int GLBackend::Draw(const RenderFrame& frame) {
         whole = damage_.full();
         const double screen = static_cast<double>(frame.width) * static_cast<double>(frame.height);
         redrawnShare_ = whole ? 1.0 : screen > 0 ? static_cast<double>(damage_.damagedArea()) / screen : 0.0;
-        if (!forced) wholeInARow_ = whole ? wholeInARow_ + 1 : 0;
+        // Copying the kept image into the window costs about what drawing a large part of
+        // the screen does; frames that redraw more than that gain nothing from keeping it.
+        if (!forced) wholeInARow_ = redrawnShare_ > kDirectShare ? wholeInARow_ + 1 : 0;
         if (wholeInARow_ >= kWholeBeforeDirect) {
             direct_ = true;
             directFrames_ = wholeInARow_ = 0;

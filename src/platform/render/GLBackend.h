@@ -130,15 +130,16 @@ private:
     bool partial_ = false;
     FrameDamage damage_;
     bool clipToDamage_ = false;  // this draw redraws only damageRect_
-    // Frames where nearly everything changes (a camera that moves) gain nothing from the
-    // kept image and pay its copy: after a few in a row the backend draws straight into the
-    // window again, and tries keeping the image again now and then.
+    // Frames where much changes (a camera that moves, a board full of moving pieces) gain
+    // nothing from the kept image and pay its copy: after a few in a row the backend draws
+    // straight into the window again, and tries keeping the image again now and then.
     static constexpr int kWholeBeforeDirect = 4;
+    static constexpr double kDirectShare = 0.4;
     static constexpr int kDirectBeforeRetry = 120;
     bool direct_ = false;
     bool forcedWhole_ = false;  // asked for, so it says nothing about how much frames change
     int wholeInARow_ = 0, directFrames_ = 0;
-    std::uint32_t target_ = 0;    // where this frame draws
+    std::uint32_t target_ = 0;   // where this frame draws
     bool copyToWindow_ = false;  // the last image is not in the window yet
     PixelRect damageRect_;
     double redrawnShare_ = 1.0;

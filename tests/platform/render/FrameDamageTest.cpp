@@ -108,10 +108,16 @@ TEST(FrameDamage, WholeRedrawWhenThePlacementChangesOrMostOfItMoves) {
     };
     const Case cases[] = {
         {"screen size", [](Scene& s) { s.frame.width = kWidth + 2; }},
-        {"canvas size", [](Scene& s) { s.list.SetCanvasSize({kWidth, kHeight}); }},
+        {"canvas size",
+         [](Scene& s) {
+             s.list.SetCanvasSize({kWidth, kHeight});
+         }},
         {"another list", [](Scene& s) { s.frame.screenOverlays.push_back(&s.list); }},
         {"a camera", [](Scene& s) { s.Add3D(0.0f); }},
-        {"a big quad", [](Scene& s) { s.list.Quad(Rect2D{0, 0, 170, 250}, glm::vec4(1.0f)); }},
+        {"a big quad",
+         [](Scene& s) {
+             s.list.Quad(Rect2D{0, 0, 170, 250}, glm::vec4(1.0f));
+         }},
     };
     for (const Case& c : cases) {
         Scene scene;

@@ -114,10 +114,9 @@ TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const auto log = std::filesystem::temp_directory_path() / ("partial_redraw_" + std::to_string(::getpid()) + ".log");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + kInnerVariable +
-                             "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-                             "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" +
-                             log.string() + "' 2>&1";
+    const std::string line =
+        std::string("env SDL_VIDEODRIVER=x11 ") + kInnerVariable + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
+        self + "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" + log.string() + "' 2>&1";
     int status = 0;
     // Two xvfb-run -a started at once can pick the same display: a server that fails to
     // start is tried again.

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+// The game in a window redraws only what changed from one image to the next; what it shows
+// must be what it showed drawing every image whole. Each case plays the same frames twice
+// under Xvfb, with window.partialRedraw on and off, and compares the last images.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include <stb_image.h>
+
+#include "support/GameProcess.h"
+
+namespace {
+
+using testsupport::ReadFile;
+using testsupport::RunGame;
+using testsupport::TempDir;
+
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<unsigned char> px;
+};
+
+// Plays `frames` frames in a window with `args` and `script` on a copy of `data`, and reads
+// the last image.
+Image Play(const TempDir& dir, const std::string& name, const std::filesystem::path& data,
+           const std::vector<std::string>& args, const std::string& script, bool partial) {
+    const std::string tag = name + (partial ? "_partial" : "_whole");
+    const auto copy = dir.path() / (tag + "_data");
+    std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
+    const auto png = dir.path() / (tag + ".png");
+    const auto log = dir.path() / (tag + ".log");
+    std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                       Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
+                       Quote(copy.string()) + " --screenshot " + Quote(png.string()) +
+                       " --set window.partialRedraw=" + (partial ? "true" : "false");
+    if (!script.empty()) {
+        const auto file = dir.path() / (tag + ".txt");
+        { std::ofstream(file) << script; }
+        line += " --input " + Quote(file.string());
+    }
+    for (const std::string& a : args) line += " " + Quote(a);
+    line += " > " + Quote(log.string()) + " 2>&1";
+    // Two servers started at once may pick the same display: a failed start is tried again.
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    Image image;
+    int n = 0;
+    if (unsigned char* pixels = stbi_load(png.string().c_str(), &image.w, &image.h, &n, 4)) {
+        image.px.assign(pixels, pixels + static_cast<size_t>(image.w) * image.h * 4);
+        stbi_image_free(pixels);
+    }
+    EXPECT_GT(image.w, 0) << ReadFile(log);
+    return image;
+}
+
+TEST(PartialRedrawScenarioTest, HomeDialogsAndARunLookAsWhenDrawnWhole) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    // A short headless level takes the tutorial as done, so a start shows the home screen.
+    const auto data = dir.path() / "data";
+    const auto first = RunGame({"--headless", "--data-dir", data.string(), "--level", "1", "--frames", "10"});
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+    struct Case {
+        std::string name;
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const std::vector<Case> cases = {
+        // The hero preview turns and breathes over a still home screen.
+        {"home", {"--frames", "200"}, ""},
+        // A dialog opens over it, and a tab changes the panel below.
+        {"settings", {"--frames", "200"}, "60 tap SetBtn\n"},
+        {"weapons", {"--frames", "200"}, "60 tap WeaponBtn\n"},
+        // A run: the board, the hero swiping and the run's interface.
+        {"run", {"--level", "3", "--frames", "420"}, "250 swipe right\n320 swipe left\n"},
+    };
+    std::vector<std::future<Image>> runs;
+    for (const Case& c : cases)
+        for (bool partial : {true, false})
+            runs.push_back(std::async(std::launch::async,
+                                      [&, partial] { return Play(dir, c.name, data, c.args, c.script, partial); }));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const Image kept = runs[2 * i].get(), whole = runs[2 * i + 1].get();
+        ASSERT_EQ(kept.w, whole.w) << cases[i].name;
+        ASSERT_EQ(kept.h, whole.h) << cases[i].name;
+        size_t differ = 0;
+        for (size_t p = 0; p < kept.px.size(); ++p) differ += kept.px[p] != whole.px[p] ? 1 : 0;
+        EXPECT_EQ(differ, 0u) << cases[i].name;
+    }
+}
+
+}  // namespace
