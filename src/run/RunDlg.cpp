@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuild.h"
 #include "run/PlayerControl.h"
@@ -576,8 +577,11 @@ void RunDlg::Build(engine::GameObject& object) {
     kill.gameObject().SetActive(false);
 
     // The combo sits in the top band between the limit dial and the pause button, off the
-    // board.
-    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", banners, {96, 110});
+    // board; below a notch with the band.
+    engine::GameObject& comboArea = engine::CreateUIObject(world, "ComboArea", banners, {0, 0});
+    comboArea.GetComponent<engine::RectTransform>()->Stretch();
+    comboArea.AddComponent<engine::SafeArea>();
+    engine::GameObject& combo = engine::CreateUIObject(world, "ComboObj", &comboArea.transform(), {96, 110});
     game::Anchor(combo, {1.0f, 1.0f}, {-178, -84});
     comboText = &game::MakeText(&combo.transform(), "ComboText", "0", 52, {96, 60}, {0, 12},
                                 glm::vec4(1.0f, 0.85f, 0.2f, 1.0f));

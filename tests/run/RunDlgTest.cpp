@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/anim/Animation.h"
+#include "platform/prefs/Settings.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "run/RunCountDown.h"
 #include "run/StepsCountDown.h"
 #include "screens/RunScreenFixture.h"
@@ -29,6 +32,29 @@ protected:
 
     RunDlg* dlg = nullptr;
 };
+
+// Under a notch the top band moves down, and everything shown in it moves with it (the
+// combo once stayed behind, in the notch).
+TEST_F(RunDlgTest, TheTopBandsPartsKeepBelowANotch) {
+    dlg->StartCombo();
+    auto* canvas = dlg->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetPixelSize({720, 1280});
+    const std::pair<const char*, engine::GameObject*> parts[] = {
+        {"combo", dlg->comboObj}, {"pause", dlg->stopBtn}, {"level", &dlg->nowLv->gameObject()}};
+    auto tops = [&](int notch) {
+        engine::Settings::Get().Set("screen.notch", notch);
+        canvas->Walk([](engine::GameObject&, const engine::UINodeState&) { return true; });  // lays it out
+        std::vector<float> out;
+        for (const auto& [name, object] : parts)
+            out.push_back(object->GetComponent<engine::RectTransform>()->canvasRect().yMax());
+        return out;
+    };
+    const std::vector<float> clear = tops(0), notched = tops(120);
+    engine::Settings::Get().Set("screen.notch", nullptr);
+    const float notch = 120.0f * canvas->size().y / 1280.0f;
+    for (size_t i = 0; i < clear.size(); ++i) EXPECT_FLOAT_EQ(notched[i], clear[i] - notch) << parts[i].first;
+}
 
 TEST_F(RunDlgTest, ComboSoundsTheFirstFourKillsAndEndsAfter180QuietFrames) {
     for (int kill = 0; kill < 6; ++kill) dlg->StartCombo();
