@@ -26,6 +26,13 @@ double NowMs() {
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
 }
 
+// CPU time of the calling thread (the game thread), in ms.
+double ThreadCpuMs() {
+    timespec t{};
+    if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) != 0) return 0;
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 }  // namespace
 
 FrameStats::FrameStats(World& world) : world_(world) {
@@ -82,15 +89,18 @@ void FrameStats::BeginFrame() {
     }
     lastBegin_ = now;
     frameBegin_ = now;
+    frameCpuBegin_ = ThreadCpuMs();
 }
 
 void FrameStats::EndFrame() {
     const double now = NowMs();
     lastEnd_ = now;
     Add(work_, now - frameBegin_);
+    // A long frame names itself, with the game thread's own CPU time in it: on a loaded
+    // machine the wall time also holds the waits for a core.
     if (now - frameBegin_ > 20.0)
         LogDebug("frame " + std::to_string(frames_) + " took " + std::to_string(std::lround(now - frameBegin_)) +
-                 " ms");
+                 " ms (" + std::to_string(std::lround(ThreadCpuMs() - frameCpuBegin_)) + " ms of CPU)");
     ++frames_;
     if (auto* renderer = world_.FindService<Renderer>()) {
         const double calls = renderer->lastDrawCalls(), triangles = renderer->lastTriangles();

@@ -63,6 +63,7 @@ private:
     long long frames_ = 0, intervalCount_ = 0, over33_ = 0;
     double maxInterval_ = 0;
     double firstInterval_ = 0;
+    double frameCpuBegin_ = 0;
     double lastBegin_ = -1, frameBegin_ = 0, firstBegin_ = 0, steadyBegin_ = 0, lastEnd_ = 0;
     double cpuAtFirst_ = 0, cpuAtSteady_ = 0;
     double drawCallSum_ = 0, maxDrawCalls_ = 0, triangleSum_ = 0, maxTriangles_ = 0, redrawnSum_ = 0;
