@@ -97,7 +97,7 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
         if (!bakes(r)) continue;
         if (!sourceMaterial) sourceMaterial = r->material;
         const engine::Mesh& m = *r->mesh;
-        const glm::mat4 world = r->transform().localToWorldMatrix();
+        const glm::mat4 world = r->DrawMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         const auto base = static_cast<std::uint32_t>(baked->vertices.size());
         const glm::vec4 partColor = r->color();
@@ -123,7 +123,7 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
     }
     for (engine::MeshRenderer* r : cachedMeshFilterList()) {
         if (!r || !r->mesh) continue;
-        ghost.meshInfoList.push_back(MeshInfo{r->mesh, r->transform().localToWorldMatrix(), true, r->material});
+        ghost.meshInfoList.push_back(MeshInfo{r->mesh, r->DrawMatrix(), true, r->material});
     }
     ghost.color = color;
     ghost.fresnelStrength = fresnelStrength;

@@ -37,7 +37,7 @@ void Shadow::Update() {
         copy.transform().SetPositionAndRotation(r->transform().position(), r->transform().rotation());
         copy.transform().SetLocalScale(r->transform().lossyScale());
         auto material = engine::Material::Transparent(r->color() * glm::vec4(1, 1, 1, 0.35f));
-        copy.AddComponent<engine::MeshRenderer>(r->mesh, material);
+        copy.AddComponent<engine::MeshRenderer>(r->mesh, material, r->placement);
         objs.push_back(&copy);
         born_.push_back(now);
     }

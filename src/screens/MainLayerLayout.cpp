@@ -59,7 +59,7 @@ engine::Rect2D HeroBounds(const RewardPlayer& stage, const engine::Canvas& canva
     float x0 = std::numeric_limits<float>::max(), y0 = x0, x1 = -x0, y1 = -x0;
     for (const engine::MeshRenderer* renderer : stage.gameObject().GetComponentsInChildren<engine::MeshRenderer>()) {
         if (!renderer->mesh || !stage.camera->Culls(renderer->gameObject().layer())) continue;
-        const glm::mat4& world = renderer->transform().localToWorldMatrix();
+        const glm::mat4 world = renderer->DrawMatrix();
         for (const glm::vec3& v : renderer->mesh->vertices) {
             const glm::vec3 screen = stage.camera->WorldToScreenPoint(glm::vec3(world * glm::vec4(v, 1.0f)));
             if (screen.z <= 0.0f) continue;

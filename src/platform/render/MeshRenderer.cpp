@@ -60,6 +60,25 @@ void BakeMesh(const Mesh& m, const Material& mat, const glm::mat4& world, const 
     out.radius = m.boundsRadius() * scale;
 }
 
+std::shared_ptr<const MeshPlacement> MeshPlacement::Of(const Mesh& mesh, const glm::mat4& matrix) {
+    auto out = std::make_shared<MeshPlacement>();
+    out->matrix = matrix;
+    glm::vec3 lo(0.0f), hi(0.0f);
+    for (size_t i = 0; i < mesh.vertices.size(); ++i) {
+        const glm::vec3 v(matrix * glm::vec4(mesh.vertices[i], 1.0f));
+        lo = i == 0 ? v : glm::min(lo, v);
+        hi = i == 0 ? v : glm::max(hi, v);
+    }
+    out->center = (lo + hi) * 0.5f;
+    out->radius = glm::length(hi - lo) * 0.5f;
+    return out;
+}
+
+glm::mat4 MeshRenderer::DrawMatrix() const {
+    const glm::mat4& world = transform().localToWorldMatrix();
+    return placement ? world * placement->matrix : world;
+}
+
 glm::vec4 MeshRenderer::color() const {
     return material ? DrawnColor(*material, properties_) : glm::vec4(1, 1, 1, properties_.alpha);
 }
@@ -67,18 +86,28 @@ glm::vec4 MeshRenderer::color() const {
 void MeshRenderer::Collect(const RenderContext& context) {
     if (!mesh || !material || mesh->triangles.empty()) return;
     if (!ShowsAnything(*material, properties_)) return;
-    const glm::mat4& world = transform().localToWorldMatrix();
+    const glm::mat4& objectMatrix = transform().localToWorldMatrix();
+    const glm::mat4 world = placement ? objectMatrix * placement->matrix : objectMatrix;
+    // Bounds of what is drawn, in the object's space: the placed shape's where there is one.
+    const glm::vec3 localCenter = placement ? placement->center : mesh->boundsCenter();
+    const float localRadius = placement ? placement->radius : mesh->boundsRadius();
     const Mesh* drawn = mesh.get();
     if (!mesh->coarser.empty()) {
-        const glm::mat3 linear(world);
+        const glm::mat3 linear(objectMatrix);
         const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
-        const glm::vec3 center(world * glm::vec4(mesh->boundsCenter(), 1.0f));
-        drawn = &mesh->ForPixelRadius(context.PixelRadius(center, mesh->boundsRadius() * scale));
+        const glm::vec3 center(objectMatrix * glm::vec4(localCenter, 1.0f));
+        drawn = &mesh->ForPixelRadius(context.PixelRadius(center, localRadius * scale));
     }
     if (bakedMesh_ != drawn || bakedMeshVersion_ != drawn->version() || bakedMaterial_ != material.get() ||
         bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
         std::memcmp(&bakedMatrix_, &world, sizeof(glm::mat4)) != 0) {
         BakeMesh(*drawn, *material, world, properties_, baked_);
+        if (placement) {
+            const glm::mat3 linear(objectMatrix);
+            baked_.center = glm::vec3(objectMatrix * glm::vec4(placement->center, 1.0f));
+            baked_.radius =
+                placement->radius * std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
+        }
         bakedMatrix_ = world;
         bakedMesh_ = drawn;
         bakedMeshVersion_ = drawn->version();

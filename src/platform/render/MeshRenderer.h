@@ -27,6 +27,18 @@ bool HasRim(const Material& material, const DrawProperties& properties);
 // Whether a draw with these values would show anything at all.
 bool ShowsAnything(const Material& material, const DrawProperties& properties);
 
+// Where a shared mesh stands within its object: a model part draws the one unit primitive of
+// its shape through its own offset, turn and size, so no part keeps a moved copy of the shape
+// (with its coarser versions, a few KiB each over thousands of parts). `center` and `radius`
+// bound the placed shape in the object's space, as the moved copy's own bounds would.
+struct MeshPlacement {
+    glm::mat4 matrix{1.0f};
+    glm::vec3 center{0.0f};
+    float radius = 0;
+    // The placement of `mesh` through `matrix`, bounds worked out from its vertices.
+    static std::shared_ptr<const MeshPlacement> Of(const Mesh& mesh, const glm::mat4& matrix);
+};
+
 // Draws a Mesh with a Material at its object's transform. The world-space vertices are
 // cached and rebuilt only when the transform, mesh, material or overrides change, so still
 // scenery costs a copy per frame. Overrides tint one object without touching the shared
@@ -34,11 +46,16 @@ bool ShowsAnything(const Material& material, const DrawProperties& properties);
 class MeshRenderer final : public Renderable {
 public:
     MeshRenderer() = default;
-    MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat)
-        : mesh(std::move(m)), material(std::move(mat)) {}
+    MeshRenderer(std::shared_ptr<const Mesh> m, std::shared_ptr<Material> mat,
+                 std::shared_ptr<const MeshPlacement> place = nullptr)
+        : mesh(std::move(m)), material(std::move(mat)), placement(std::move(place)) {}
 
     std::shared_ptr<const Mesh> mesh;
     std::shared_ptr<Material> material;
+    // Null: the mesh stands in the object's own space.
+    std::shared_ptr<const MeshPlacement> placement;
+    // Mesh space to world: the object's matrix, then the placement's.
+    glm::mat4 DrawMatrix() const;
 
     // Per-draw property overrides.
     void SetColor(const glm::vec4& color) { properties_.color = color, ++overrideVersion_; }

@@ -157,7 +157,8 @@ std::shared_ptr<const Model> Model::Parse(const nlohmann::json& json, const std:
             const glm::mat4 shapeMatrix = glm::translate(glm::mat4(1.0f), part.offset) *
                                           glm::mat4_cast(Transform::EulerToQuat(part.shapeRotation)) *
                                           glm::scale(glm::mat4(1.0f), part.size);
-            part.mesh = Mesh::Transformed(*Mesh::Primitive(part.shape), shapeMatrix);
+            part.mesh = Mesh::Primitive(part.shape);
+            part.placement = MeshPlacement::Of(*part.mesh, shapeMatrix);
             auto& material = materials[{part.color.r, part.color.g, part.color.b, part.color.a, part.lit}];
             if (!material) {
                 material = std::make_shared<Material>(part.color, part.lit);
@@ -218,7 +219,7 @@ GameObject& Model::Instantiate(World& world, Transform* parent) const {
         object.transform().SetLocalPosition(part.pivot);
         object.transform().SetLocalRotation(Transform::EulerToQuat(part.rotation));
         object.SetLayer(root.layer());
-        if (part.hasShape) object.AddComponent<MeshRenderer>(part.mesh, part.material);
+        if (part.hasShape) object.AddComponent<MeshRenderer>(part.mesh, part.material, part.placement);
         made[part.name] = &object.transform();
     }
     if (shadowSize_ > 0) {

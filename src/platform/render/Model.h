@@ -15,6 +15,7 @@
 namespace engine {
 
 class GameObject;
+struct MeshPlacement;
 class Transform;
 class World;
 
@@ -33,7 +34,8 @@ struct ModelPart {
     glm::vec3 shapeRotation{0.0f};
     glm::vec4 color{1.0f};
     bool lit = true;
-    std::shared_ptr<const Mesh> mesh;  // the shape with offset, rotation and size applied
+    std::shared_ptr<const Mesh> mesh;                // the shared unit primitive of `shape`
+    std::shared_ptr<const MeshPlacement> placement;  // offset, shapeRotation and size applied to it
     std::shared_ptr<Material> material;
 };
 
