@@ -392,6 +392,8 @@ std::uint32_t GLBackend::Bind(const Texture* texture, int unit) {
         if (t->uploadedWidth != t->width() || t->uploadedHeight != t->height()) {
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                          t->pixels().data());
+            // The driver keeps its own copy; an image read from a file needs no second one here.
+            t->ReleasePixels();
             t->uploadedWidth = t->width();
             t->uploadedHeight = t->height();
             const GLint filter = t->linearFilter() ? GL_LINEAR : GL_NEAREST;

@@ -62,6 +62,7 @@ std::shared_ptr<Texture> Texture::Load(const std::filesystem::path& file, std::s
     }
     auto texture = std::make_shared<Texture>(w, h, data);
     stbi_image_free(data);
+    texture->sourceFile_ = file;
     return texture;
 }
 
@@ -76,6 +77,7 @@ std::shared_ptr<Texture> Texture::LoadLater(const std::filesystem::path& file, s
     texture->height_ = h;
     texture->pixels_.clear();
     texture->pendingFile_ = file;
+    texture->sourceFile_ = file;
     if (gDecodeAhead) {
         // Only the path and the size go to the thread; it touches nothing else.
         texture->ahead_ = std::async(std::launch::async, [file, w, h] {
@@ -125,9 +127,26 @@ const std::shared_ptr<Texture>& Texture::White() {
     return texture;
 }
 
+void Texture::AllowRelease(std::function<void(const Texture&)> beforeRelease) {
+    releasable_ = true;
+    beforeRelease_ = std::move(beforeRelease);
+}
+
+bool Texture::ReleasePixels() {
+    if (!releasable_ || sourceFile_.empty() || !pendingFile_.empty() || pixels_.empty()) return false;
+    if (beforeRelease_) {
+        beforeRelease_(*this);
+        beforeRelease_ = nullptr;
+    }
+    std::vector<std::uint8_t>().swap(pixels_);
+    pendingFile_ = sourceFile_;
+    return true;
+}
+
 void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
     if (!rgba) return;
     if (!pendingFile_.empty()) Decode();
+    sourceFile_.clear();
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(width_, x + w), y1 = std::min(height_, y + h);
     if (x0 >= x1 || y0 >= y1) return;
@@ -142,6 +161,7 @@ void Texture::Update(int x, int y, int w, int h, const std::uint8_t* rgba) {
 
 void Texture::Fill(std::uint8_t value) {
     if (!pendingFile_.empty()) Decode();
+    sourceFile_.clear();
     std::fill(pixels_.begin(), pixels_.end(), value);
     changedFirst_ = 0;
     changedEnd_ = height_;
@@ -152,6 +172,7 @@ void Texture::Resize(int width, int height) {
     width = std::max(1, width);
     height = std::max(1, height);
     if (!pendingFile_.empty()) Decode();
+    sourceFile_.clear();
     std::vector<std::uint8_t> grown(static_cast<size_t>(width) * height * 4, 0);
     const int copyW = std::min(width, width_), copyH = std::min(height, height_);
     for (int row = 0; row < copyH; ++row)

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -48,6 +49,15 @@ public:
         return pixels_;
     }
 
+    // Lets the backend free the CPU copy once it holds the whole image itself: an image read
+    // from a file and not changed since gives its pixels up after the upload, and pixels()
+    // reads the file again if anything asks later (a new GL context does). `beforeRelease`
+    // runs first, while the pixels are still here, for an owner that measures them once.
+    void AllowRelease(std::function<void(const Texture&)> beforeRelease = nullptr);
+    // The backend's call after a full upload; true when the CPU copy went.
+    bool ReleasePixels();
+    bool pixelsResident() const { return !pixels_.empty(); }
+
     // Replaces a rectangle of pixels (rows of w * 4 bytes); parts outside are cut off.
     void Update(int x, int y, int w, int h, const std::uint8_t* rgba);
     // Sets every byte of every pixel to `value` (0: transparent).
@@ -83,6 +93,9 @@ private:
     int height_;
     mutable std::vector<std::uint8_t> pixels_;
     mutable std::filesystem::path pendingFile_;  // not decoded yet
+    std::filesystem::path sourceFile_;           // what the pixels are, while unchanged
+    bool releasable_ = false;
+    std::function<void(const Texture&)> beforeRelease_;
     struct Decoded {
         std::vector<std::uint8_t> pixels;  // empty when the file could not be read
         std::string error;

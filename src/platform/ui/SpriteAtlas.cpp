@@ -58,7 +58,10 @@ float Sprite::OpaqueInset() const {
 }
 
 SpriteAtlas::SpriteAtlas() = default;
-SpriteAtlas::~SpriteAtlas() = default;
+SpriteAtlas::~SpriteAtlas() {
+    // The texture may outlive the atlas (whoever drew it holds it); its hook must not.
+    if (texture_) texture_->AllowRelease();
+}
 
 SpriteAtlas& SpriteAtlas::Default() {
     static SpriteAtlas atlas;
@@ -114,8 +117,17 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
         if (error) *error = e.what();
         return false;
     }
+    if (texture_) texture_->AllowRelease();
     texture_ = std::move(texture);
     sprites_ = std::move(loaded);
+    // Once the GL backend holds the image, the CPU copy goes (4 MiB for the game's atlas): every
+    // sprite is measured then, so no later first use needs the pixels back.
+    texture_->AllowRelease([this](const Texture&) {
+        for (const auto& [name, sprite] : sprites_) {
+            sprite.OpaqueInset();
+            sprite.Plain();
+        }
+    });
     return true;
 }
 

@@ -338,6 +338,44 @@ TEST(Renderer, RoundShapesDrawCoarserTheSmallerTheyShow) {
     EXPECT_TRUE(Mesh::Primitive(PrimitiveType::Box)->coarser.empty());
 }
 
+// A model part draws the shared unit shape through its placement: the same triangles, in the
+// same places and winding, at the same detail as a moved copy of the shape would give, mirrored
+// or not, near or far.
+TEST(Renderer, PlacedShapesDrawAsTheirMovedCopies) {
+    struct Case {
+        PrimitiveType shape;
+        glm::mat4 placement;
+        float distance;
+    };
+    const glm::mat4 moved = glm::rotate(glm::translate(glm::mat4(1.0f), {0.3f, 0.2f, 0}), 0.7f, {0, 0, 1});
+    const glm::mat4 flat = glm::scale(moved, {2.0f, 0.1f, 2.0f});
+    const glm::mat4 mirrored = glm::scale(moved, {-1.0f, 0.5f, 1.0f});
+    const Case cases[] = {{PrimitiveType::Cylinder, flat, 3},   {PrimitiveType::Cylinder, flat, 60},
+                          {PrimitiveType::Sphere, mirrored, 4}, {PrimitiveType::Capsule, mirrored, 150},
+                          {PrimitiveType::Box, flat, 5},        {PrimitiveType::Cone, glm::mat4(1.0f), 40}};
+    for (const Case& c : cases) {
+        auto draw = [&](std::shared_ptr<const Mesh> mesh, std::shared_ptr<const MeshPlacement> placement) {
+            Scene s;
+            GameObject& o = GameObject::Create(s.world, "Part");
+            o.transform().SetPosition({0.5f, 0, c.distance - 10});
+            o.transform().SetRotation(glm::quat(glm::vec3(0.2f, 0.4f, 0)));
+            o.AddComponent<MeshRenderer>(std::move(mesh), Material::Lit(glm::vec4(1)), std::move(placement));
+            return s.renderer.BuildFrame();
+        };
+        const auto unit = Mesh::Primitive(c.shape);
+        const RenderFrame placed = draw(unit, MeshPlacement::Of(*unit, c.placement));
+        const RenderFrame copied = draw(Mesh::Transformed(*unit, c.placement), nullptr);
+        const std::string at =
+            "shape " + std::to_string(static_cast<int>(c.shape)) + " at " + std::to_string(c.distance);
+        ASSERT_EQ(placed.indices, copied.indices) << at;
+        ASSERT_EQ(placed.vertices.size(), copied.vertices.size()) << at;
+        for (size_t i = 0; i < placed.vertices.size(); ++i) {
+            EXPECT_NEAR(glm::length(placed.vertices[i].position - copied.vertices[i].position), 0.0f, 1e-4f) << at;
+            EXPECT_NEAR(glm::dot(placed.vertices[i].normal, copied.vertices[i].normal), 1.0f, 1e-4f) << at;
+        }
+    }
+}
+
 TEST(Renderer, HeadlessScreenshotFailsAndSaysWhy) {
     Scene s;
     std::vector<std::string> errors;
@@ -386,6 +424,50 @@ TEST(Renderer, ImagesDecodedLaterOrAheadMatchAPlainLoad) {
     RemoveLogListener(id);
     ASSERT_EQ(errors.size(), 2u);
     for (const std::string& e : errors) EXPECT_NE(e.find("broken.png"), std::string::npos) << e;
+    std::filesystem::remove_all(dir);
+}
+
+// An image read from a file gives its CPU copy up once the backend has it, and reads the file
+// again when asked after; one changed since it was read, made in memory, or whose owner did not
+// allow it, keeps its pixels.
+TEST(Renderer, ImagesFromFilesGiveTheirPixelsUpOnlyWhenUnchanged) {
+    const auto dir = std::filesystem::temp_directory_path() / ("release_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::vector<std::uint8_t> rgba(8 * 4 * 4);
+    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<std::uint8_t>(i * 5);
+    ASSERT_TRUE(Renderer::WritePng(dir / "image.png", 8, 4, rgba));
+
+    const auto image = Texture::LoadLater(dir / "image.png");
+    ASSERT_TRUE(image);
+    int measured = 0;
+    image->AllowRelease([&](const Texture& t) {
+        ++measured;
+        EXPECT_EQ(t.pixels(), rgba) << "measured while the pixels are still there";
+    });
+    EXPECT_FALSE(image->ReleasePixels()) << "nothing decoded yet, nothing to give up";
+    EXPECT_EQ(image->pixels(), rgba);
+    EXPECT_TRUE(image->ReleasePixels());
+    EXPECT_FALSE(image->pixelsResident());
+    EXPECT_EQ(measured, 1);
+    const auto version = image->version();
+    EXPECT_EQ(image->pixels(), rgba) << "read from the file again";
+    EXPECT_EQ(image->version(), version) << "the same image: nothing to upload again";
+    EXPECT_TRUE(image->ReleasePixels());
+    EXPECT_EQ(measured, 1) << "measured once";
+
+    const auto changed = Texture::Load(dir / "image.png");
+    changed->AllowRelease();
+    const std::uint8_t red[4] = {255, 0, 0, 255};
+    changed->Update(0, 0, 1, 1, red);
+    EXPECT_FALSE(changed->ReleasePixels());
+    EXPECT_EQ(changed->pixels()[0], 255);
+
+    const auto kept = Texture::Load(dir / "image.png");
+    EXPECT_FALSE(kept->ReleasePixels()) << "not allowed by its owner";
+    Texture made(2, 2);
+    made.AllowRelease();
+    EXPECT_FALSE(made.ReleasePixels()) << "no file to read it back from";
+    EXPECT_EQ(made.pixels().size(), 16u);
     std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "platform/render/Renderer.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
@@ -39,9 +40,14 @@ TEST(OpaqueBackdrop, AtlasMeasuresHowFarInEachSpriteIsOpaque) {
     engine::SpriteAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
+    // Once the GL backend holds the image the CPU copy goes, every sprite measured first.
+    atlas.texture()->pixels();
+    ASSERT_TRUE(atlas.texture()->ReleasePixels());
     EXPECT_FLOAT_EQ(atlas.Find("solid")->OpaqueInset(), 0.5f);
     EXPECT_FLOAT_EQ(atlas.Find("rimmed")->OpaqueInset(), 1.5f);
     EXPECT_LT(atlas.Find("holed")->OpaqueInset(), 0.0f);
+    EXPECT_TRUE(atlas.Find("solid")->Plain());
+    EXPECT_FALSE(atlas.texture()->pixelsResident()) << "measuring needed no pixels back";
 }
 
 // A sprite that is opaque white all over draws as its colour alone, so software GL samples
