@@ -558,6 +558,7 @@ int GLBackend::Draw(const RenderFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     hasImage_ = true;
+    if (compilerCode_) compilerCode_->Check();
     return calls;
 }
 
@@ -586,7 +587,12 @@ void GLBackend::DrawScene(const RenderFrame& frame, int& calls) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     base2D_ = 0;
-    for (const CameraPass& pass : frame.passes) DrawPass(frame, pass, calls);
+    for (const CameraPass& pass : frame.passes) {
+        DrawPass(frame, pass, calls);
+        // A pass whose draws compiled (a new program or state) lets the compiler's code go
+        // before the next one compiles more.
+        if (compilerCode_) compilerCode_->Check();
+    }
     if (!frame.screenOverlays.empty()) {
         glViewport(0, 0, frame.width, frame.height);
         DrawLists(frame.screenOverlays, 0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), calls);
@@ -638,6 +644,18 @@ bool GLBackend::WarmNext() {
         return true;
     }
     return false;
+}
+
+void GLBackend::SetReleaseCompilerCode(bool on) {
+    if (!on || !IsSoftwareRenderer(rendererName_)) {
+        compilerCode_.reset();
+        return;
+    }
+    if (compilerCode_) return;
+    // llvmpipe compiles with LLVM; the context and the interface programs made so far have
+    // touched most of what a screen's compiles will.
+    compilerCode_ = std::make_unique<LibraryCodeRelease>("libLLVM");
+    compilerCode_->Release();
 }
 
 void GLBackend::UseProgram(std::uint32_t program) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/Draw2D.h"
+#include "platform/render/DriverCode.h"
 #include "platform/render/FrameDamage.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderBackend.h"
@@ -56,6 +57,10 @@ public:
     // The share of the screen the last frame redrew (1 when whole, 0 when nothing changed).
     double lastRedrawnShare() const override { return redrawnShare_; }
     const std::string& rendererName() const { return rendererName_; }
+    // On software GL: keeps the shader compiler's code out of the resident set between
+    // compiles (see LibraryCodeRelease). Off elsewhere, whatever `on` says.
+    void SetReleaseCompilerCode(bool on);
+    const LibraryCodeRelease* compilerCodeRelease() const { return compilerCode_.get(); }
 
 private:
     GLBackend() = default;
@@ -105,6 +110,7 @@ private:
     MeshProgram mesh_[8];
     bool gles_ = false;
     bool smoothTried_ = false;
+    std::unique_ptr<LibraryCodeRelease> compilerCode_;
     SpriteProgram sprite_;
     // Software GL: runs of one slot drawn apart, solid ones sampling nothing.
     bool splitSlots_ = false;

@@ -55,6 +55,7 @@ WindowOptions WindowOptions::FromSettings() {
     o.smooth = s.GetBool("window.smooth", o.smooth);
     o.partial = s.GetBool("window.partialRedraw", o.partial);
     o.gles = s.GetBool("window.gles", o.gles);
+    o.releaseCompilerCode = s.GetBool("window.releaseCompilerCode", o.releaseCompilerCode);
     return o;
 }
 
@@ -133,6 +134,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
 #endif
     auto backend = GLBackend::Create(samples, gles, options.keepImage, &why, options.smooth, options.partial);
     if (!backend) return fail(why);
+    backend->SetReleaseCompilerCode(options.releaseCompilerCode);
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
     window->fullscreen_ = options.fullscreen;

@@ -26,12 +26,13 @@ struct WindowOptions {
     bool smooth = false;     // edge smoothing of the 3D where there is no MSAA (costly on software GL)
     bool keepImage = false;  // the last image stays readable (screenshots)
     bool partial = true;     // redraw only what changed since the last image
+    bool releaseCompilerCode = true;  // software GL: its shader compiler's code pages leave between compiles
     bool gles = false;       // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";
     glm::vec3 coverColor{0.05f, 0.07f, 0.19f};  // the first image, shown before anything loads (the splash's colour)
 
     // window.width, window.height, window.fullscreen, window.vsync, window.msaa, window.smooth, window.partialRedraw,
-    // window.gles from Settings.
+    // window.gles, window.releaseCompilerCode from Settings.
     static WindowOptions FromSettings();
 };
 
