@@ -132,8 +132,10 @@ INSTANTIATE_TEST_SUITE_P(FirstScene, BotLevelTest,
 float LowestPoint(const AIEnemy& enemy) {
     float lowest = 1e9f;
     for (const engine::MeshRenderer* r : enemy.rotateObj->gameObject().GetComponentsInChildren<engine::MeshRenderer>())
-        if (r->mesh)
-            for (const glm::vec3& v : r->mesh->vertices) lowest = std::min(lowest, r->transform().TransformPoint(v).y);
+        if (r->mesh) {
+            const glm::mat4 toWorld = r->DrawMatrix();
+            for (const glm::vec3& v : r->mesh->vertices) lowest = std::min(lowest, (toWorld * glm::vec4(v, 1.0f)).y);
+        }
     return lowest;
 }
 
