@@ -78,8 +78,9 @@ TEST_F(RunFlowTest, GateSignStandsClearOfEveryGate) {
              ground->groundList[static_cast<size_t>(theme)]->GetComponentsInChildren<engine::MeshRenderer>()) {
             if (!r->mesh || r->mesh->vertices.empty()) continue;
             glm::vec3 lo(1e9f), hi(-1e9f);
+            const glm::mat4 toWorld = r->DrawMatrix();
             for (const glm::vec3& v : r->mesh->vertices) {
-                const glm::vec3 w = r->transform().TransformPoint(v);
+                const glm::vec3 w(toWorld * glm::vec4(v, 1.0f));
                 lo = glm::min(lo, w), hi = glm::max(hi, w);
             }
             parts.emplace_back(lo, hi);
