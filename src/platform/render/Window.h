@@ -22,12 +22,12 @@ struct WindowOptions {
     bool fullscreen = false;
     bool hidden = false;  // an off-screen window: tests and benchmarks under a display
     bool vsync = true;
-    int msaa = -1;           // MSAA samples; -1 picks by the renderer (none on software GL)
-    bool smooth = false;     // edge smoothing of the 3D where there is no MSAA (costly on software GL)
-    bool keepImage = false;  // the last image stays readable (screenshots)
-    bool partial = true;     // redraw only what changed since the last image
+    int msaa = -1;                    // MSAA samples; -1 picks by the renderer (none on software GL)
+    bool smooth = false;              // edge smoothing of the 3D where there is no MSAA (costly on software GL)
+    bool keepImage = false;           // the last image stays readable (screenshots)
+    bool partial = true;              // redraw only what changed since the last image
     bool releaseCompilerCode = true;  // software GL: its shader compiler's code pages leave between compiles
-    bool gles = false;       // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
+    bool gles = false;                // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
     std::string title = "SwipeBlade";
     glm::vec3 coverColor{0.05f, 0.07f, 0.19f};  // the first image, shown before anything loads (the splash's colour)
 
