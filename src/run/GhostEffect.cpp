@@ -86,8 +86,9 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
     size_t indexCount = 0;
     for (const engine::MeshRenderer* r : m_SkinnedMeshRendererList) {
         if (!bakes(r)) continue;
-        vertexCount += r->mesh->vertices.size();
-        indexCount += r->mesh->triangles.size() - r->mesh->triangles.size() % 3;
+        const engine::Mesh& m = r->drawnDetail();
+        vertexCount += m.vertices.size();
+        indexCount += m.triangles.size() - m.triangles.size() % 3;
     }
     baked->vertices.reserve(vertexCount);
     baked->normals.reserve(vertexCount);
@@ -96,7 +97,8 @@ void GhostEffect::CreateGhostEffectObject(const glm::vec4& color, float fresnelS
     for (engine::MeshRenderer* r : m_SkinnedMeshRendererList) {
         if (!bakes(r)) continue;
         if (!sourceMaterial) sourceMaterial = r->material;
-        const engine::Mesh& m = *r->mesh;
+        // The detail the hero is drawn with: a fading copy needs no finer shape.
+        const engine::Mesh& m = r->drawnDetail();
         const glm::mat4 world = r->DrawMatrix();
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
         const auto base = static_cast<std::uint32_t>(baked->vertices.size());

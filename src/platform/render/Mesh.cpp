@@ -167,9 +167,11 @@ std::shared_ptr<const Mesh> Mesh::Primitive(PrimitiveType type) {
     auto mesh = CreatePrimitive(type);
     if (type != PrimitiveType::Box && type != PrimitiveType::Quad) {
         // A circle of n segments strays from the true outline by r (1 - cos(pi / n)); each
-        // coarser version serves while that stays under kStray pixels, so the switch is not
-        // seen. Above the last, the full 20 segments as always.
-        constexpr float kStray = 0.75f;
+        // coarser version serves while that stays under kStray pixels, less than the stair
+        // steps of an edge drawn without multisampling, so the switch is not seen. Software GL
+        // pays for every small triangle far more than for its pixels. Above the last, the
+        // full 20 segments as always.
+        constexpr float kStray = 1.5f;
         for (int segments : {8, 12, 16})
             mesh->coarser.push_back({kStray / (1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments))),
                                      CreatePrimitive(type, segments)});

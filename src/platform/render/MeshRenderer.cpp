@@ -96,7 +96,8 @@ void MeshRenderer::Collect(const RenderContext& context) {
         const glm::mat3 linear(objectMatrix);
         const float scale = std::max({glm::length(linear[0]), glm::length(linear[1]), glm::length(linear[2])});
         const glm::vec3 center(objectMatrix * glm::vec4(localCenter, 1.0f));
-        drawn = &mesh->ForPixelRadius(context.PixelRadius(center, localRadius * scale));
+        pixelRadius_ = context.PixelRadius(center, localRadius * scale);
+        drawn = &mesh->ForPixelRadius(pixelRadius_);
     }
     if (bakedMesh_ != drawn || bakedMeshVersion_ != drawn->version() || bakedMaterial_ != material.get() ||
         bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
@@ -120,7 +121,7 @@ void MeshRenderer::Collect(const RenderContext& context) {
     context.Submit(DrawItem{baked_.vertices.data(), static_cast<std::uint32_t>(baked_.vertices.size()),
                             baked_.indices.data(), static_cast<std::uint32_t>(baked_.indices.size()), texture,
                             material->blend, material->doubleSided, material->renderQueue, baked_.center, true,
-                            HasRim(*material, properties_)});
+                            HasRim(*material, properties_), baked_.radius});
 }
 
 const std::shared_ptr<Texture>& BlobShadow::DiscTexture() {

@@ -70,9 +70,13 @@ public:
     float alpha() const { return properties_.alpha; }
 
     void Collect(const RenderContext& context) override;
+    // The detail of `mesh` the last camera drew (the mesh itself before any draw): copies of
+    // the object, such as after-images, need no finer shape than the object shows.
+    const Mesh& drawnDetail() const { return mesh->ForPixelRadius(pixelRadius_); }
 
 private:
     DrawProperties properties_;
+    float pixelRadius_ = 1e9f;
     std::uint64_t overrideVersion_ = 1;
 
     // Cache of the last bake

@@ -30,6 +30,7 @@ struct DrawItem {
     glm::vec3 center;       // for sorting blended items back to front
     bool depthTest = true;  // false: drawn over everything before it (labels that must stay readable)
     bool rim = false;       // some vertex carries a rim term (else it is drawn without its cost)
+    float radius = 0.0f;    // of the bounds about `center`
 };
 
 // What a renderable sees of the camera being drawn.

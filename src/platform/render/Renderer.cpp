@@ -226,17 +226,21 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
         const Material& m = *q.material;
         items_.push_back(DrawItem{q.baked.vertices.data(), static_cast<std::uint32_t>(q.baked.vertices.size()),
                                   q.baked.indices.data(), static_cast<std::uint32_t>(q.baked.indices.size()), q.texture,
-                                  m.blend, m.doubleSided, m.renderQueue, q.baked.center, true, q.rim});
+                                  m.blend, m.doubleSided, m.renderQueue, q.baked.center, true, q.rim, q.baked.radius});
     }
 
     // Opaque first grouped by state and front to back within a state (what is near hides
     // what is far before it is shaded), then blended back to front; queues order both.
+    // Opaque things go by the far side of their bounds, so large ones that others stand on
+    // (the ground's layers, the field under the board) come after what hides them.
     order_.resize(items_.size());
     for (std::uint32_t i = 0; i < order_.size(); ++i) order_[i] = i;
     std::vector<float>& distance = distance_;
     distance.resize(items_.size());
-    for (size_t i = 0; i < items_.size(); ++i)
+    for (size_t i = 0; i < items_.size(); ++i) {
         distance[i] = glm::dot(items_[i].center - context.cameraPosition, context.cameraForward);
+        if (items_[i].blend == BlendMode::Opaque) distance[i] += items_[i].radius;
+    }
     // Ties keep the order the items came in, as a stable sort would, without its heap buffer.
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t ia, std::uint32_t ib) {
         const DrawItem& a = items_[ia];

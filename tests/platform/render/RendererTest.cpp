@@ -132,13 +132,17 @@ TEST(Renderer, OpaqueDrawsGoFrontToBackWithinTheirBatch) {
     s.Add("Far", {0, 0, 20}, solid);
     s.Add("Near", {0, 0, 2}, solid);
     s.Add("Middle", {0, 0, 8}, solid);
+    // A wide backdrop whose centre is nearer than Far's: what stands before it hides it, so it
+    // goes by its far side, last.
+    s.Add("Backdrop", {0, 0, 15}, solid).transform().SetLocalScale({30, 30, 1});
     const RenderFrame& f = s.renderer.BuildFrame();
     ASSERT_EQ(f.batches.size(), 1u);
     std::vector<float> order;
     for (std::uint32_t i = 0; i < f.batches[0].indexCount; i += 36)
         order.push_back(f.vertices[f.indices[f.batches[0].firstIndex + i]].position.z);
-    ASSERT_EQ(order.size(), 3u);
-    EXPECT_TRUE(std::is_sorted(order.begin(), order.end())) << "nearest first, so depth rejects what it hides";
+    ASSERT_EQ(order.size(), 4u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end() - 1)) << "nearest first, so depth rejects what it hides";
+    EXPECT_NEAR(order.back(), 14.5f, 1e-4f) << "the backdrop after everything it is hidden by";
 }
 
 // An interface list that covers its camera's whole view with something opaque hides that
@@ -327,10 +331,13 @@ TEST(Renderer, RoundShapesDrawCoarserTheSmallerTheyShow) {
         GameObject& o = GameObject::Create(s.world, "Ball");
         o.transform().SetPosition({0, 0, c.distance - 10});
         o.transform().SetLocalScale(glm::vec3(c.scale));
-        o.AddComponent<MeshRenderer>(part, Material::Lit(glm::vec4(1)));
+        auto& ball = o.AddComponent<MeshRenderer>(part, Material::Lit(glm::vec4(1)));
+        EXPECT_EQ(&ball.drawnDetail(), part.get()) << "all of it before any camera has drawn it";
         const size_t indices = s.renderer.BuildFrame().indices.size();
         EXPECT_EQ(indices < part->triangles.size(), c.coarse)
             << "at " << c.distance << " scaled " << c.scale << ": " << indices / 3 << " triangles";
+        // Copies of it (after-images) take the detail that was drawn.
+        EXPECT_EQ(ball.drawnDetail().triangles.size(), indices);
     }
     // Detail grows with size, and no box or quad has any to lose.
     EXPECT_LT(sphere->ForPixelRadius(1).triangles.size(), sphere->ForPixelRadius(30).triangles.size());
