@@ -491,7 +491,10 @@ int GLBackend::Draw(const RenderFrame& frame) {
         direct_ = false;
         damage_.Invalidate();
     }
-    const bool tracked = partial_ && !direct_;
+    // A frame of many triangles (a run's board) changes much of itself and pays more for
+    // finding what changed than it saves: it is drawn straight away.
+    const bool tracked = partial_ && !direct_ && frame.TriangleCount() <= kMostTrackedTriangles;
+    if (partial_ && !tracked) damage_.Invalidate();
     const bool forced = std::exchange(forcedWhole_, false);
     bool whole = true;
     redrawnShare_ = 1.0;

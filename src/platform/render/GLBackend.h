@@ -141,6 +141,7 @@ private:
     // straight into the window again, and tries keeping the image again now and then.
     static constexpr int kWholeBeforeDirect = 4;
     static constexpr double kDirectShare = 0.4;
+    static constexpr long long kMostTrackedTriangles = 12000;
     static constexpr int kDirectBeforeRetry = 120;
     bool direct_ = false;
     bool forcedWhole_ = false;  // asked for, so it says nothing about how much frames change
