@@ -152,11 +152,13 @@ GroundInfo& GroundInfo::Build(engine::World& world, engine::Transform* parent) {
 
     // One sign on the gate's lintel naming the level behind it: two bare numbers beside
     // the gate read as stray digits. It faces the camera that looks down on the board, so
-    // its top leans back toward the gate: it stands far enough in front of the lintel, and
-    // as much higher, that the tall glyphs of the clear mark stay whole over it.
+    // its top leans back toward the gate; on the lintel's face it sank into the lintel and
+    // lost the top of the clear mark's tall glyphs. It stands out along the camera's line
+    // of sight instead, clear of every gate's parts, where it is still seen on the lintel
+    // and under the gate's top that the board's framing keeps on screen.
     {
         engine::GameObject& l = engine::GameObject::Create(world, "NowLv", &root.transform());
-        l.transform().SetLocalPosition(glm::vec3(0.0f, 2.0f, gateAt.z - 0.6f));
+        l.transform().SetLocalPosition(glm::vec3(0.0f, 2.3f, gateAt.z - 0.59f));
         auto& label = l.AddComponent<engine::TextLabel>();
         label.fontSize = 48;
         label.characterSize = 0.011f;
