@@ -371,6 +371,10 @@ float RunDlg::BoardTop() const {
     if (!topBand_) return kFallback;
     const engine::Canvas* canvas = topBand_->canvas();
     if (!canvas || canvas->size().y <= 0.0f) return kFallback;
+    // Below a notch the band moves down at its first layout, which a level's first framing
+    // comes before: the band's strip is laid out here.
+    if (engine::Transform* strip = topBand_->transform().parent())
+        if (auto* safe = strip->gameObject().GetComponent<engine::SafeArea>()) safe->Apply(*canvas);
     float bottom = topBand_->canvasRect().y;
     if (bossBar_ && bossBlood && bossBlood->activeSelf()) bottom = std::min(bottom, bossBar_->canvasRect().y);
     return std::clamp(bottom / canvas->size().y, 0.5f, 1.0f);

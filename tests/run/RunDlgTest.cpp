@@ -56,6 +56,19 @@ TEST_F(RunDlgTest, TheTopBandsPartsKeepBelowANotch) {
     for (size_t i = 0; i < clear.size(); ++i) EXPECT_FLOAT_EQ(notched[i], clear[i] - notch) << parts[i].first;
 }
 
+// The board is framed below the band from a run's first frame on, before anything laid the
+// band out under the notch.
+TEST_F(RunDlgTest, TheBoardIsFramedBelowTheBandUnderANotch) {
+    auto* canvas = dlg->GetComponentInParent<engine::Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    canvas->SetPixelSize({720, 1280});
+    const float clear = dlg->BoardTop();
+    engine::Settings::Get().Set("screen.notch", 120);
+    const float notched = dlg->BoardTop();
+    engine::Settings::Get().Set("screen.notch", nullptr);
+    EXPECT_NEAR(notched, clear - 120.0f / 1280.0f, 1e-4f);
+}
+
 TEST_F(RunDlgTest, ComboSoundsTheFirstFourKillsAndEndsAfter180QuietFrames) {
     for (int kill = 0; kill < 6; ++kill) dlg->StartCombo();
     EXPECT_EQ(Sounds(), (std::vector<SoundId>{SoundId::combo1, SoundId::combo2, SoundId::combo3, SoundId::combo4}));
