@@ -135,6 +135,19 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 }
 
 // Where a ray enters a box of the broadphase tree, within [0, tmax].
+// A ray direction as the slab test reads it: its inverse per axis, and which axes it runs
+// parallel to (their inverse would be infinite).
+struct RaySlabs {
+    explicit RaySlabs(const glm::vec3& dir) {
+        for (int i = 0; i < 3; ++i) {
+            parallel[i] = dir[i] == 0.0f;
+            inv[i] = parallel[i] ? 0.0f : 1.0f / dir[i];
+        }
+    }
+    glm::vec3 inv{0.0f};
+    bool parallel[3];
+};
+
 bool RayEntersBox(const btDbvtVolume& box, const glm::vec3& o, const glm::vec3& inv, const bool parallel[3], float tmax,
                   float& enter) {
     float t0 = 0.0f;
@@ -717,12 +730,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return false;
     SyncTransforms();
     const glm::vec3 dir = ray.direction / len;
-    glm::vec3 inv(0.0f);
-    bool parallel[3];
-    for (int i = 0; i < 3; ++i) {
-        parallel[i] = dir[i] == 0.0f;
-        inv[i] = parallel[i] ? 0.0f : 1.0f / dir[i];
-    }
+    const RaySlabs slabs(dir);
     const LayerMask mask(layerMask);
     // Walk the broadphase trees near side first; boxes beyond the best hit so far are skipped.
     float reach = std::min(maxDistance, kFarRay) * 1.0001f + 1e-4f;
@@ -732,7 +740,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
     stack.clear();
     for (const btDbvt& tree : impl_->broadphase.m_sets) {
         float enter = 0.0f;
-        if (tree.m_root && RayEntersBox(tree.m_root->volume, ray.origin, inv, parallel, reach, enter))
+        if (tree.m_root && RayEntersBox(tree.m_root->volume, ray.origin, slabs.inv, slabs.parallel, reach, enter))
             stack.push_back({tree.m_root, enter});
     }
     while (!stack.empty()) {
@@ -742,8 +750,8 @@ bool PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Ray
         if (node->isinternal()) {
             float e0 = 0.0f;
             float e1 = 0.0f;
-            const bool h0 = RayEntersBox(node->childs[0]->volume, ray.origin, inv, parallel, reach, e0);
-            const bool h1 = RayEntersBox(node->childs[1]->volume, ray.origin, inv, parallel, reach, e1);
+            const bool h0 = RayEntersBox(node->childs[0]->volume, ray.origin, slabs.inv, slabs.parallel, reach, e0);
+            const bool h1 = RayEntersBox(node->childs[1]->volume, ray.origin, slabs.inv, slabs.parallel, reach, e1);
             // The nearer child goes on top so it is searched first.
             if (h0 && h1) {
                 const bool zeroFirst = e0 <= e1;
@@ -859,12 +867,7 @@ bool PhysicsWorld::RaycastAmong(const RayCandidates& candidates, const Ray& ray,
     const float len = glm::length(ray.direction);
     if (!(len >= 1e-12f) || !(maxDistance >= 0.0f)) return false;
     const glm::vec3 dir = ray.direction / len;
-    glm::vec3 inv(0.0f);
-    bool parallel[3];
-    for (int i = 0; i < 3; ++i) {
-        parallel[i] = dir[i] == 0.0f;
-        inv[i] = parallel[i] ? 0.0f : 1.0f / dir[i];
-    }
+    const RaySlabs slabs(dir);
     const LayerMask mask(candidates.layerMask);
     bool found = false;
     RaycastHit best;
@@ -874,7 +877,8 @@ bool PhysicsWorld::RaycastAmong(const RayCandidates& candidates, const Ray& ray,
         if (!mask.Contains(p->collider->gameObject().layer())) continue;
         const auto* handle = static_cast<const btDbvtProxy*>(p->object.getBroadphaseHandle());
         float enter = 0.0f;
-        if (!handle || !handle->leaf || !RayEntersBox(handle->leaf->volume, ray.origin, inv, parallel, reach, enter))
+        if (!handle || !handle->leaf ||
+            !RayEntersBox(handle->leaf->volume, ray.origin, slabs.inv, slabs.parallel, reach, enter))
             continue;
         float t = 0.0f;
         glm::vec3 n(0.0f);
