@@ -315,6 +315,7 @@ void GameApp::RegisterPerfReport() {
         section["triangles"] = round(s.triangles, 0);
         section["trianglesMax"] = s.maxTriangles;
         section["redrawnShare"] = round(s.redrawnShare, 3);
+        section["present"] = s.present;
         section["firstFrameMs"] = round(s.firstFrameMs, 1);
         // Where the time before the first image went: each step of the start, in ms since
         // the process started.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The game in a window redraws only what changed from one image to the next; what it shows
-// must be what it showed drawing every image whole. Each case plays the same frames twice
-// under Xvfb, with window.partialRedraw on and off, and compares the last images.
+// The game in a window redraws only what changed from one image to the next, straight into
+// the window's kept image (Xvfb's GLX keeps it across swaps); what it shows must be what it
+// showed drawing every image whole. Each case plays the same frames twice under Xvfb, with
+// window.partialRedraw on and off, and compares the last images.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <stb_image.h>
+#include <nlohmann/json.hpp>
 
 #include "support/GameProcess.h"
 
@@ -26,6 +28,7 @@ std::string Quote(const std::string& s) { return "'" + s + "'"; }
 struct Image {
     int w = 0, h = 0;
     std::vector<unsigned char> px;
+    std::string present;  // the report's perf.present
 };
 
 // Plays `frames` frames in a window with `args` and `script` on a copy of `data`, and reads
@@ -37,10 +40,11 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
     std::filesystem::copy(data, copy, std::filesystem::copy_options::recursive);
     const auto png = dir.path() / (tag + ".png");
     const auto log = dir.path() / (tag + ".log");
+    const auto report = dir.path() / (tag + ".json");
     std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
                        Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
-                       Quote(copy.string()) + " --screenshot " + Quote(png.string()) +
-                       " --set window.partialRedraw=" + (partial ? "true" : "false");
+                       Quote(copy.string()) + " --screenshot " + Quote(png.string()) + " --report " +
+                       Quote(report.string()) + " --set window.partialRedraw=" + (partial ? "true" : "false");
     if (!script.empty()) {
         const auto file = dir.path() / (tag + ".txt");
         { std::ofstream(file) << script; }
@@ -58,6 +62,8 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
         stbi_image_free(pixels);
     }
     EXPECT_GT(image.w, 0) << ReadFile(log);
+    const auto json = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    if (json.is_object() && json.contains("perf")) image.present = json["perf"].value("present", "");
     return image;
 }
 
@@ -89,6 +95,8 @@ TEST(PartialRedrawScenarioTest, HomeDialogsAndARunLookAsWhenDrawnWhole) {
                                       [&, partial] { return Play(dir, c.name, data, c.args, c.script, partial); }));
     for (size_t i = 0; i < cases.size(); ++i) {
         const Image kept = runs[2 * i].get(), whole = runs[2 * i + 1].get();
+        EXPECT_EQ(kept.present, "window") << cases[i].name;
+        EXPECT_EQ(whole.present, "whole") << cases[i].name;
         ASSERT_EQ(kept.w, whole.w) << cases[i].name;
         ASSERT_EQ(kept.h, whole.h) << cases[i].name;
         size_t differ = 0;

@@ -151,6 +151,7 @@ FrameStats::Summary FrameStats::Summarise() const {
     s.maxDrawCalls = maxDrawCalls_;
     s.maxTriangles = maxTriangles_;
     s.firstFrameMs = std::max(0.0, firstFrameMs_);
+    if (auto* renderer = world_.FindService<Renderer>()) s.present = renderer->backend().presentPath();
     return s;
 }
 

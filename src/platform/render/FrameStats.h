@@ -36,8 +36,9 @@ public:
         double peakRssMiB = 0, rssMiB = 0;
         double drawCalls = 0, maxDrawCalls = 0;  // per frame
         double triangles = 0, maxTriangles = 0;
-        double redrawnShare = 0;  // mean share of the screen each frame drew again
-        double firstFrameMs = 0;  // process start to the first image shown (or drawn headless)
+        double redrawnShare = 0;       // mean share of the screen each frame drew again
+        double firstFrameMs = 0;       // process start to the first image shown (or drawn headless)
+        const char* present = "none";  // how images reach the screen (RenderBackend::presentPath)
     };
     Summary Summarise() const;
 

@@ -299,8 +299,20 @@ void GLBackend::DestroyTargets() {
     hasImage_ = false;
 }
 
+void GLBackend::SetWindowKeepsImage(bool on) {
+    windowKeeps_ = on && windowHasDepth_ && samples_ == 0 && !smooth_;
+    direct_ = false;
+    damage_.Invalidate();
+}
+
+const char* GLBackend::presentPath() const {
+    if (!partial_) return "whole";
+    return windowKeeps_ ? "window" : "copy";
+}
+
 void GLBackend::EnsureTargets(int width, int height) {
-    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_ || partial_;
+    // A window that keeps its image holds what a kept target would.
+    const bool offscreen = samples_ > 0 || !windowHasDepth_ || smooth_ || ((keepImage_ || partial_) && !windowKeeps_);
     if (width == width_ && height == height_ && (msaaFbo_ || resolveFbo_ || !offscreen)) return;
     DestroyTargets();
     damage_.Invalidate();
@@ -487,7 +499,7 @@ int GLBackend::Draw(const RenderFrame& frame) {
     int calls = 0;
     // Which part of the kept image this frame changes; before anything uploads, since an
     // upload is what tells a texture's pixels changed.
-    if (partial_ && direct_ && ++directFrames_ >= kDirectBeforeRetry) {
+    if (partial_ && !windowKeeps_ && direct_ && ++directFrames_ >= kDirectBeforeRetry) {
         direct_ = false;
         damage_.Invalidate();
     }
@@ -505,14 +517,14 @@ int GLBackend::Draw(const RenderFrame& frame) {
         redrawnShare_ = whole ? 1.0 : screen > 0 ? static_cast<double>(damage_.damagedArea()) / screen : 0.0;
         // Copying the kept image into the window costs about what drawing a large part of
         // the screen does; frames that redraw more than that gain nothing from keeping it.
-        if (!forced) wholeInARow_ = redrawnShare_ > kDirectShare ? wholeInARow_ + 1 : 0;
+        if (!forced && !windowKeeps_) wholeInARow_ = redrawnShare_ > kDirectShare ? wholeInARow_ + 1 : 0;
         if (wholeInARow_ >= kWholeBeforeDirect) {
             direct_ = true;
             directFrames_ = wholeInARow_ = 0;
         }
     }
-    const bool offscreen = samples_ > 0 || keepImage_ || !windowHasDepth_ || smooth_;
-    target_ = msaaFbo_ ? msaaFbo_ : (tracked || offscreen) ? resolveFbo_ : 0;
+    const bool offscreen = samples_ > 0 || (keepImage_ && !windowKeeps_) || !windowHasDepth_ || smooth_;
+    target_ = msaaFbo_ ? msaaFbo_ : ((tracked && !windowKeeps_) || offscreen) ? resolveFbo_ : 0;
     glBindFramebuffer(GL_FRAMEBUFFER, target_);
     // The first frame compiles what it draws anyway; each later one warms one program or
     // uploads one image. Its pixel in the corner is drawn over by this frame, so when only
@@ -811,14 +823,17 @@ bool GLBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& hei
         error = "no frame has been drawn yet";
         return false;
     }
-    if (!keepImage_ || !resolveFbo_) {
+    // The last image is in the window's back buffer, which keeps it across the swap.
+    const bool inWindow = windowKeeps_ && target_ == 0;
+    if (!inWindow && (!keepImage_ || !resolveFbo_)) {
         error = "the window was opened without keeping its last image";
         return false;
     }
     width = width_;
     height = height_;
     std::vector<std::uint8_t> raw(static_cast<size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, inWindow ? 0 : resolveFbo_);
+    if (inWindow) glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -20,11 +20,12 @@ struct CameraPass;
 // Draws frames with OpenGL 3.3 core (the shaders also build as GLES 3.0). Anti-aliasing
 // follows the renderer: multisampling on a GPU, none on a software rasteriser, where it
 // would cost more than the whole rest of the frame (edge smoothing can be asked for there). Without multisampling the
-// frame is drawn straight into the window; with it, into a multisampled target resolved into the window. When the last
-// image must stay readable (screenshots), an off-screen copy of it is kept. Redrawing only what changed keeps the
-// image in a target of its own across frames: each frame redraws, scissored, only the rectangles FrameDamage finds
-// changed (everything when most of it did) and copies the kept image into the window. Needs a current GL context for
-// its whole life: the Window creates it after the context and destroys it before.
+// frame is drawn straight into the window; with it, into a multisampled target resolved into the window. Redrawing
+// only what changed redraws, scissored, only the rectangles FrameDamage finds changed (everything when most of it
+// did) over the last image: straight into the window where its swaps keep the image (SwapContract), else into a
+// target of its own that is copied into the window before each swap. When the last image must stay readable
+// (screenshots), it is read from the window where the window keeps it, else an off-screen copy is kept. Needs a
+// current GL context for its whole life: the Window creates it after the context and destroys it before.
 class GLBackend final : public RenderBackend {
 public:
     // `samples` is the MSAA level asked for (the driver's maximum caps it); below 0 picks it
@@ -49,6 +50,12 @@ public:
     int samples() const { return samples_; }
     bool smoothsEdges() const { return smooth_; }
     bool redrawsChangedOnly() const { return partial_; }
+    // The window's back buffer holds the last image after each swap (asked and confirmed by
+    // the window; before the first frame): frames draw into it, partly or whole, with no
+    // target of their own and no copy. Not with multisampling or edge smoothing.
+    void SetWindowKeepsImage(bool on);
+    bool windowKeepsImage() const { return windowKeeps_; }
+    const char* presentPath() const override;
     // The next frame is drawn whole.
     void RedrawAll() {
         damage_.Invalidate();
@@ -136,9 +143,12 @@ private:
     bool partial_ = false;
     FrameDamage damage_;
     bool clipToDamage_ = false;  // this draw redraws only damageRect_
-    // Frames where much changes (a camera that moves, a board full of moving pieces) gain
-    // nothing from the kept image and pay its copy: after a few in a row the backend draws
-    // straight into the window again, and tries keeping the image again now and then.
+    bool windowKeeps_ = false;
+    // Copying the kept image: frames where much changes (a camera that moves, a board full of
+    // moving pieces) gain nothing from it and pay its copy, so after a few in a row the
+    // backend draws straight into the window again, and tries keeping the image again now
+    // and then. A window that keeps its image needs none of this: a frame pays for the share
+    // it redraws.
     static constexpr int kWholeBeforeDirect = 4;
     static constexpr double kDirectShare = 0.4;
     static constexpr long long kMostTrackedTriangles = 12000;

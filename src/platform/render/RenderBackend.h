@@ -21,6 +21,10 @@ public:
     virtual bool drawsPixels() const = 0;
     // The share of the screen the last frame drew again (1: all of it, 0: nothing changed).
     virtual double lastRedrawnShare() const { return 1.0; }
+    // How images reach the screen: "window" (changed parts redrawn into the window's kept
+    // image), "copy" (into a kept target copied into the window), "whole" (every image drawn
+    // whole), "none" (headless).
+    virtual const char* presentPath() const { return "none"; }
 };
 
 // Headless: counts what would be drawn and draws nothing.

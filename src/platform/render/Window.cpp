@@ -55,6 +55,8 @@ WindowOptions WindowOptions::FromSettings() {
     o.smooth = s.GetBool("window.smooth", o.smooth);
     o.partial = s.GetBool("window.partialRedraw", o.partial);
     o.gles = s.GetBool("window.gles", o.gles);
+    o.egl = s.GetBool("window.egl", o.egl);
+    o.preserve = SwapContract::ParseMode(s.GetString("window.preserve", "auto"));
     o.releaseCompilerCode = s.GetBool("window.releaseCompilerCode", o.releaseCompilerCode);
     return o;
 }
@@ -70,6 +72,14 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     if (driver && std::string(driver) == "dummy") return fail("no display (the video driver is \"dummy\")");
 
     std::unique_ptr<Window> window(new Window(world));
+#ifndef __EMSCRIPTEN__
+    // Read when SDL first loads GL, which the first GL window does.
+    if (options.egl) SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+#endif
+    SwapContract& swap = window->swap_;
+    // A window whose swaps keep its image is asked for before it is made (X11 with GLX:
+    // SDL takes the visual we choose).
+    if (options.preserve == SwapContract::Mode::Auto) swap.ChooseVisual(24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -104,9 +114,25 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
         if (sdl) SDL_DestroyWindow(sdl);
         sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, flags);
-        if (!sdl) return fail(std::string("cannot open a window: ") + SDL_GetError());
+        if (!sdl && swap.choseVisual()) {
+            // The chosen visual was refused: the window SDL picks itself, copied into.
+            swap.ClearVisual();
+            swap = SwapContract();
+            sdl = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                   options.height, flags);
+        }
+        if (!sdl) {
+            swap.ClearVisual();
+            return fail(std::string("cannot open a window: ") + SDL_GetError());
+        }
+#ifdef __EMSCRIPTEN__
+        // WebGL clears the page's drawing buffer after every image unless asked, when the
+        // context is made, to keep it.
+        if (options.preserve != SwapContract::Mode::Copied) BrowserPage::PreserveDrawingBuffer(true);
+#endif
         window->context_ = SDL_GL_CreateContext(sdl);
     }
+    swap.ClearVisual();
     window->window_ = sdl;
     if (!window->context_) return fail(std::string("no OpenGL 3.3 or GLES 3.0 context: ") + SDL_GetError());
     SDL_GL_MakeCurrent(sdl, window->context_);
@@ -114,14 +140,31 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
 #ifndef __EMSCRIPTEN__
     // The first image is the splash's colour, shown as soon as there is a context, before
     // the programs, the content and the first scene (a phone shows its launch screen the
-    // same way): the window is never blank or black while the game starts.
-    if (!options.hidden) {
-        glClearColor(options.coverColor.r, options.coverColor.g, options.coverColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        SDL_GL_SwapWindow(sdl);
-        if (auto* stats = world.FindService<FrameStats>()) stats->OnPresented();
+    // same way): the window is never blank or black while the game starts. A hidden window
+    // is cleared and swapped as well, for the check below.
+    glClearColor(options.coverColor.r, options.coverColor.g, options.coverColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(sdl);
+    if (auto* stats = world.FindService<FrameStats>(); stats && !options.hidden) stats->OnPresented();
+    // Whether the swap keeps the image: promised by the platform, then seen in one swap
+    // (before vsync, which would make it wait for the screen).
+    std::string keeps;
+    if (options.preserve == SwapContract::Mode::Kept) {
+        keeps = "as set";
+    } else if (options.preserve == SwapContract::Mode::Auto && swap.AskPromise(sdl)) {
+        if (SwapContract::Confirm(sdl, options.coverColor))
+            keeps = swap.promise() + ", confirmed";
+        else
+            LogInfo("Window: " + swap.promise() + ", but a swap did not keep the image; copying it instead");
     }
+#else
+    std::string keeps;
+    if (options.preserve == SwapContract::Mode::Kept)
+        keeps = "as set";
+    else if (options.preserve == SwapContract::Mode::Auto && BrowserPage::DrawingBufferPreserved())
+        keeps = "WebGL preserveDrawingBuffer";
 #endif
+    window->keepsImage_ = !keeps.empty();
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
@@ -135,6 +178,8 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
     auto backend = GLBackend::Create(samples, gles, options.keepImage, &why, options.smooth, options.partial);
     if (!backend) return fail(why);
     backend->SetReleaseCompilerCode(options.releaseCompilerCode);
+    backend->SetWindowKeepsImage(window->keepsImage_);
+    window->keepsImage_ = backend->windowKeepsImage();
     window->backend_ = backend.get();
     world.Service<Renderer>().SetBackend(std::move(backend));
     window->fullscreen_ = options.fullscreen;
@@ -150,6 +195,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
             window->glVersion_ + " on " + rendererName + ", MSAA " + std::to_string(window->msaaSamples()) +
             (window->backend_->smoothsEdges() ? ", edges smoothed" : "") +
             (window->backend_->redrawsChangedOnly() ? ", redraws what changed" : "") +
+            (window->keepsImage_ ? ", into the window's kept image (" + keeps + ")" : "") +
             (window->vsync_ ? ", vsync" : ", paced by sleep"));
     return window;
 }
@@ -227,6 +273,9 @@ void Window::PumpEvents() {
 void Window::Present() {
     if (backend_) backend_->PresentImage();
     SDL_GL_SwapWindow(Sdl(window_));
+    // A promise by buffer age holds swap by swap: a back buffer that is not the last image
+    // (a new one, or one of a longer chain) is drawn whole.
+    if (backend_ && keepsImage_ && swap_.tracksAge() && swap_.BackBufferAge() != 1) backend_->RedrawAll();
     if (auto* stats = world_.FindService<FrameStats>()) stats->OnPresented();
 #ifdef __EMSCRIPTEN__
     // The page's animation frames pace the loop; a wait here would only block the page.

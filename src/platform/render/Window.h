@@ -8,6 +8,8 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/SwapContract.h"
+
 // SDL's event type, declared here so that this header stays free of SDL's.
 union SDL_Event;
 
@@ -28,11 +30,14 @@ struct WindowOptions {
     bool partial = true;              // redraw only what changed since the last image
     bool releaseCompilerCode = true;  // software GL: its shader compiler's code pages leave between compiles
     bool gles = false;                // ask for GLES 3.0 straight away (phones; checks the shaders on a desktop)
+    bool egl = false;                 // X11: the context through EGL instead of GLX
+    // Whether changed parts are drawn straight into the window's kept image (see SwapContract).
+    SwapContract::Mode preserve = SwapContract::Mode::Auto;
     std::string title = "SwipeBlade";
     glm::vec3 coverColor{0.05f, 0.07f, 0.19f};  // the first image, shown before anything loads (the splash's colour)
 
     // window.width, window.height, window.fullscreen, window.vsync, window.msaa, window.smooth, window.partialRedraw,
-    // window.gles, window.releaseCompilerCode from Settings.
+    // window.gles, window.egl, window.preserve, window.releaseCompilerCode from Settings.
     static WindowOptions FromSettings();
 };
 
@@ -73,6 +78,8 @@ public:
     bool vsyncGranted() const { return vsync_; }
     int msaaSamples() const;
     const std::string& glVersion() const { return glVersion_; }
+    // The back buffer keeps the last image across a swap, and frames draw into it.
+    bool keepsImage() const { return keepsImage_; }
 
     // Opaque SDL_Window* and SDL_GLContext for platform code that needs them.
     void* sdlWindow() const { return window_; }
@@ -89,7 +96,9 @@ private:
     bool fullscreen_ = false;
     bool vsync_ = false;
     std::string glVersion_;
-    int canvasSamples_ = 0;          // multisampling the browser does on the page's canvas
+    int canvasSamples_ = 0;  // multisampling the browser does on the page's canvas
+    SwapContract swap_;
+    bool keepsImage_ = false;
     std::uint64_t nextPresent_ = 0;  // performance-counter ticks
 };
 

@@ -61,6 +61,17 @@ EM_JS(char*, swipeblade_gpu_name, (), {
     return out;
 });
 
+// SDL makes its context through the runtime's EGL, which hands these attributes to WebGL.
+EM_JS(void, swipeblade_preserve_drawing_buffer, (int on), {
+    if (typeof EGL !== 'undefined' && EGL.contextAttributes) EGL.contextAttributes.preserveDrawingBuffer = !!on;
+});
+
+EM_JS(int, swipeblade_drawing_buffer_preserved, (), {
+    var gl = typeof GLctx !== 'undefined' ? GLctx : null;
+    var attributes = gl ? gl.getContextAttributes() : null;
+    return attributes && attributes.preserveDrawingBuffer ? 1 : 0;
+});
+
 EM_JS(double, swipeblade_notch_fraction, (), {
     var notch = Module.swipebladeNotch;
     return typeof notch === 'function' ? notch() : 0;
@@ -78,6 +89,10 @@ std::string BrowserPage::GpuName() {
     std::free(name);
     return out;
 }
+
+void BrowserPage::PreserveDrawingBuffer(bool on) { swipeblade_preserve_drawing_buffer(on ? 1 : 0); }
+
+bool BrowserPage::DrawingBufferPreserved() { return swipeblade_drawing_buffer_preserved() != 0; }
 
 float BrowserPage::NotchFraction() {
     const double f = swipeblade_notch_fraction();

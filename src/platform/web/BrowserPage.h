@@ -20,6 +20,12 @@ public:
     // name says which ("software (fill test)" or "GPU (fill test)"); empty without WebGL 2.
     static std::string GpuName();
 
+    // Asks that the next WebGL context keep its drawing buffer after each image
+    // (preserveDrawingBuffer), so frames can redraw only what changed straight into it.
+    static void PreserveDrawingBuffer(bool on);
+    // Whether the current context keeps it, as the browser granted.
+    static bool DrawingBufferPreserved();
+
     // The part of the canvas's height, from its top, that lies under the screen's notch
     // (the page's safe-area inset at the top), 0 to 1.
     static float NotchFraction();

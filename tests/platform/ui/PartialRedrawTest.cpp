@@ -2,8 +2,10 @@
 // Redrawing only what changed must give the image a whole redraw gives. The test runs itself
 // again inside xvfb-run; the inner run opens a hidden window on the software renderer, plays
 // the sandbox (3D board and interface) through frames where a text, a scroll view, a moving
-// object and effects change, and after each frame draws the same frame again whole and
-// compares the two images pixel by pixel.
+// object and effects change, presents each frame (the swap included), then draws the same
+// frame again whole and compares the two images pixel by pixel. It does so on each way the
+// image is kept: in the window's own back buffer across swaps (GLX, and EGL), and in a
+// target of the backend's own copied into the window.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -31,25 +33,40 @@ namespace {
 
 constexpr const char* kInnerVariable = "PARTIAL_REDRAW_INNER";
 
+// How the inner run keeps the image: `present` is the path the backend must report.
+struct KeepCase {
+    const char* name;
+    const char* environment;  // for the inner run
+    const char* preserve;     // window.preserve
+    const char* present;
+};
+const KeepCase kCases[] = {
+    {"glx_window", "", "auto", "window"},
+    {"egl_window", "SDL_VIDEO_X11_FORCE_EGL=1", "auto", "window"},
+    {"kept_target", "", "false", "copy"},
+};
+
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // The inner run (inside xvfb-run).
-void CompareInWindow() {
+void CompareInWindow(const KeepCase& keep) {
     World world;
     WindowOptions options;
     options.hidden = true;
     options.keepImage = true;
     options.partial = true;
     options.msaa = 0;
+    options.preserve = SwapContract::ParseMode(keep.preserve);
     std::string error;
     auto window = Window::Create(world, options, &error);
     ASSERT_TRUE(window) << error;
     Renderer& renderer = world.Service<Renderer>();
     auto* backend = dynamic_cast<GLBackend*>(&renderer.backend());
     ASSERT_TRUE(backend && backend->redrawsChangedOnly());
+    ASSERT_STREQ(backend->presentPath(), keep.present) << window->glVersion();
 
     Paths::SetAssets(std::filesystem::path(GAME_SOURCE_DIR) / "assets");
     Random::InitState(7);
@@ -82,6 +99,9 @@ void CompareInWindow() {
             sparks->SetActive(true);
         }
         world.Step();
+        // Read after the swap: a window that drew into its own back buffer must still hold
+        // the image there.
+        window->Present();
         const double share = backend->lastRedrawnShare();
         partial += share < 1.0 ? 1 : 0;
         unchanged += share == 0.0 ? 1 : 0;
@@ -107,27 +127,32 @@ void CompareInWindow() {
 }
 
 TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
-    if (std::getenv(kInnerVariable)) {
-        CompareInWindow();
+    if (const char* inner = std::getenv(kInnerVariable)) {
+        for (const KeepCase& keep : kCases)
+            if (std::string(inner) == keep.name) CompareInWindow(keep);
         return;
     }
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-    const auto log = std::filesystem::temp_directory_path() / ("partial_redraw_" + std::to_string(::getpid()) + ".log");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string line =
-        std::string("env SDL_VIDEODRIVER=x11 ") + kInnerVariable + "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" +
-        self + "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" + log.string() + "' 2>&1";
-    int status = 0;
-    // Two xvfb-run -a started at once can pick the same display: a server that fails to
-    // start is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        status = std::system(line.c_str());
-        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    for (const KeepCase& keep : kCases) {
+        const auto log = std::filesystem::temp_directory_path() /
+                         ("partial_redraw_" + std::string(keep.name) + "_" + std::to_string(::getpid()) + ".log");
+        const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + keep.environment + " " + kInnerVariable +
+                                 "=" + keep.name + " xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
+                                 "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" +
+                                 log.string() + "' 2>&1";
+        int status = 0;
+        // Two xvfb-run -a started at once can pick the same display: a server that fails to
+        // start is tried again.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            status = std::system(line.c_str());
+            if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+        }
+        const std::string output = ReadFile(log);
+        std::filesystem::remove(log);
+        EXPECT_EQ(status, 0) << keep.name << "\n" << output;
+        EXPECT_NE(output.find("partial frames:"), std::string::npos) << keep.name << "\n" << output;
     }
-    const std::string output = ReadFile(log);
-    std::filesystem::remove(log);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("partial frames:"), std::string::npos) << output;
 }
 
 }  // namespace
