@@ -34,7 +34,7 @@ void BuildFpsOverlay(engine::World& world) {
     auto& rect = *text.GetComponent<engine::RectTransform>();
     rect.SetAnchors({0, 1}, {0, 1});
     rect.SetPivot({0, 1});
-    text.alignment = engine::TextAnchor::UpperLeft;
+    text.SetAlignment(engine::TextAnchor::UpperLeft);
     text.gameObject().SetActive(false);
     auto& label = canvas.gameObject().AddComponent<FpsLabel>();
     label.text = &text;

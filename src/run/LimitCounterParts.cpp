@@ -83,13 +83,13 @@ LimitCounterParts::Widgets LimitCounterParts::Build(engine::World& world, engine
     // digits keep their outline over both.
     w.bg->SetColor(glm::vec4(0.08f, 0.14f, 0.28f, 0.75f));
     w.fill = &engine::CreateImage(world, "CountDownImg", &root.transform(), "circle", {104, 104});
-    w.fill->type = engine::Image::Type::Filled;
-    w.fill->fillMethod = engine::Image::FillMethod::Radial360;
+    w.fill->SetType(engine::Image::Type::Filled);
+    w.fill->SetFillMethod(engine::Image::FillMethod::Radial360);
     w.fill->SetColor(glm::vec4(0.35f, 0.75f, 1.0f, 0.85f));
     w.text = &engine::CreateText(world, "CountDownText", &root.transform(), "", 40, {120, 60});
-    w.text->outline = true;
-    w.text->outlineColor = glm::vec4(0.05f, 0.12f, 0.3f, 1.0f);
-    w.text->outlineWidth = 3.0f;
+    w.text->SetOutline(true);
+    w.text->SetOutlineColor(glm::vec4(0.05f, 0.12f, 0.3f, 1.0f));
+    w.text->SetOutlineWidth(3.0f);
     engine::Image& kind = engine::CreateImage(world, "Kind", &root.transform(), icon, {40, 40}, {46, -44});
     kind.raycastTarget = false;
     w.anim = &root.AddComponent<engine::Animation>(std::initializer_list<std::string>{"Big"});

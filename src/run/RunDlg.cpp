@@ -550,9 +550,9 @@ void RunDlg::Build(engine::GameObject& object) {
     game::Anchor(boss, top, {-20, -198});
     engine::CreateImage(world, "Back", &boss.transform(), "bar_bg", {360, 34}, {20, 0});
     engine::Image& fill = engine::CreateImage(world, "Fill", &boss.transform(), "bar_fill_red", {352, 26}, {20, 0});
-    fill.type = engine::Image::Type::Filled;
-    fill.fillMethod = engine::Image::FillMethod::Horizontal;
-    fill.fillOrigin = engine::Image::FillOrigin::Left;
+    fill.SetType(engine::Image::Type::Filled);
+    fill.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    fill.SetFillOrigin(engine::Image::FillOrigin::Left);
     bossFillAm = &fill;
     engine::CreateImage(world, "Skull", &boss.transform(), "icon_skull", {56, 56}, {-186, 0});
     bossBloodNolume = &game::MakeText(&boss.transform(), "Number", "0", 26, {300, 34}, {20, 0});

@@ -117,16 +117,16 @@ LoginDlg& LoginDlg::Build(engine::GameObject& root) {
     badge.raycastTarget = false;
     engine::Text& body =
         game::MakeKeyedLabel(panel, "Body", "Login_Body", 30, {560, 170}, {0, 10}, glm::vec4(0.22f, 0.18f, 0.3f, 1.0f));
-    body.outline = false;
-    body.lineSpacing = 1.1f;
+    body.SetOutline(false);
+    body.SetLineSpacing(1.1f);
 
     auto keyed = [&](const char* name, const char* sprite, const char* key, glm::vec2 size, glm::vec2 position,
                      float fontSize) {
         engine::Button& button = engine::CreateButton(world, name, panel, sprite, " ", size, position);
         engine::Text& label = *button.transform().Find("Text")->gameObject().GetComponent<engine::Text>();
         label.SetFontSize(fontSize);
-        label.outline = true;
-        label.outlineColor = glm::vec4(0.08f, 0.06f, 0.18f, 1.0f);
+        label.SetOutline(true);
+        label.SetOutlineColor(glm::vec4(0.08f, 0.06f, 0.18f, 1.0f));
         label.gameObject().AddComponent<game::KeyedText>().key = key;
         button.AddListener(click);
         return &button;
@@ -137,7 +137,7 @@ LoginDlg& LoginDlg::Build(engine::GameObject& root) {
     for (engine::Button* link : {reg, forget}) {
         link->GetComponent<engine::Image>()->SetColor(glm::vec4(0.0f));
         engine::Text& label = *link->transform().Find("Text")->gameObject().GetComponent<engine::Text>();
-        label.outline = false;
+        label.SetOutline(false);
         label.SetColor(glm::vec4(0.1f, 0.4f, 0.85f, 1.0f));
     }
     root.SetActive(false);

@@ -192,8 +192,8 @@ void MainLayer::BuildUpgrades(engine::Transform* t) {
         const float x = -230.0f + 230.0f * static_cast<float>(i);
         engine::GameObject& cell = engine::CreateUIObject(world, "Up" + std::to_string(i), p, {220, 164}, {x, 0});
         engine::Transform* ct = &cell.transform();
-        game::MakeLabel(ct, "Title", c.title, 28, {210, 36}, {0, 56}, glm::vec4(0.45f, 0.25f, 0.1f, 1.0f)).outline =
-            false;
+        game::MakeLabel(ct, "Title", c.title, 28, {210, 36}, {0, 56}, glm::vec4(0.45f, 0.25f, 0.1f, 1.0f))
+            .SetOutline(false);
         Picture(ct, "Icon", c.icon, {42, 42}, {-76, 16});
         engine::Text& now = game::MakeText(ct, "Now", "0", 38, {120, 46}, {-6, 16});
         now.transform().SetLocalScale(natural);

@@ -125,7 +125,7 @@ engine::GameObject* ReadyDlg::AddRow(int index) {
     back.SetColor(glm::vec4(0.3f, 0.35f, 0.55f, 1.0f));
     entry.icon = &engine::CreateImage(world, "Icon", &back.transform(), "icon_skull", {48, 48});
     entry.des = &game::MakeText(&row.transform(), "Des", "", 30, {240, 50}, {-30, 0});
-    entry.des->alignment = engine::TextAnchor::MiddleLeft;
+    entry.des->SetAlignment(engine::TextAnchor::MiddleLeft);
     entry.num =
         &game::MakeText(&row.transform(), "Num", "x1", 40, {120, 60}, {190, 0}, glm::vec4(1.0f, 0.86f, 0.3f, 1));
     row.transform().SetLocalScale(v1);

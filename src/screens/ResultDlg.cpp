@@ -421,9 +421,9 @@ void ResultDlg::Build(engine::GameObject& object) {
     engine::Image& bar =
         engine::CreateImage(world, "Bar", &rewardPanel.transform(), "bar_fill_yellow", {460, 40}, {0, -110});
     engine::Image& cover = engine::CreateImage(world, "RawImage", &bar.transform(), "bar_bg", {460, 40});
-    cover.type = engine::Image::Type::Filled;
-    cover.fillMethod = engine::Image::FillMethod::Horizontal;
-    cover.fillOrigin = engine::Image::FillOrigin::Right;
+    cover.SetType(engine::Image::Type::Filled);
+    cover.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    cover.SetFillOrigin(engine::Image::FillOrigin::Right);
     rawImage = &cover;
     rawFilledNum = &game::MakeText(&bar.transform(), "RawFilledNum", "0%", 28, {200, 40});
     engine::Button& fill = game::MakeButton(&rewardPanel.transform(), "Now100Btn", "btn_purple", Enums::TextKey::NO,

@@ -132,8 +132,8 @@ RuleDialog& RuleDialog::Build(engine::GameObject& root) {
     engine::Image& page = engine::CreateImage(world, "Page", panel, "panel_inner", {620, 790}, {0, 50});
     page.raycastTarget = false;
     engine::Text& text = engine::CreateText(world, "Body", &page.transform(), "", 23, {584, 766});
-    text.alignment = engine::TextAnchor::UpperLeft;
-    text.lineSpacing = 1.1f;
+    text.SetAlignment(engine::TextAnchor::UpperLeft);
+    text.SetLineSpacing(1.1f);
     text.SetColor(glm::vec4(0.22f, 0.18f, 0.3f, 1.0f));
     text.raycastTarget = false;
     dialog.body = &text;
@@ -145,7 +145,7 @@ RuleDialog& RuleDialog::Build(engine::GameObject& root) {
         engine::Text& label = *button.transform().Find("Text")->gameObject().GetComponent<engine::Text>();
         label.SetFontSize(28);
         label.SetColor(glm::vec4(0.1f, 0.4f, 0.85f, 1.0f));
-        label.outline = false;
+        label.SetOutline(false);
         label.gameObject().AddComponent<game::KeyedText>().key = key;
         button.AddListener([self, url](engine::GameObject&) {
             if (RuleDialog* d = self.Get()) d->OpenUrl(url);
@@ -158,7 +158,7 @@ RuleDialog& RuleDialog::Build(engine::GameObject& root) {
         engine::Button& button = engine::CreateButton(world, name, panel, sprite, " ", {260, 100}, {x, -475});
         engine::Text& label = *button.transform().Find("Text")->gameObject().GetComponent<engine::Text>();
         label.SetFontSize(36);
-        label.outline = true;
+        label.SetOutline(true);
         label.gameObject().AddComponent<game::KeyedText>().key = key;
         button.AddListener(click);
     };

@@ -111,7 +111,7 @@ SkinItem& SkinItem::Build(engine::Transform* parent, int id, float x) {
     engine::Transform* c = &center.transform();
     picture(c, "Portrait", "hero_" + std::to_string(id), {80, 80}, {0, 26});
     item.nameText = &game::MakeText(c, "Name", "", 19, {98, 26}, {0, -30});
-    item.nameText->wrap = false;
+    item.nameText->SetWrap(false);
     picture(c, "Heart", "icon_heart", {20, 20}, {-26, -54});
     item.hpText = &game::MakeText(c, "Hp", "", 18, {60, 24}, {8, -54});
 

@@ -35,8 +35,8 @@ engine::Button& KeyedButton(engine::Transform* parent, const char* name, const c
         engine::CreateButton(parent->gameObject().world(), name, parent, sprite, " ", size, position);
     engine::Text& label = LabelOf(button);
     label.SetFontSize(fontSize);
-    label.outline = true;
-    label.outlineColor = glm::vec4(0.08f, 0.06f, 0.18f, 1.0f);
+    label.SetOutline(true);
+    label.SetOutlineColor(glm::vec4(0.08f, 0.06f, 0.18f, 1.0f));
     label.gameObject().AddComponent<KeyedText>().key = key;
     return button;
 }
@@ -100,9 +100,9 @@ SplashLayer& BuildSplashScene(engine::World& world) {
     engine::Image& barBack = engine::CreateImage(world, "BarBack", &loading.transform(), "bar_bg", {560, 40}, {0, 0});
     barBack.raycastTarget = false;
     engine::Image& bar = engine::CreateImage(world, "Bar", &barBack.transform(), "bar_fill_yellow", {548, 30});
-    bar.type = engine::Image::Type::Filled;
-    bar.fillMethod = engine::Image::FillMethod::Horizontal;
-    bar.fillOrigin = engine::Image::FillOrigin::Left;
+    bar.SetType(engine::Image::Type::Filled);
+    bar.SetFillMethod(engine::Image::FillMethod::Horizontal);
+    bar.SetFillOrigin(engine::Image::FillOrigin::Left);
     bar.SetFillAmount(0.0f);
     bar.raycastTarget = false;
     engine::Text& percent = MakeText(&loading.transform(), "Percent", "0%", 34, {200, 50}, {0, 50});
@@ -126,7 +126,7 @@ SplashLayer& BuildSplashScene(engine::World& world) {
     toggle.graphic = &check.gameObject();
     engine::Text& agree = MakeKeyedLabel(&row.transform(), "AgreeText", "Rule_Agree_Text", 27, {560, 56}, {20, 28},
                                          glm::vec4(0.92f, 0.93f, 1.0f, 1.0f));
-    agree.alignment = engine::TextAnchor::MiddleLeft;
+    agree.SetAlignment(engine::TextAnchor::MiddleLeft);
     const engine::Settings& settings = engine::Settings::Get();
     LinkButton(&row.transform(), "AgreementBtn", "Rule_Agreement", {-130, -34},
                settings.GetString("rules.agreementUrl"));

@@ -106,7 +106,7 @@ void StopDlg::Build(engine::GameObject& object) {
         item.bg->SetColor(glm::vec4(0.6f, 0.62f, 0.7f, 1.0f));
         item.gradeText = &game::MakeText(&item.bg->transform(), "Grade", "C", 40, {70, 60});
         engine::Text& name = game::MakeLabel(&cell.transform(), "Name", kNames[i], 28, {170, 80}, {40, 0});
-        name.alignment = engine::TextAnchor::MiddleLeft;
+        name.SetAlignment(engine::TextAnchor::MiddleLeft);
         itemList.push_back(&cell.gameObject());
     }
 

@@ -14,9 +14,9 @@ CircleWipe::CircleWipe() {
 
 void CircleWipe::Populate(engine::Draw2D& out, const glm::mat4& matrix, const engine::Rect2D& rect, glm::vec4 tint) {
     const float halfDiagonal = 0.5f * std::sqrt(rect.w * rect.w + rect.h * rect.h);
-    if (_Radius >= 1.0f || halfDiagonal <= 0.0f) return;  // fully open: nothing covered
+    if (radius_ >= 1.0f || halfDiagonal <= 0.0f) return;  // fully open: nothing covered
     const glm::vec2 centre{rect.x + rect.w * 0.5f, rect.y + rect.h * 0.5f};
-    const float inner = halfDiagonal * std::max(_Radius, 0.0f);
+    const float inner = halfDiagonal * std::max(radius_, 0.0f);
     const float outer = halfDiagonal * 1.01f;  // past every corner
     const glm::vec4 c = color_ * tint;
     const glm::u8vec4 rgba(static_cast<unsigned char>(std::clamp(c.r, 0.0f, 1.0f) * 255.0f),
@@ -26,7 +26,7 @@ void CircleWipe::Populate(engine::Draw2D& out, const glm::mat4& matrix, const en
     auto toCanvas = [&](glm::vec2 p) { return glm::vec2(matrix * glm::vec4(p, 0.0f, 1.0f)); };
     // A ring of quads between the open circle and a circle beyond the corners.
     std::vector<engine::Vertex2D> vertices;
-    const int n = std::max(segments, 8);
+    const int n = std::max(segments_, 8);
     vertices.reserve(static_cast<std::size_t>(n) * 6);
     constexpr float kTau = 6.28318530718f;
     for (int i = 0; i < n; ++i) {

@@ -70,8 +70,8 @@ engine::Text& MakeText(engine::Transform* parent, std::string name, std::string_
                        glm::vec2 size, glm::vec2 position, glm::vec4 color) {
     engine::Text& text =
         engine::CreateText(parent->gameObject().world(), std::move(name), parent, utf8, fontSize, size, position);
-    text.outline = true;
-    text.outlineColor = glm::vec4(0.08f, 0.06f, 0.18f, 1.0f);
+    text.SetOutline(true);
+    text.SetOutlineColor(glm::vec4(0.08f, 0.06f, 0.18f, 1.0f));
     text.SetColor(color);
     text.raycastTarget = false;
     return text;
@@ -93,15 +93,15 @@ engine::Button& MakeButton(engine::Transform* parent, std::string name, std::str
         auto* text = label->gameObject().GetComponent<engine::Text>();
         if (text) {
             text->SetFontSize(size.y * 0.42f);
-            text->outline = true;
-            text->outlineColor = glm::vec4(0.1f, 0.08f, 0.2f, 1.0f);
+            text->SetOutline(true);
+            text->SetOutlineColor(glm::vec4(0.1f, 0.08f, 0.2f, 1.0f));
             text->raycastTarget = false;
         }
         if (key != Enums::TextKey::NO) label->gameObject().AddComponent<LanguageText>().textKey = key;
         if (!icon.empty()) {
             auto* labelRect = label->gameObject().GetComponent<engine::RectTransform>();
             // The label's own padding keeps it clear of the icon, so the inset is the icon less that.
-            const float inset = size.y * 0.8f - (text ? text->padding.x : 0.0f);
+            const float inset = size.y * 0.8f - (text ? text->padding().x : 0.0f);
             if (labelRect) labelRect->Stretch(std::max(0.0f, inset), 0, 0, 0);
         }
     }

@@ -27,7 +27,7 @@ void BuildScreenPanel(engine::GameObject& object, std::string_view title, bool d
     }
     engine::Text& text =
         engine::CreateText(world, "Title", parent, title, 44, {560, 80}, {0, dialog ? 300.0f : 520.0f});
-    text.outline = true;
+    text.SetOutline(true);
     if (dialog) {
         // A stand-in dialog opened from a screen can always be left again.
         engine::Button& close =

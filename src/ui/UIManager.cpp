@@ -299,7 +299,7 @@ void UIManager::Update() {
     }
     if (!changeBool || !fadeInOut) return;
     const float step = ChangeSpeed * engine::Time::deltaTime();
-    const float radius = fadeInOut->_Radius;
+    const float radius = fadeInOut->radius();
     auto finish = [&](const char* line) {
         engine::LogInfo(line);
         changeBool = false;
@@ -312,7 +312,7 @@ void UIManager::Update() {
         changeCount = radius + step;
         if (radius >= 1.2f) finish("open回调...");
     }
-    fadeInOut->_Radius = changeCount;
+    fadeInOut->SetRadius(changeCount);
 }
 
 std::string UIManager::SetNumGUI(double num) {

@@ -132,7 +132,7 @@ TEST_F(InterfaceTest, BuildsTheSceneTheManagerExpects) {
     ASSERT_NE(ui.fadeInOut, nullptr);
     EXPECT_EQ(&ui.fadeInOut->transform(),
               canvasObject->transform().GetChild(canvasObject->transform().childCount() - 1));
-    EXPECT_GE(ui.fadeInOut->_Radius, 1.2f);
+    EXPECT_GE(ui.fadeInOut->radius(), 1.2f);
     ASSERT_NE(ui.moveTips, nullptr);
     EXPECT_FALSE(ui.moveTips->activeSelf());
     ASSERT_NE(ui.topMoney, nullptr);

@@ -307,7 +307,7 @@ TEST_F(UIManagerTest, CircleWipeRunsOnlyWhenStartedAndEndsWithItsAction) {
     EXPECT_EQ(ended, 1);  // the action runs at once, no wipe
     EXPECT_FALSE(ui.changeBool);
 
-    wipe._Radius = 0.1f;
+    wipe.SetRadius(0.1f);
     ui.changeAnimType = Enums::ChangeAnimType::close;
     ui.changeBool = true;
     world.Run(3);  // 0.1 - 2.5 / 60 per frame: below 0 after three frames

@@ -22,6 +22,7 @@ Draw2D::~Draw2D() {
 }
 
 void Draw2D::Clear() {
+    version_ = ++versions_;
     vertices_.clear();
     batches_.clear();
     clipStack_.clear();
@@ -38,6 +39,7 @@ void Draw2D::NoteOpaque(const glm::vec2 corners[4]) {
     const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
     const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
     if (x0 > 0.0f || y0 > 0.0f || x1 < canvasSize_.x || y1 < canvasSize_.y) return;
+    version_ = ++versions_;
     vertices_.clear();
     batches_.clear();
     covers_ = true;
@@ -108,6 +110,7 @@ Draw2D::Batch& Draw2D::BatchFor(const Texture* texture, std::uint8_t& slot) {
 }
 
 void Draw2D::Append(Batch& batch, std::uint8_t slot, const Vertex2D* vertices, size_t count) {
+    version_ = ++versions_;
     const size_t before = vertices_.size();
     if (!hasClip()) {
         vertices_.insert(vertices_.end(), vertices, vertices + count);

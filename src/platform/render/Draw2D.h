@@ -22,6 +22,7 @@ struct Rect2D {
     float yMax() const { return y + h; }
     bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
     bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const Rect2D&) const = default;
     static Rect2D Intersect(const Rect2D& a, const Rect2D& b);
 };
 
@@ -36,8 +37,9 @@ struct Vertex2D {
 
 // One list of 2D draws for the interface: textured, coloured quads and triangles in canvas
 // units, drawn in submission order over what its camera drew (or over everything when it has
-// no camera). A canvas owns one, clears it and refills it every frame, and registers it with
-// the Renderer for as long as it is active.
+// no camera). A canvas owns one, clears it and refills it when something under it changed
+// (else the list stays as it was, and version() with it), and registers it with the
+// Renderer for as long as it is active.
 //
 // Every draw costs the GPU a fixed price, which a software rasteriser pays dearly, so the
 // list keeps draws few: a batch samples up to Batch::kTextures textures (each vertex names
@@ -107,6 +109,9 @@ public:
     const std::vector<Vertex2D>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
     size_t quadCount() const { return vertices_.size() / 6; }
+    // Changes with every change of the geometry (a clear, an added or dropped draw): a list
+    // whose version stayed draws exactly what it drew before. No two lists share a value.
+    std::uint64_t version() const { return version_; }
 
 private:
     friend class Renderer;
@@ -121,6 +126,8 @@ private:
     std::vector<Batch> batches_;
     std::vector<Rect2D> clipStack_;
     bool covers_ = false;
+    std::uint64_t version_ = ++versions_;
+    static inline std::uint64_t versions_ = 0;
 };
 
 // Packs a 0..1 colour into the bytes the renderer uses.

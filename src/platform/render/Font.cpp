@@ -32,6 +32,7 @@ struct SharedAtlas {
     std::shared_ptr<Texture> texture = std::make_shared<Texture>(kAtlasWidth, kAtlasFirstHeight);
     int shelfX = 1, shelfY = 1, shelfHeight = 0;
     std::uint64_t generation = 0;
+    std::uint64_t layout = 0;  // growths and start-overs
 };
 
 SharedAtlas& Atlas() {
@@ -177,6 +178,8 @@ Font* Font::Get(int pixelSize, int outline) {
     return slot.get();
 }
 
+std::uint64_t Font::AtlasLayout() { return Atlas().layout; }
+
 bool Font::HasGlyph(char32_t codepoint) const {
     return TTF_GlyphIsProvided32(Ttf(font_), static_cast<Uint32>(codepoint)) != 0;
 }
@@ -236,6 +239,7 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
         while (height < shared.shelfY + h + 1 && height < kAtlasMaxHeight) height *= 2;
         if (shared.shelfY + h + 1 <= height) {
             atlas_->Resize(atlas_->width(), height);
+            ++shared.layout;
         } else if (h + 2 > atlas_->height() || w + 2 > atlas_->width()) {
             SDL_FreeSurface(surface);  // larger than the whole atlas: left out
             return;
@@ -244,6 +248,7 @@ void Font::Render(char32_t codepoint, Glyph& glyph) {
             if (!reported) LogInfo("Glyph atlas is full; it starts over with the glyphs in use");
             reported = true;
             ++shared.generation;
+            ++shared.layout;
             shared.shelfX = shared.shelfY = 1;
             shared.shelfHeight = 0;
             atlas_->Fill(0);

@@ -80,6 +80,9 @@ public:
 
     // The atlas the glyph uvs refer to. It grows when glyphs are added: use uvs from the latest Layout.
     Texture& atlas() { return *atlas_; }
+    // Changes whenever uvs taken from the atlas go stale (it grew, or started over): draws kept
+    // from before must be made again.
+    static std::uint64_t AtlasLayout();
 
     struct Glyph {
         Rect2D rect;    // relative to the pen on the baseline, y up

@@ -37,6 +37,10 @@ public:
 protected:
     Component() = default;
 
+    // Tells the caches of the object's subtree (its interface canvas) that this component's
+    // state changed how the object is drawn; setters call it when a value really changes.
+    void MarkChanged() const;
+
     // Engine hooks for components that are not behaviours (colliders, renderers):
     // called when the component joins or leaves the active part of the scene.
     virtual void OnAttached() {}

@@ -29,6 +29,9 @@ GameObject& GameObject::Create(World& world, std::string name, Transform* parent
     if (parent) {
         ref.transform_.parent_ = parent;
         parent->children_.push_back(std::move(object));
+        // Marked already while it had no parent: the mark must climb the new ancestors.
+        ref.transform_.changeStamp_ = 0;
+        ref.transform_.MarkChanged();
     } else {
         ref.scene_ = &world.activeScene();
         world.activeScene().roots_.push_back(std::move(object));
@@ -46,6 +49,7 @@ Scene* GameObject::scene() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    transform_.MarkChanged();
     RefreshActive();
 }
 
@@ -76,6 +80,7 @@ void GameObject::RefreshActive() {
 void GameObject::ComponentsChanged() {
     static std::atomic<std::uint64_t> changes{0};
     componentsVersion_ = ++changes;
+    transform_.MarkChanged();
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
@@ -106,9 +111,14 @@ void GameObject::MarkSubtreeDestroying() {
     for (auto& child : transform_.children_) child->MarkSubtreeDestroying();
 }
 
+void Component::MarkChanged() const {
+    if (owner_) owner_->transform_.MarkChanged();
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (owner_) owner_->transform_.MarkChanged();
     if (!owner_ || !owner_->activeInHierarchy()) return;
     if (enabled && !active_) {
         owner_->Activate(*this);

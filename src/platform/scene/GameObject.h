@@ -134,6 +134,7 @@ private:
 
 inline Transform& Component::transform() const { return owner_->transform(); }
 inline World& Component::world() const { return owner_->world(); }
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

@@ -23,14 +23,18 @@ void Transform::MarkDirty() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
+    if (p != localPosition_) MarkChanged();
     localPosition_ = p;
     MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-    localRotation_ = glm::normalize(q);
+    const glm::quat n = glm::normalize(q);
+    if (n != localRotation_) MarkChanged();
+    localRotation_ = n;
     MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+    if (s != localScale_) MarkChanged();
     localScale_ = s;
     MarkDirty();
 }
@@ -115,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldScale = lossyScale();
     Scene* scene = gameObject().scene();
 
+    if (parent_) parent_->MarkChanged();
     auto& from = siblings();
     auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return &p->transform_ == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
@@ -130,6 +135,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     dirty_ = false;  // force the subtree to recompute
     MarkDirty();
+    // The new ancestors may hold older stamps than this subtree's.
+    changeStamp_ = 0;
+    MarkChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -186,6 +194,7 @@ void Transform::SetSiblingIndex(int index) {
     const int current = GetSiblingIndex();
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (current < 0 || current == index) return;
+    MarkChanged();
     auto self = std::move(list[static_cast<size_t>(current)]);
     list.erase(list.begin() + current);
     list.insert(list.begin() + index, std::move(self));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,17 @@ public:
     // Grows whenever any transform moves; lets caches (physics) skip work when nothing did.
     static unsigned long long ChangeCount() { return changeCount_; }
 
+    // Change marks for caches of a whole subtree (an interface's draw list): anything that
+    // changes how an object is drawn (its place, activity, children, components or their
+    // state) marks it, and the mark climbs to every ancestor. A cache takes a look stamp when
+    // it refreshes; the subtree changed since when its root's stamp is later than that.
+    void MarkChanged() {
+        for (Transform* t = this; t && t->changeStamp_ != changeEpoch_; t = t->parent_) t->changeStamp_ = changeEpoch_;
+    }
+    bool ChangedSince(std::uint64_t look) const { return changeStamp_ > look; }
+    // Stamp of a look at the marks: marks made from now on are later than it.
+    static std::uint64_t TakeLook() { return changeEpoch_++; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -100,7 +112,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     mutable glm::mat4 world_{1.0f};
     mutable bool dirty_ = true;
+    // Every ancestor's stamp is at least its descendants' (a mark climbs until it meets one
+    // made since the last look, whose ancestors already carry it).
+    std::uint64_t changeStamp_ = 0;
     static inline unsigned long long changeCount_ = 0;
+    static inline std::uint64_t changeEpoch_ = 1;
 };
 
 }  // namespace engine

@@ -146,11 +146,13 @@ void World::Destroy(Object* object) {
     if (!object || object->IsDestroying()) return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         go->MarkSubtreeDestroying();
+        go->transform().MarkChanged();
     } else if (dynamic_cast<Transform*>(object)) {
         LogError("Destroy: a Transform cannot be destroyed on its own");
         return;
     } else {
         object->MarkDestroying();
+        if (auto* c = dynamic_cast<Component*>(object)) c->gameObject().transform().MarkChanged();
     }
     destroyQueue_.push_back(object);
     destroyTokens_.push_back(object->LifeToken());
@@ -198,6 +200,7 @@ void World::DestroyNow(GameObject& object) {
         for (size_t i = 0; i < go.transform_.children_.size(); ++i) destroy(*go.transform_.children_[i]);
     };
     object.MarkSubtreeDestroying();
+    object.transform().MarkChanged();
     disable(object);
     destroy(object);
     auto& list = object.transform_.siblings();

@@ -8,6 +8,7 @@
 namespace engine {
 
 void Button::SetInteractable(bool interactable) {
+    if (interactable != interactable_) MarkChanged();  // drawn dimmed while not
     interactable_ = interactable;
     if (!interactable) PointerUp(false);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -180,7 +181,7 @@ bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& paren
     }
     // The visit may add or remove components of this object: read the scroll view first.
     const ScrollRect* scroll = Live(links.scroll);
-    const bool clips = scroll && scroll->enabled() && scroll->clipContent;
+    const bool clips = scroll && scroll->enabled() && scroll->clipContent();
     if (!visit(object, state)) return true;
     if (clips) {
         // Children of a scroll view are cut to its rectangle, for drawing and for touches.
@@ -200,7 +201,29 @@ bool Canvas::WalkNode(GameObject& object, UINodeState state, const Rect2D& paren
     return true;
 }
 
+Canvas::Inputs Canvas::CurrentInputs() const {
+    Inputs in;
+    in.pixels = pixelRect();
+    in.size = size();
+    in.safe = SafeArea::ScreenRect({in.pixels.w, in.pixels.h});
+    in.camera = camera.Get();
+    in.sortingOrder = sortingOrder;
+    in.glyphAtlas = Font::AtlasLayout();
+    return in;
+}
+
+bool Canvas::Refresh() {
+    if (built_ && !gameObject().transform().ChangedSince(look_) && CurrentInputs() == builtFrom_) return false;
+    Rebuild();
+    return true;
+}
+
 void Canvas::Rebuild() {
+    // Marks made while filling (a safe area or a layout moving what it lays out) are later
+    // than this look: the next frame fills once more and finds them settled.
+    look_ = Transform::TakeLook();
+    builtFrom_ = CurrentInputs();
+    built_ = true;
     drawList_.Clear();
     drawList_.SetCanvasSize(size());
     drawList_.camera = camera.Get();

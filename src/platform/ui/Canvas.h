@@ -77,8 +77,14 @@ public:
     // children, siblings in order). Return false from `visit` to skip an object's children.
     void Walk(FunctionRef<bool(GameObject&, const UINodeState&)> visit) const;
 
-    // Refills the draw list from the widgets (the UI system calls it before drawing).
+    // Refills the draw list from the widgets.
     void Rebuild();
+    // Refills it only when something it shows changed since the last fill: an object under
+    // the canvas or its state (the change marks every setter makes), the canvas's own
+    // settings, its pixels or the safe area, or the glyph atlas's layout. Otherwise the list,
+    // and its version, stay as they are. The UI system calls it before drawing; true when
+    // it refilled.
+    bool Refresh();
     Draw2D& drawList() { return drawList_; }
 
 protected:
@@ -102,8 +108,23 @@ private:
     bool WalkNode(GameObject& object, UINodeState state, const Rect2D& parentRect,
                   FunctionRef<bool(GameObject&, const UINodeState&)> visit) const;
 
+    // Everything the draw list depends on besides the objects under the canvas.
+    struct Inputs {
+        Rect2D pixels;
+        glm::vec2 size{0.0f};
+        Rect2D safe;
+        const Camera* camera = nullptr;
+        int sortingOrder = 0;
+        std::uint64_t glyphAtlas = 0;
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs CurrentInputs() const;
+
     glm::vec2 pixelOverride_{0.0f};
     Draw2D drawList_;
+    bool built_ = false;
+    Inputs builtFrom_;
+    std::uint64_t look_ = 0;  // the change marks taken into the list
     mutable std::unordered_map<const GameObject*, NodeLinks> links_;
     mutable std::uint32_t walks_ = 0;
     mutable int walking_ = 0;

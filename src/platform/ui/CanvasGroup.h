@@ -11,7 +11,13 @@ namespace engine {
 class CanvasGroup final : public Component {
 public:
     float alpha() const { return alpha_; }
-    void SetAlpha(float alpha) { alpha_ = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha); }
+    void SetAlpha(float alpha) {
+        alpha = alpha < 0.0f ? 0.0f : (alpha > 1.0f ? 1.0f : alpha);
+        if (alpha == alpha_) return;
+        alpha_ = alpha;
+        MarkChanged();
+    }
+    // What touches do below it (nothing it draws depends on these).
     bool interactable = true;
     bool blocksRaycasts = true;
 

@@ -12,15 +12,21 @@ class Canvas;
 class RectTransform;
 
 // Base of everything an interface draws (images, texts): a colour and whether it catches
-// touches. The canvas asks it to add its quads for the object's rectangle every frame.
+// touches. The canvas asks it to add its quads for the object's rectangle when it refills its
+// draw list, which it does only after something under it changed: every state that shows is
+// set through a setter that marks the change (MarkChanged).
 class Graphic : public Component {
 public:
     glm::vec4 color() const { return color_; }
-    void SetColor(glm::vec4 color) { color_ = color; }
+    void SetColor(glm::vec4 color) {
+        if (color == color_) return;
+        color_ = color;
+        MarkChanged();
+    }
     float alpha() const { return color_.a; }
-    void SetAlpha(float alpha) { color_.a = alpha; }
+    void SetAlpha(float alpha) { SetColor({color_.r, color_.g, color_.b, alpha}); }
 
-    // Catches touches for the buttons, toggles and scroll views above it.
+    // Catches touches for the buttons, toggles and scroll views above it (draws the same).
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;

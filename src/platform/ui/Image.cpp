@@ -41,8 +41,9 @@ const Texture* TextureOf(const Sprite* sprite) { return sprite && !sprite->Plain
 }  // namespace
 
 void Image::SetSprite(std::string_view name) {
-    sprite_ = SpriteAtlas::Default().Find(name);
-    if (!sprite_ && !name.empty()) LogWarning("Unknown sprite: " + std::string(name));
+    const Sprite* found = SpriteAtlas::Default().Find(name);
+    if (!found && !name.empty()) LogWarning("Unknown sprite: " + std::string(name));
+    SetSprite(found);
 }
 
 const std::string& Image::spriteName() const {
@@ -50,7 +51,7 @@ const std::string& Image::spriteName() const {
     return sprite_ ? sprite_->name : kNone;
 }
 
-void Image::SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) { Set(fillAmount_, std::clamp(amount, 0.0f, 1.0f)); }
 
 void Image::SetNativeSize() {
     if (!sprite_) return;
@@ -60,7 +61,7 @@ void Image::SetNativeSize() {
 void Image::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 tint) {
     const glm::vec4 c = color_ * tint;
     if (c.a <= 0.0f) return;
-    switch (type) {
+    switch (type_) {
         case Type::Sliced: PopulateSliced(out, m, rect, c); break;
         case Type::Filled: PopulateFilled(out, m, rect, c); break;
         case Type::Simple:
@@ -116,14 +117,14 @@ void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
     if (f <= 0.0f) return;
     const Texture* texture = TextureOf(sprite_);
     const Rect2D& uv = sprite_ ? sprite_->uv : kFullUv;
-    if (fillMethod != FillMethod::Radial360) {
+    if (fillMethod_ != FillMethod::Radial360) {
         Rect2D part = rect;
-        if (fillMethod == FillMethod::Horizontal) {
+        if (fillMethod_ == FillMethod::Horizontal) {
             part.w = rect.w * f;
-            if (fillOrigin == FillOrigin::Right) part.x = rect.xMax() - part.w;
+            if (fillOrigin_ == FillOrigin::Right) part.x = rect.xMax() - part.w;
         } else {
             part.h = rect.h * f;
-            if (fillOrigin == FillOrigin::Top) part.y = rect.yMax() - part.h;
+            if (fillOrigin_ == FillOrigin::Top) part.y = rect.yMax() - part.h;
         }
         if (sprite_ && sprite_->border != glm::vec4(0.0f)) {
             // A sliced bar keeps its rounded ends at any fill.
@@ -142,14 +143,14 @@ void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
     const glm::vec2 half{rect.w * 0.5f, rect.h * 0.5f};
     if (half.x <= 0 || half.y <= 0) return;
     float start = 0.0f;
-    switch (fillOrigin) {
+    switch (fillOrigin_) {
         case FillOrigin::Right: start = 0.0f; break;
         case FillOrigin::Top: start = kTau * 0.25f; break;
         case FillOrigin::Left: start = kTau * 0.5f; break;
         case FillOrigin::Bottom: start = kTau * 0.75f; break;
     }
     const float sweep = f * kTau;
-    const float sign = fillClockwise ? -1.0f : 1.0f;
+    const float sign = fillClockwise_ ? -1.0f : 1.0f;
     auto edgePoint = [&](float angle) {
         const glm::vec2 d{std::cos(angle), std::sin(angle)};
         const float tx = std::abs(d.x) > 1e-6f ? half.x / std::abs(d.x) : 1e30f;

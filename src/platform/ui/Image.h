@@ -23,14 +23,22 @@ public:
 
     // By name from the game's atlas; an unknown name is reported and draws plain colour.
     void SetSprite(std::string_view name);
-    void SetSprite(const Sprite* sprite) { sprite_ = sprite; }
+    void SetSprite(const Sprite* sprite) {
+        if (sprite == sprite_) return;
+        sprite_ = sprite;
+        MarkChanged();
+    }
     const Sprite* sprite() const { return sprite_; }
     const std::string& spriteName() const;
 
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Radial360;
-    FillOrigin fillOrigin = FillOrigin::Top;
-    bool fillClockwise = true;
+    Type type() const { return type_; }
+    void SetType(Type type) { Set(type_, type); }
+    FillMethod fillMethod() const { return fillMethod_; }
+    void SetFillMethod(FillMethod method) { Set(fillMethod_, method); }
+    FillOrigin fillOrigin() const { return fillOrigin_; }
+    void SetFillOrigin(FillOrigin origin) { Set(fillOrigin_, origin); }
+    bool fillClockwise() const { return fillClockwise_; }
+    void SetFillClockwise(bool clockwise) { Set(fillClockwise_, clockwise); }
     float fillAmount() const { return fillAmount_; }
     void SetFillAmount(float amount);
 
@@ -45,7 +53,18 @@ private:
     void PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color);
     void PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color);
 
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkChanged();
+    }
+
     const Sprite* sprite_ = nullptr;
+    Type type_ = Type::Simple;
+    FillMethod fillMethod_ = FillMethod::Radial360;
+    FillOrigin fillOrigin_ = FillOrigin::Top;
+    bool fillClockwise_ = true;
     float fillAmount_ = 1.0f;
 };
 

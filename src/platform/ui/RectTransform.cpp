@@ -87,6 +87,7 @@ glm::vec2 RectTransform::anchoredPosition() const {
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     const Rect2D parent = ParentRect();
     Sync(parent);
+    if (position != anchoredPosition_) MarkChanged();
     anchoredPosition_ = position;
     Apply(parent);
 }
@@ -94,6 +95,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
     const Rect2D parent = ParentRect();
     Sync(parent);
+    if (min != anchorMin_ || max != anchorMax_) MarkChanged();
     anchorMin_ = min;
     anchorMax_ = max;
     Apply(parent);
@@ -102,6 +104,7 @@ void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
 void RectTransform::SetPivot(glm::vec2 pivot) {
     const Rect2D parent = ParentRect();
     Sync(parent);
+    if (pivot != pivot_) MarkChanged();
     pivot_ = pivot;
     Apply(parent);
 }
@@ -109,6 +112,7 @@ void RectTransform::SetPivot(glm::vec2 pivot) {
 void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
     const Rect2D parent = ParentRect();
     Sync(parent);
+    if (sizeDelta != sizeDelta_) MarkChanged();
     sizeDelta_ = sizeDelta;
     Apply(parent);
 }
@@ -121,6 +125,7 @@ void RectTransform::SetSize(glm::vec2 size) {
 void RectTransform::Stretch(float left, float bottom, float right, float top) {
     const Rect2D parent = ParentRect();
     Sync(parent);
+    MarkChanged();
     anchorMin_ = {0, 0};
     anchorMax_ = {1, 1};
     sizeDelta_ = {-(left + right), -(bottom + top)};

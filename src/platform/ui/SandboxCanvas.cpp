@@ -67,29 +67,29 @@ Canvas& BuildSandboxCanvas(World& world) {
     Place(Rt(ribbon), {0.5f, 1}, {0.5f, 0.5f}, {0, 0});
     Text& title = CreateText(world, "Title", &ribbon.transform(), "界面测试 Sandbox", 34, {360, 64});
     title.SetColor(kWhite);
-    title.outline = true;
-    title.outlineColor = {0.55f, 0.25f, 0.05f, 1.0f};
+    title.SetOutline(true);
+    title.SetOutlineColor({0.55f, 0.25f, 0.05f, 1.0f});
 
     Text& chinese =
         CreateText(world, "ChineseText", top, "你好，世界！这是中文和 English 混排的自动换行文本。", 32, {430, 130});
     Place(Rt(chinese), {0, 1}, {0, 1}, {32, -70});
-    chinese.alignment = TextAnchor::UpperLeft;
+    chinese.SetAlignment(TextAnchor::UpperLeft);
     chinese.SetColor(kInk);
-    chinese.lineSpacing = 1.1f;
+    chinese.SetLineSpacing(1.1f);
 
     Text& english = CreateText(world, "EnglishText", top,
                                "Hello! Texts wrap inside their box, with outlines and line spacing.", 28, {430, 120});
     Place(Rt(english), {0, 1}, {0, 1}, {32, -215});
-    english.alignment = TextAnchor::UpperLeft;
+    english.SetAlignment(TextAnchor::UpperLeft);
     english.SetColor({0.15f, 0.3f, 0.55f, 1.0f});
 
     Image& ringBack = CreateImage(world, "RadialBack", top, "ring", {170, 170});
     Place(Rt(ringBack), {1, 0.5f}, {0.5f, 0.5f}, {-115, -10});
     ringBack.SetColor({0.85f, 0.75f, 0.6f, 1.0f});
     Image& radial = CreateImage(world, "RadialFill", &ringBack.transform(), "ring", {170, 170});
-    radial.type = Image::Type::Filled;
-    radial.fillMethod = Image::FillMethod::Radial360;
-    radial.fillOrigin = Image::FillOrigin::Top;
+    radial.SetType(Image::Type::Filled);
+    radial.SetFillMethod(Image::FillMethod::Radial360);
+    radial.SetFillOrigin(Image::FillOrigin::Top);
     radial.SetColor({1.0f, 0.55f, 0.1f, 1.0f});
     radial.SetFillAmount(0.7f);
     Text& percent = CreateText(world, "Percent", &ringBack.transform(), "70%", 36, {120, 60});
@@ -101,9 +101,9 @@ Canvas& BuildSandboxCanvas(World& world) {
     Image& barBack = CreateImage(world, "Bar", top, "bar_bg", {600, 34});
     Place(Rt(barBack), {0.5f, 0}, {0.5f, 0}, {0, 34});
     Image& barFill = CreateImage(world, "BarFill", &barBack.transform(), "bar_fill_yellow", {600, 34});
-    barFill.type = Image::Type::Filled;
-    barFill.fillMethod = Image::FillMethod::Horizontal;
-    barFill.fillOrigin = Image::FillOrigin::Left;
+    barFill.SetType(Image::Type::Filled);
+    barFill.SetFillMethod(Image::FillMethod::Horizontal);
+    barFill.SetFillOrigin(Image::FillOrigin::Left);
     barFill.SetFillAmount(0.65f);
     for (int i = 0; i < 3; ++i) {
         static const char* kIcons[] = {"icon_coin", "icon_star", "icon_heart"};

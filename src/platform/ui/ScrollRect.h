@@ -25,7 +25,13 @@ public:
     bool vertical = false;
     bool inertia = true;
     float decelerationRate = 0.135f;  // share of the speed left after one second
-    bool clipContent = true;
+    // Whether what lies below is cut to the viewport.
+    bool clipContent() const { return clipContent_; }
+    void SetClipContent(bool clip) {
+        if (clip == clipContent_) return;
+        clipContent_ = clip;
+        MarkChanged();
+    }
 
     glm::vec2 normalizedPosition() const;
     float horizontalNormalizedPosition() const { return normalizedPosition().x; }
@@ -50,6 +56,7 @@ public:
     void OnDisable() override;
 
 private:
+    bool clipContent_ = true;
     // Moves the content by `delta` of viewport units, clamped; returns the part applied.
     glm::vec2 MoveContent(glm::vec2 delta);
     void SetNormalized(int axis, float value);

@@ -19,6 +19,7 @@ void Text::SetText(std::string_view utf8) {
     text_ = std::string(utf8);
     decoded_ = DecodeUtf8(text_);
     dirty_ = true;
+    MarkChanged();
 }
 
 void Text::SetFontSize(float size) {
@@ -26,6 +27,7 @@ void Text::SetFontSize(float size) {
     if (size == fontSize_) return;
     fontSize_ = size;
     dirty_ = true;
+    MarkChanged();
 }
 
 int Text::PixelSizeFor(float size) const {
@@ -42,7 +44,7 @@ bool Text::BreakAt(Font& font, int fontPixels, float size, float width, float he
     const float unit = size / static_cast<float>(fontPixels);
     bool cut = false;
     BreakTextLines(
-        decoded_, wrap ? width : 0.0f, [&](char32_t c) { return font.GetGlyph(c).advance * unit; }, lines_, &cut);
+        decoded_, wrap_ ? width : 0.0f, [&](char32_t c) { return font.GetGlyph(c).advance * unit; }, lines_, &cut);
     if (cut || (maxLines > 0 && lines_.size() > maxLines)) return false;
     // Half a unit of slack: measuring is in floats, and a line that fits exactly fits.
     constexpr float kSlack = 0.5f;
@@ -52,7 +54,7 @@ bool Text::BreakAt(Font& font, int fontPixels, float size, float width, float he
     }
     if (height > 0.0f && lines_.size() > 1) {
         const float lh = font.lineHeight() * unit;
-        const float block = static_cast<float>(lines_.size() - 1) * lh * lineSpacing + lh;
+        const float block = static_cast<float>(lines_.size() - 1) * lh * lineSpacing_ + lh;
         if (block > height + kSlack) return false;
     }
     return true;
@@ -60,20 +62,20 @@ bool Text::BreakAt(Font& font, int fontPixels, float size, float width, float he
 
 void Text::Layout(float width, float height) {
     const int px = PixelSize();
-    if (!dirty_ && px == nominalPixels_ && wrap == laidWrap_ && width == laidWidth_ && height == laidHeight_ &&
-        padding == laidPadding_ && bestFit == laidFit_ && minFitScale == laidMinScale_ &&
-        shrinkBeforeWrap == laidBeforeWrap_ && lineSpacing == laidSpacing_)
+    if (!dirty_ && px == nominalPixels_ && wrap_ == laidWrap_ && width == laidWidth_ && height == laidHeight_ &&
+        padding_ == laidPadding_ && bestFit_ == laidFit_ && minFitScale_ == laidMinScale_ &&
+        shrinkBeforeWrap_ == laidBeforeWrap_ && lineSpacing_ == laidSpacing_)
         return;
     dirty_ = false;
     nominalPixels_ = px;
-    laidWrap_ = wrap;
+    laidWrap_ = wrap_;
     laidWidth_ = width;
     laidHeight_ = height;
-    laidPadding_ = padding;
-    laidFit_ = bestFit;
-    laidMinScale_ = minFitScale;
-    laidBeforeWrap_ = shrinkBeforeWrap;
-    laidSpacing_ = lineSpacing;
+    laidPadding_ = padding_;
+    laidFit_ = bestFit_;
+    laidMinScale_ = minFitScale_;
+    laidBeforeWrap_ = shrinkBeforeWrap_;
+    laidSpacing_ = lineSpacing_;
     laidPixels_ = px;
     drawnSize_ = fontSize_;
     Font* font = FontFor(px, 0);
@@ -81,10 +83,10 @@ void Text::Layout(float width, float height) {
         lines_ = {TextLine{decoded_, 0.0f}};
         return;
     }
-    const float w = width > 0.0f ? std::max(1.0f, width - 2.0f * padding.x) : 0.0f;
-    const float h = height > 0.0f ? std::max(1.0f, height - 2.0f * padding.y) : 0.0f;
+    const float w = width > 0.0f ? std::max(1.0f, width - 2.0f * padding_.x) : 0.0f;
+    const float h = height > 0.0f ? std::max(1.0f, height - 2.0f * padding_.y) : 0.0f;
     const size_t own = OwnLines();
-    if (!bestFit || decoded_.empty()) {
+    if (!bestFit_ || decoded_.empty()) {
         BreakAt(*font, px, fontSize_, w, h);
         return;
     }
@@ -94,8 +96,8 @@ void Text::Layout(float width, float height) {
     // down; a pick is then confirmed with the font of its own pixel size, whose hinting may
     // make it a little wider. The largest size keeping the text's own lines wins over the
     // largest wrapped one unless wrapping gains more than shrinkBeforeWrap allows.
-    const float smallest = fontSize_ * std::clamp(minFitScale, 0.05f, 1.0f);
-    const float margin = fontSize_ * std::max(0.0f, fitMargin);
+    const float smallest = fontSize_ * std::clamp(minFitScale_, 0.05f, 1.0f);
+    const float margin = fontSize_ * std::max(0.0f, fitMargin_);
     const float fitW = w > 2.0f * margin + 1.0f ? w - 2.0f * margin : w;
     auto fits = [&](float size, size_t maxLines) {
         if (!BreakAt(*font, px, size, fitW, h, maxLines)) return false;
@@ -117,8 +119,8 @@ void Text::Layout(float width, float height) {
     // A box too short for two more lines at the full size was made for the text's own
     // lines: it wraps only what does not fit even at the smallest size.
     const float fullLine = font->lineHeight() * fontSize_ / static_cast<float>(px);
-    const bool ownLinesBox = h > 0.0f && static_cast<float>(own) * fullLine * lineSpacing + fullLine > h;
-    const bool keep = kept > 0.0f && (ownLinesBox || kept >= wrapped * std::clamp(shrinkBeforeWrap, 0.05f, 1.0f));
+    const bool ownLinesBox = h > 0.0f && static_cast<float>(own) * fullLine * lineSpacing_ + fullLine > h;
+    const bool keep = kept > 0.0f && (ownLinesBox || kept >= wrapped * std::clamp(shrinkBeforeWrap_, 0.05f, 1.0f));
     const float size = keep ? kept : wrapped > 0.0f ? wrapped : smallest;
     const int sizePx = PixelSizeFor(size);
     Font* sized = FontFor(sizePx, 0);
@@ -151,8 +153,8 @@ float Text::preferredWidth() {
 
 float Text::lineHeight() {
     Font* font = FontFor(PixelSize(), 0);
-    if (!font) return fontSize_ * lineSpacing;
-    return font->lineHeight() * fontSize_ / static_cast<float>(PixelSize()) * lineSpacing;
+    if (!font) return fontSize_ * lineSpacing_;
+    return font->lineHeight() * fontSize_ / static_cast<float>(PixelSize()) * lineSpacing_;
 }
 
 float Text::preferredHeight() {
@@ -168,20 +170,20 @@ void Text::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& outer, glm::v
     if (!font) return;
     const float unit = drawnSize_ / static_cast<float>(px);
     Rect2D rect = outer;
-    if (rect.w > 2.0f * padding.x && padding.x > 0.0f) {
-        rect.x += padding.x;
-        rect.w -= 2.0f * padding.x;
+    if (rect.w > 2.0f * padding_.x && padding_.x > 0.0f) {
+        rect.x += padding_.x;
+        rect.w -= 2.0f * padding_.x;
     }
-    if (rect.h > 2.0f * padding.y && padding.y > 0.0f) {
-        rect.y += padding.y;
-        rect.h -= 2.0f * padding.y;
+    if (rect.h > 2.0f * padding_.y && padding_.y > 0.0f) {
+        rect.y += padding_.y;
+        rect.h -= 2.0f * padding_.y;
     }
-    const float step = font->lineHeight() * unit * lineSpacing;
+    const float step = font->lineHeight() * unit * lineSpacing_;
     const float ascent = font->ascent() * unit;
     const float blockHeight = static_cast<float>(lines_.size() - 1) * step + font->lineHeight() * unit;
 
-    const int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
-    const int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    const int column = static_cast<int>(alignment_) % 3;  // 0 left, 1 centre, 2 right
+    const int row = static_cast<int>(alignment_) / 3;     // 0 upper, 1 middle, 2 lower
     float top = rect.yMax();
     if (row == 1) top = rect.y + rect.h * 0.5f + blockHeight * 0.5f;
     if (row == 2) top = rect.y + blockHeight;
@@ -222,13 +224,13 @@ void Text::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& outer, glm::v
             }
         }
     };
-    if (outline && outlineWidth > 0) {
-        const int outlinePx = std::max(1, static_cast<int>(std::lround(outlineWidth / unit)));
+    if (outline_ && outlineWidth_ > 0) {
+        const int outlinePx = std::max(1, static_cast<int>(std::lround(outlineWidth_ / unit)));
         if (Font* face = FontFor(px, outlinePx)) {
             for (const auto& line : lines_) {
                 for (char32_t c : line.text) face->GetGlyph(c);
             }
-            drawPass(*face, outlineColor * glm::vec4(1, 1, 1, tint.a * color_.a));
+            drawPass(*face, outlineColor_ * glm::vec4(1, 1, 1, tint.a * color_.a));
         }
     }
     drawPass(*font, color_ * tint);

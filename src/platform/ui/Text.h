@@ -39,29 +39,41 @@ public:
     float fontSize() const { return fontSize_; }
     void SetFontSize(float size);
 
-    TextAnchor alignment = TextAnchor::MiddleCenter;
-    bool wrap = true;
-    float lineSpacing = 1.0f;
-    bool outline = false;
-    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-    float outlineWidth = 2.0f;  // canvas units
+    TextAnchor alignment() const { return alignment_; }
+    void SetAlignment(TextAnchor alignment) { Set(alignment_, alignment); }
+    bool wrap() const { return wrap_; }
+    void SetWrap(bool wrap) { Set(wrap_, wrap); }
+    float lineSpacing() const { return lineSpacing_; }
+    void SetLineSpacing(float spacing) { Set(lineSpacing_, spacing); }
+    // An outline of outlineWidth canvas units in outlineColor around every glyph.
+    bool outline() const { return outline_; }
+    void SetOutline(bool outline) { Set(outline_, outline); }
+    glm::vec4 outlineColor() const { return outlineColor_; }
+    void SetOutlineColor(glm::vec4 color) { Set(outlineColor_, color); }
+    float outlineWidth() const { return outlineWidth_; }
+    void SetOutlineWidth(float width) { Set(outlineWidth_, width); }
     // Shrink to fit: a text that at fontSize would leave its rectangle (a line wider than
     // the box, a word cut in two, more lines than the box is tall, where a box shorter than
     // one line holds one line) is drawn at the largest smaller size that fits, down to
     // minFitScale times fontSize.
-    bool bestFit = true;
-    float minFitScale = 0.5f;
+    bool bestFit() const { return bestFit_; }
+    void SetBestFit(bool fit) { Set(bestFit_, fit); }
+    float minFitScale() const { return minFitScale_; }
+    void SetMinFitScale(float scale) { Set(minFitScale_, scale); }
     // A label that would wrap onto more lines than its own shrinks instead, as long as it
     // keeps at least this fraction of the size wrapping would give it: "Dense Forest" stays
     // one line on a card, a paragraph still wraps at its full size. A box too short for
     // another line at the full size (a button) never wraps what shrinking can fit.
-    float shrinkBeforeWrap = 0.8f;
+    float shrinkBeforeWrap() const { return shrinkBeforeWrap_; }
+    void SetShrinkBeforeWrap(float fraction) { Set(shrinkBeforeWrap_, fraction); }
     // A text that has to shrink keeps this much of its full size clear at each side, so it
     // never ends up touching the edges it did not fit between.
-    float fitMargin = 0.2f;
+    float fitMargin() const { return fitMargin_; }
+    void SetFitMargin(float margin) { Set(fitMargin_, margin); }
     // Room kept free inside the rectangle on each side (x: left and right, y: top and
     // bottom), so a label never touches the edge of the button it sits on.
-    glm::vec2 padding{0.0f, 0.0f};
+    glm::vec2 padding() const { return padding_; }
+    void SetPadding(glm::vec2 padding) { Set(padding_, padding); }
 
     // The lines of the last layout (for the current rectangle) and their widths in canvas units.
     const std::vector<TextLine>& lines();
@@ -77,6 +89,14 @@ public:
     void Populate(Draw2D& out, const glm::mat4& matrix, const Rect2D& rect, glm::vec4 tint) override;
 
 private:
+    // A drawn property: the layout is made again and the canvas redraws.
+    template <class T>
+    void Set(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        dirty_ = true;
+        MarkChanged();
+    }
     int PixelSize() const { return PixelSizeFor(fontSize_); }
     int PixelSizeFor(float size) const;
     Font* FontFor(int pixelSize, int outlinePixels) const;
@@ -90,6 +110,17 @@ private:
     std::string text_;
     std::u32string decoded_;
     float fontSize_ = 32.0f;
+    TextAnchor alignment_ = TextAnchor::MiddleCenter;
+    bool wrap_ = true;
+    float lineSpacing_ = 1.0f;
+    bool outline_ = false;
+    glm::vec4 outlineColor_{0.0f, 0.0f, 0.0f, 1.0f};
+    float outlineWidth_ = 2.0f;  // canvas units
+    bool bestFit_ = true;
+    float minFitScale_ = 0.5f;
+    float shrinkBeforeWrap_ = 0.8f;
+    float fitMargin_ = 0.2f;
+    glm::vec2 padding_{0.0f, 0.0f};
     // Layout cache
     std::vector<TextLine> lines_;
     bool dirty_ = true;

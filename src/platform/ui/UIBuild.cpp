@@ -36,7 +36,7 @@ Image& CreateImage(World& world, std::string name, Transform* parent, std::strin
     auto& image = object.AddComponent<Image>();
     if (!sprite.empty()) {
         image.SetSprite(sprite);
-        if (image.sprite() && image.sprite()->border != glm::vec4(0.0f)) image.type = Image::Type::Sliced;
+        if (image.sprite() && image.sprite()->border != glm::vec4(0.0f)) image.SetType(Image::Type::Sliced);
     }
     return image;
 }
@@ -58,9 +58,9 @@ Button& CreateButton(World& world, std::string name, Transform* parent, std::str
         Text& text = CreateText(world, "Text", &image.transform(), label, size.y * 0.42f, size);
         text.GetComponent<RectTransform>()->Stretch();
         // Clear of the button's rounded border, so a long label shrinks before it touches it.
-        text.padding = glm::vec2(std::max(8.0f, size.y * 0.18f), size.y * 0.08f);
-        text.outline = true;
-        text.outlineColor = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
+        text.SetPadding(glm::vec2(std::max(8.0f, size.y * 0.18f), size.y * 0.08f));
+        text.SetOutline(true);
+        text.SetOutlineColor(glm::vec4(0.0f, 0.0f, 0.0f, 0.35f));
     }
     return button;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -258,7 +259,13 @@ void UISystem::ProcessPointers() {
 }
 
 void UISystem::RebuildAll() {
-    for (Canvas* canvas : Ordered()) canvas->Rebuild();
+    const auto& ordered = Ordered();
+    const std::uint64_t atlas = Font::AtlasLayout();
+    for (Canvas* canvas : ordered) canvas->Refresh();
+    // A canvas that filled after the glyph atlas grew or started over moved the glyphs of
+    // those before it: they fill again (their inputs changed) in the same frame.
+    if (Font::AtlasLayout() != atlas)
+        for (Canvas* canvas : ordered) canvas->Refresh();
 }
 
 }  // namespace engine

@@ -23,7 +23,8 @@ class Toggle;
 
 // The world's interface: keeps the active canvases, turns this frame's touches into
 // presses, clicks and scroll drags (in FramePhase::Input, right after sampling), and
-// refills every canvas's draw list before the frame is drawn (FramePhase::Render, early).
+// refreshes the canvases' draw lists before the frame is drawn (FramePhase::Render, early):
+// a canvas refills only when something under it changed.
 // Lives as long as its World.
 class UISystem final : public WorldService {
 public:
@@ -51,6 +52,7 @@ public:
 
     // Per-frame work; public so tests can drive it without a frame.
     void ProcessPointers();
+    // Refreshes every active canvas (Canvas::Refresh).
     void RebuildAll();
 
 private:

@@ -52,10 +52,10 @@ TEST_P(FillTest, CoversTheFilledShareOfTheRectangleFromItsOrigin) {
     engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
     canvas.SetPixelSize({720, 1280});
     Image& image = engine::CreateImage(world, "Fill", &canvas.transform(), "", {100, 100});
-    image.type = Image::Type::Filled;
-    image.fillMethod = GetParam().method;
-    image.fillOrigin = GetParam().origin;
-    image.fillClockwise = GetParam().clockwise;
+    image.SetType(Image::Type::Filled);
+    image.SetFillMethod(GetParam().method);
+    image.SetFillOrigin(GetParam().origin);
+    image.SetFillClockwise(GetParam().clockwise);
     image.SetFillAmount(GetParam().amount);
     canvas.Rebuild();
     const Coverage c = Measure(canvas.drawList(), {310, 590});

@@ -77,7 +77,7 @@ TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
         canvas.SetPixelSize({720, 1280});
         engine::Image& image = engine::CreateImage(world, "Image", &canvas.transform(), "", {100, 50});
         image.SetSprite(atlas.Find(c.sprite));
-        image.type = engine::Image::Type::Sliced;
+        image.SetType(engine::Image::Type::Sliced);
         image.SetColor({0.4f, 0.7f, 1.0f, 1.0f});
         canvas.Rebuild();
         const auto& batches = canvas.drawList().batches();

@@ -91,7 +91,7 @@ TEST(TextWidget, WrapsMixedTextInsideItsRectangleWithTheRealFont) {
     EXPECT_NEAR(han.preferredWidth(), 40.0f, 4.0f);
     EXPECT_LT(latin.preferredWidth(), han.preferredWidth() * 0.8f);
     // Unwrapped it is one line; the text draws one quad per visible glyph.
-    text.wrap = false;
+    text.SetWrap(false);
     EXPECT_EQ(text.lines().size(), 1u);
     EXPECT_GT(text.preferredWidth(), 260.0f);
     canvas.Rebuild();
@@ -131,12 +131,12 @@ TEST_P(TextFitTest, StaysInsideItsBoxWithWordsWhole) {
     canvas.SetPixelSize({720, 1280});
     engine::Text& text = engine::CreateText(world, "Label", &canvas.transform(), c.text, c.fontSize, c.box);
     if (!engine::Font::Get(static_cast<int>(c.fontSize))) GTEST_SKIP() << "no font available";
-    text.wrap = c.wrap;
-    text.padding = c.padding;
+    text.SetWrap(c.wrap);
+    text.SetPadding(c.padding);
     const float drawn = text.drawnFontSize();
     if (c.shrinks) {
         EXPECT_LT(drawn, c.fontSize);
-        EXPECT_GE(drawn, c.fontSize * text.minFitScale);
+        EXPECT_GE(drawn, c.fontSize * text.minFitScale());
     } else {
         EXPECT_EQ(drawn, c.fontSize);
     }
@@ -205,12 +205,12 @@ TEST(TextWidget, FittingCanBeTurnedOffAndStopsAtItsSmallestSize) {
     canvas.SetPixelSize({720, 1280});
     engine::Text& text = engine::CreateText(world, "Label", &canvas.transform(), "Congratulations", 40, {60, 40});
     if (!engine::Font::Get(40)) GTEST_SKIP() << "no font available";
-    EXPECT_FLOAT_EQ(text.drawnFontSize(), 40.0f * text.minFitScale);
-    text.bestFit = false;
+    EXPECT_FLOAT_EQ(text.drawnFontSize(), 40.0f * text.minFitScale());
+    text.SetBestFit(false);
     EXPECT_EQ(text.drawnFontSize(), 40.0f);
     EXPECT_GT(text.lines().size(), 1u) << "without fitting a too long word is cut";
     // Shorter words lay out again at the full size.
-    text.bestFit = true;
+    text.SetBestFit(true);
     text.SetText("Go");
     EXPECT_EQ(text.drawnFontSize(), 40.0f);
 }
