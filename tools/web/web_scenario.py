@@ -157,6 +157,10 @@ def main():
             window = [line for line in console if line.startswith("Window ") or "] Window " in line]
             ok &= check(window and "SwiftShader" in window[0] and "MSAA 0" in window[0],
                         f"the page finds the software renderer and draws without multisampling: {window}", first)
+            # WebGL keeps the drawing buffer when asked: what changed is drawn straight into it.
+            ok &= check(window and "kept image (WebGL preserveDrawingBuffer)" in window[0] and
+                        first.get("perf", {}).get("present") == "window",
+                        f"the page keeps its drawing buffer and redraws only what changed into it: {window}", first)
 
             # A page starts with an empty memory file system: what it finds came from IndexedDB.
             second, prefs, _ = visit(browser, base, common + [("frames", "260")], args.timeout)
