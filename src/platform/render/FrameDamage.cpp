@@ -66,20 +66,30 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
     out.batches.clear();
     out.vertices.clear();
     out.indices.clear();
-    out.lists.clear();
-    out.triangles.clear();
+    out.listCount = 0;
     auto takeLists = [&](const std::vector<const Draw2D*>& lists, const glm::ivec4& viewport) {
         for (const Draw2D* list : lists) {
-            ListRecord record;
+            const size_t k = out.listCount++;
+            if (out.lists.size() < out.listCount) out.lists.emplace_back();
+            ListRecord& record = out.lists[k];
             record.list = list;
+            record.version = list->version();
             record.viewport = viewport;
             const glm::vec2 size = list->canvasSize();
             record.size = size.x > 0 && size.y > 0 ? size : glm::vec2(viewport.z, viewport.w);
-            record.first = static_cast<std::uint32_t>(out.triangles.size());
+            // A list that did not change since the last frame (a canvas with nothing new)
+            // takes over the triangles recorded then.
+            ListRecord* was = valid_ && &out != &last_ && k < last_.listCount ? &last_.lists[k] : nullptr;
+            record.kept = was && was->list == list && was->version == record.version;
+            if (record.kept) {
+                std::swap(record.triangles, was->triangles);
+                continue;
+            }
+            record.triangles.clear();
             const std::vector<Vertex2D>& vertices = list->vertices();
             for (const Draw2D::Batch& batch : list->batches()) {
                 for (std::uint32_t v = batch.first; v + 2 < batch.first + batch.count; v += 3) {
-                    Triangle& t = out.triangles.emplace_back();
+                    Triangle& t = record.triangles.emplace_back();
                     t.v[0] = vertices[v];
                     t.v[1] = vertices[v + 1];
                     t.v[2] = vertices[v + 2];
@@ -87,8 +97,6 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
                     t.texture = slot == 0 || slot > batch.textureCount ? nullptr : batch.textures[slot - 1];
                 }
             }
-            record.count = static_cast<std::uint32_t>(out.triangles.size()) - record.first;
-            out.lists.push_back(record);
         }
     };
     for (const CameraPass& pass : frame.passes) {
@@ -131,8 +139,7 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
 }
 
 bool FrameDamage::SameStructure(const Record& a, const Record& b) const {
-    if (a.width != b.width || a.height != b.height || a.passes.size() != b.passes.size() ||
-        a.lists.size() != b.lists.size())
+    if (a.width != b.width || a.height != b.height || a.passes.size() != b.passes.size() || a.listCount != b.listCount)
         return false;
     for (size_t i = 0; i < a.passes.size(); ++i) {
         const PassRecord &pa = a.passes[i], &pb = b.passes[i];
@@ -140,7 +147,7 @@ bool FrameDamage::SameStructure(const Record& a, const Record& b) const {
             (pa.clear == CameraClearFlags::SolidColor && pa.clearColor != pb.clearColor))
             return false;
     }
-    for (size_t i = 0; i < a.lists.size(); ++i) {
+    for (size_t i = 0; i < a.listCount; ++i) {
         const ListRecord &la = a.lists[i], &lb = b.lists[i];
         if (la.list != lb.list || la.viewport != lb.viewport || la.size != lb.size) return false;
     }
@@ -287,26 +294,29 @@ void FrameDamage::CompareLists() {
         return a.texture == b.texture && SameVertex(a.v[0], b.v[0]) && SameVertex(a.v[1], b.v[1]) &&
                SameVertex(a.v[2], b.v[2]);
     };
-    for (size_t k = 0; k < current_.lists.size(); ++k) {
+    for (size_t k = 0; k < current_.listCount; ++k) {
         const ListRecord &was = last_.lists[k], &now = current_.lists[k];
-        const Triangle* a = last_.triangles.data() + was.first;
-        const Triangle* b = current_.triangles.data() + now.first;
-        const std::uint32_t n = was.count, m = now.count;
-        // What stayed at the start and at the end; the middle of each changed (text grown,
-        // an item shown or hidden shifts what follows without changing it).
-        std::uint32_t head = 0;
-        while (head < n && head < m && same(a[head], b[head])) ++head;
-        std::uint32_t tail = 0;
-        while (tail < n - head && tail < m - head && same(a[n - 1 - tail], b[m - 1 - tail])) ++tail;
-        if (n == m) {
-            for (std::uint32_t i = head; i < n - tail; ++i)
-                if (!same(a[i], b[i])) {
-                    DamageTriangle(was, a[i]);
-                    DamageTriangle(now, b[i]);
-                }
-        } else {
-            for (std::uint32_t i = head; i < n - tail; ++i) DamageTriangle(was, a[i]);
-            for (std::uint32_t i = head; i < m - tail; ++i) DamageTriangle(now, b[i]);
+        const Triangle* b = now.triangles.data();
+        const auto m = static_cast<std::uint32_t>(now.triangles.size());
+        if (!now.kept) {
+            const Triangle* a = was.triangles.data();
+            const auto n = static_cast<std::uint32_t>(was.triangles.size());
+            // What stayed at the start and at the end; the middle of each changed (text grown,
+            // an item shown or hidden shifts what follows without changing it).
+            std::uint32_t head = 0;
+            while (head < n && head < m && same(a[head], b[head])) ++head;
+            std::uint32_t tail = 0;
+            while (tail < n - head && tail < m - head && same(a[n - 1 - tail], b[m - 1 - tail])) ++tail;
+            if (n == m) {
+                for (std::uint32_t i = head; i < n - tail; ++i)
+                    if (!same(a[i], b[i])) {
+                        DamageTriangle(was, a[i]);
+                        DamageTriangle(now, b[i]);
+                    }
+            } else {
+                for (std::uint32_t i = head; i < n - tail; ++i) DamageTriangle(was, a[i]);
+                for (std::uint32_t i = head; i < m - tail; ++i) DamageTriangle(now, b[i]);
+            }
         }
         if (!changedTextures_.empty())
             for (std::uint32_t i = 0; i < m; ++i)
@@ -332,8 +342,8 @@ void FrameDamage::Compute(const RenderFrame& frame, FunctionRef<bool(const Textu
                 std::find(changedTextures_.begin(), changedTextures_.end(), t) == changedTextures_.end())
                 changedTextures_.push_back(t);
         };
-        for (const ListRecord& list : current_.lists)
-            for (const Draw2D::Batch& batch : list.list->batches())
+        for (size_t k = 0; k < current_.listCount; ++k)
+            for (const Draw2D::Batch& batch : current_.lists[k].list->batches())
                 for (int s = 0; s < batch.textureCount; ++s) note(batch.textures[s]);
         for (size_t i = 0; i < current_.passes.size(); ++i) {
             const PassRecord &now = current_.passes[i], &was = last_.passes[i];

@@ -28,7 +28,8 @@ struct PixelRect {
 // that keeps its last image redraws only that part. It remembers what the last frame drew
 // (the interface's triangles with their textures, each camera's 3D data, matrices and
 // clearing) and compares: an interface triangle that changed damages its old and its new
-// bounds, 3D that moved under a still camera damages where its triangles lay and lie (the
+// bounds (a list whose version stayed is not compared at all), 3D that moved under a still
+// camera damages where its triangles lay and lie (the
 // camera's whole view when the camera itself moved), and anything it cannot place exactly (a new screen
 // size, other cameras or lists, a texture whose pixels change) damages everything. A few
 // damaged rectangles stay apart; more, or most of the screen, become one full redraw.
@@ -58,11 +59,19 @@ public:
     long long damagedArea() const;
 
 private:
+    struct Triangle {
+        Vertex2D v[3];
+        const Texture* texture = nullptr;  // null: solid colour
+    };
     struct ListRecord {
         const Draw2D* list = nullptr;
+        std::uint64_t version = 0;  // Draw2D::version when taken
         glm::ivec4 viewport{0};
         glm::vec2 size{0.0f};
-        std::uint32_t first = 0, count = 0;  // triangles in the frame's records
+        // The list's version is the one of the last frame's record at the same place: its
+        // triangles are that record's (handed over, not copied) and need no comparing.
+        bool kept = false;
+        std::vector<Triangle> triangles;
     };
     struct PassRecord {
         glm::ivec4 viewport{0};
@@ -74,10 +83,6 @@ private:
         std::uint32_t firstVertex = 0, vertexCount = 0;  // in the record's vertices
         std::uint32_t firstIndex = 0, indexCount = 0;    // in the record's indices, from firstVertex
     };
-    struct Triangle {
-        Vertex2D v[3];
-        const Texture* texture = nullptr;  // null: solid colour
-    };
     // What one frame drew, as far as its pixels depend on it.
     struct Record {
         int width = 0, height = 0;
@@ -86,8 +91,8 @@ private:
         std::vector<DrawBatch3D> batches;  // firstIndex relative to the pass
         std::vector<Vertex3D> vertices;
         std::vector<std::uint32_t> indices;
-        std::vector<ListRecord> lists;
-        std::vector<Triangle> triangles;
+        std::vector<ListRecord> lists;  // entries past listCount keep their storage for later frames
+        size_t listCount = 0;
     };
 
     void Take(const RenderFrame& frame, Record& out);

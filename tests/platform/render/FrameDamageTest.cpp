@@ -100,6 +100,42 @@ TEST(FrameDamage, InsertedQuadsDamageOnlyThemselves) {
     EXPECT_TRUE(Inside(damage.rects()[0], PixelRect{220, 196, 248, 224}));
 }
 
+// A list left as it was (a canvas with nothing new keeps its list and version) is taken over
+// without comparing; when it changes after frames kept like that, the damage is still where
+// it drew last and where it draws now, and a second list beside it stays apart.
+TEST(FrameDamage, KeptListsDamageNothingUntilTheyChange) {
+    Scene scene;
+    Draw2D other;
+    other.SetCanvasSize({kWidth / 2.0f, kHeight / 2.0f});
+    other.Quad(Rect2D{150, 10, 10, 10}, glm::vec4(1.0f));
+    FrameDamage damage;
+    auto frame = [&](const std::vector<Rect2D>* quads) -> RenderFrame& {
+        if (quads) scene.Build(*quads);
+        scene.frame.Clear();
+        scene.frame.screenOverlays = {&scene.list, &other};
+        return scene.frame;
+    };
+    const std::vector<Rect2D> first{{5, 5, 10, 10}, {10, 100, 10, 10}};
+    damage.Compute(frame(&first), NoTextureChanges);
+    for (int i = 0; i < 3; ++i) {
+        damage.Compute(frame(nullptr), NoTextureChanges);
+        ASSERT_FALSE(damage.full());
+        EXPECT_TRUE(damage.rects().empty());
+    }
+    const std::vector<Rect2D> moved{{5, 5, 10, 10}, {20, 100, 10, 10}};
+    damage.Compute(frame(&moved), NoTextureChanges);
+    ASSERT_FALSE(damage.full());
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_TRUE(Inside(PixelRect{20, 200, 60, 220}, damage.rects()[0]));
+    EXPECT_TRUE(Inside(damage.rects()[0], PixelRect{16, 196, 64, 224}));
+    other.Clear();
+    other.Quad(Rect2D{150, 30, 10, 10}, glm::vec4(1.0f));
+    damage.Compute(frame(nullptr), NoTextureChanges);
+    ASSERT_EQ(damage.rects().size(), 1u);
+    EXPECT_TRUE(Inside(PixelRect{300, 20, 320, 80}, damage.rects()[0]));
+    EXPECT_TRUE(Inside(damage.rects()[0], PixelRect{296, 16, 324, 84}));
+}
+
 // What cannot be placed exactly, or changes most of the screen, is drawn whole.
 TEST(FrameDamage, WholeRedrawWhenThePlacementChangesOrMostOfItMoves) {
     struct Case {
