@@ -35,8 +35,9 @@ void EmitQuad(Draw2D& out, const glm::mat4& m, const Rect2D& r, const Rect2D& uv
 
 const Rect2D kFullUv{0, 0, 1, 1};
 
-// A plain white sprite is drawn as the colour alone.
-const Texture* TextureOf(const Sprite* sprite) { return sprite && !sprite->Plain() ? sprite->texture : nullptr; }
+// A flat sprite (one colour in every texel) is drawn as colour alone, its own folded into
+// the image's.
+const Texture* TextureOf(const Sprite* sprite) { return sprite && !sprite->Flat() ? sprite->texture : nullptr; }
 
 }  // namespace
 
@@ -59,7 +60,7 @@ void Image::SetNativeSize() {
 }
 
 void Image::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 tint) {
-    const glm::vec4 c = color_ * tint;
+    const glm::vec4 c = color_ * tint * (sprite_ ? sprite_->FlatColor() : glm::vec4(1.0f));
     if (c.a <= 0.0f) return;
     switch (type_) {
         case Type::Sliced: PopulateSliced(out, m, rect, c); break;
@@ -73,8 +74,8 @@ void Image::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::v
 
 void Image::NoteOpaque(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) const {
     if (color.a < 1.0f || rect.w <= 0 || rect.h <= 0) return;
-    float insetX = 0.0f, insetY = 0.0f;  // a plain colour (no sprite) is opaque to its edge
-    if (sprite_) {
+    float insetX = 0.0f, insetY = 0.0f;  // a colour alone (no sprite, or a flat one) is opaque to its edge
+    if (sprite_ && !sprite_->Flat()) {
         const float inset = sprite_->OpaqueInset();
         if (inset < 0.0f) return;
         insetX = inset / sprite_->pixels.w * rect.w;
@@ -87,7 +88,7 @@ void Image::NoteOpaque(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm:
 }
 
 void Image::PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {
-    if (!sprite_ || sprite_->border == glm::vec4(0.0f) || sprite_->Plain()) {
+    if (!sprite_ || sprite_->border == glm::vec4(0.0f) || sprite_->Flat()) {
         EmitQuad(out, m, rect, sprite_ ? sprite_->uv : kFullUv, TextureOf(sprite_), color);
         return;
     }

@@ -32,24 +32,28 @@ float MeasureOpaqueInset(const Texture& texture, const Rect2D& pixels) {
     return static_cast<float>(depth) + 0.5f;
 }
 
-bool MeasurePlain(const Texture& texture, const Rect2D& pixels) {
+// Whether every texel of the sprite holds one colour, and which.
+bool MeasureFlat(const Texture& texture, const Rect2D& pixels, glm::vec4& colour) {
     const auto& rgba = texture.pixels();
     const int x0 = static_cast<int>(pixels.x), y0 = static_cast<int>(pixels.y);
     const int w = static_cast<int>(pixels.w), h = static_cast<int>(pixels.h);
     if (w <= 0 || h <= 0 || x0 < 0 || y0 < 0 || x0 + w > texture.width() || y0 + h > texture.height()) return false;
     if (rgba.size() < static_cast<size_t>(texture.width()) * texture.height() * 4) return false;
+    const std::uint8_t* first = &rgba[(static_cast<size_t>(y0) * texture.width() + x0) * 4];
     for (int j = 0; j < h; ++j) {
         const std::uint8_t* row = &rgba[(static_cast<size_t>(y0 + j) * texture.width() + x0) * 4];
-        if (!std::all_of(row, row + static_cast<size_t>(w) * 4, [](std::uint8_t v) { return v == 255; })) return false;
+        for (int i = 0; i < w; ++i)
+            if (!std::equal(first, first + 4, row + static_cast<size_t>(i) * 4)) return false;
     }
+    colour = glm::vec4(first[0], first[1], first[2], first[3]) / 255.0f;
     return true;
 }
 
 }  // namespace
 
-bool Sprite::Plain() const {
-    if (plain < 0) plain = texture && MeasurePlain(*texture, pixels) ? 1 : 0;
-    return plain == 1;
+bool Sprite::Flat() const {
+    if (flat < 0) flat = texture && MeasureFlat(*texture, pixels, flatColor) ? 1 : 0;
+    return flat == 1;
 }
 
 float Sprite::OpaqueInset() const {
@@ -125,7 +129,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
     texture_->AllowRelease([this](const Texture&) {
         for (const auto& [name, sprite] : sprites_) {
             sprite.OpaqueInset();
-            sprite.Plain();
+            sprite.Flat();
         }
     });
     return true;

@@ -29,10 +29,17 @@ struct Sprite {
     float OpaqueInset() const;
     mutable float opaqueInset = kNotMeasured;
     static constexpr float kNotMeasured = -2.0f;
-    // Every texel opaque white: the sprite draws as its colour alone, sampling nothing,
-    // which software GL does for every pixel it covers. Measured on first use.
-    bool Plain() const;
-    mutable int plain = -1;
+    // Every texel the same colour: the sprite draws as that colour times its own, sampling
+    // nothing, which software GL does for every pixel it covers (the atlas's transparent
+    // padding no longer fades its outer half texel, which a stretched backdrop showed as
+    // lighter screen edges). Measured on first use.
+    bool Flat() const;
+    // The colour of every texel, 0..1; white when the sprite is not flat.
+    glm::vec4 FlatColor() const { return Flat() ? flatColor : glm::vec4(1.0f); }
+    // Flat and opaque white: the sprite's own colour is the image's.
+    bool Plain() const { return Flat() && flatColor == glm::vec4(1.0f); }
+    mutable int flat = -1;
+    mutable glm::vec4 flatColor{1.0f};
     glm::vec2 size() const { return {pixels.w, pixels.h}; }
 };
 

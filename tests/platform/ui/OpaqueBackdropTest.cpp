@@ -47,30 +47,45 @@ TEST(OpaqueBackdrop, AtlasMeasuresHowFarInEachSpriteIsOpaque) {
     EXPECT_FLOAT_EQ(atlas.Find("rimmed")->OpaqueInset(), 1.5f);
     EXPECT_LT(atlas.Find("holed")->OpaqueInset(), 0.0f);
     EXPECT_TRUE(atlas.Find("solid")->Plain());
+    EXPECT_FALSE(atlas.Find("rimmed")->Flat());
     EXPECT_FALSE(atlas.texture()->pixelsResident()) << "measuring needed no pixels back";
 }
 
-// A sprite that is opaque white all over draws as its colour alone, so software GL samples
-// no texture for it; one grey or see-through texel keeps the texture.
-TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
+// A sprite of one colour all over draws as that colour times the image's, so software GL
+// samples no texture for it (nor fades its edge into the atlas's padding); one texel of
+// another colour keeps the texture.
+TEST(OpaqueBackdrop, FlatSpritesDrawWithoutTheirTexture) {
     testsupport::TempDir dir;
-    const int w = 8, h = 2;
+    const int w = 10, h = 2;
     std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
     rgba[(2 + 1 * w) * 4 + 0] = 200;  // "grey" has one grey texel
     rgba[(5 + 0 * w) * 4 + 3] = 254;  // "faint" one not quite opaque
+    for (int y = 0; y < 2; ++y)       // "shade": see-through black all over
+        for (int x = 8; x < 10; ++x) {
+            std::uint8_t* p = &rgba[(static_cast<size_t>(y) * w + x) * 4];
+            p[0] = p[1] = p[2] = 0;
+            p[3] = 102;
+        }
     ASSERT_TRUE(engine::Renderer::WritePng(dir.path() / "atlas.png", w, h, rgba));
     std::ofstream(dir.path() / "atlas.json") << R"({"image": "atlas.png", "sprites": {
         "white": {"x": 0, "y": 0, "w": 2, "h": 2},
         "grey": {"x": 2, "y": 0, "w": 2, "h": 2},
         "faint": {"x": 4, "y": 0, "w": 2, "h": 2},
-        "sliced": {"x": 6, "y": 0, "w": 2, "h": 2, "border": [1, 1, 1, 1]}}})";
+        "sliced": {"x": 6, "y": 0, "w": 2, "h": 2, "border": [1, 1, 1, 1]},
+        "shade": {"x": 8, "y": 0, "w": 2, "h": 2}}})";
     engine::SpriteAtlas atlas;
     std::string error;
     ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
+    const glm::vec4 tint{0.4f, 0.7f, 1.0f, 1.0f};
     const struct {
         const char* sprite;
-        bool plain;
-    } cases[] = {{"white", true}, {"grey", false}, {"faint", false}, {"sliced", true}};
+        bool flat;
+        glm::vec4 color;
+    } cases[] = {{"white", true, tint},
+                 {"grey", false, tint},
+                 {"faint", false, tint},
+                 {"sliced", true, tint},
+                 {"shade", true, {0, 0, 0, 0.4f}}};
     for (const auto& c : cases) {
         engine::World world;
         engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
@@ -78,15 +93,14 @@ TEST(OpaqueBackdrop, PlainWhiteSpritesDrawWithoutTheirTexture) {
         engine::Image& image = engine::CreateImage(world, "Image", &canvas.transform(), "", {100, 50});
         image.SetSprite(atlas.Find(c.sprite));
         image.SetType(engine::Image::Type::Sliced);
-        image.SetColor({0.4f, 0.7f, 1.0f, 1.0f});
+        image.SetColor(tint);
         canvas.Rebuild();
         const auto& batches = canvas.drawList().batches();
         ASSERT_EQ(batches.size(), 1u) << c.sprite;
-        EXPECT_EQ(batches[0].textureCount, c.plain ? 0 : 1) << c.sprite;
-        // A plain sliced image needs no nine parts: one quad is the same colour.
-        // The plain sliced one needs no nine parts: one quad is the same colour.
+        EXPECT_EQ(batches[0].textureCount, c.flat ? 0 : 1) << c.sprite;
+        // A flat sliced image needs no nine parts: one quad is the same colour.
         EXPECT_EQ(canvas.drawList().quadCount(), 1u) << c.sprite;
-        EXPECT_EQ(canvas.drawList().vertices()[0].color, engine::PackColor({0.4f, 0.7f, 1.0f, 1.0f})) << c.sprite;
+        EXPECT_EQ(canvas.drawList().vertices()[0].color, engine::PackColor(c.color)) << c.sprite;
     }
 }
 
