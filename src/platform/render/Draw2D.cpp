@@ -26,22 +26,27 @@ void Draw2D::Clear() {
     vertices_.clear();
     batches_.clear();
     clipStack_.clear();
+    shades_.clear();
     covers_ = false;
 }
 
-void Draw2D::NoteOpaque(const glm::vec2 corners[4]) {
-    if (hasClip() || canvasSize_.x <= 0 || canvasSize_.y <= 0) return;
-    // Only an upright rectangle: bottom-left, bottom-right, top-right, top-left.
+bool Draw2D::CoversCanvas(const glm::vec2 corners[4]) const {
+    if (hasClip() || canvasSize_.x <= 0 || canvasSize_.y <= 0) return false;
     constexpr float kSlack = 1e-3f;
     if (std::abs(corners[0].y - corners[1].y) > kSlack || std::abs(corners[2].y - corners[3].y) > kSlack ||
         std::abs(corners[0].x - corners[3].x) > kSlack || std::abs(corners[1].x - corners[2].x) > kSlack)
-        return;
+        return false;
     const float x0 = std::min(corners[0].x, corners[1].x), x1 = std::max(corners[0].x, corners[1].x);
     const float y0 = std::min(corners[0].y, corners[3].y), y1 = std::max(corners[0].y, corners[3].y);
-    if (x0 > 0.0f || y0 > 0.0f || x1 < canvasSize_.x || y1 < canvasSize_.y) return;
+    return x0 <= 0.0f && y0 <= 0.0f && x1 >= canvasSize_.x && y1 >= canvasSize_.y;
+}
+
+void Draw2D::NoteOpaque(const glm::vec2 corners[4]) {
+    if (!CoversCanvas(corners)) return;
     version_ = ++versions_;
     vertices_.clear();
     batches_.clear();
+    shades_.clear();
     covers_ = true;
 }
 
@@ -175,6 +180,9 @@ void Draw2D::Quad(const glm::vec2 corners[4], const glm::vec2 uvs[4], const Text
     std::uint8_t slot = 0;
     Batch& batch = BatchFor(texture, slot);
     const glm::u8vec4 c = PackColor(color);
+    // The blend reads the alpha as its byte: the darkening keeps what the quad would leave.
+    if (slot == 0 && c.r == 0 && c.g == 0 && c.b == 0 && c.a < 255 && CoversCanvas(corners))
+        shades_.push_back(Shade{static_cast<std::uint32_t>(vertices_.size()), 1.0f - static_cast<float>(c.a) / 255.0f});
     static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
     Vertex2D quad[6];
     for (int i = 0; i < 6; ++i) quad[i] = Vertex2D{corners[kOrder[i]], uvs[kOrder[i]], c};

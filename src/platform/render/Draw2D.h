@@ -77,6 +77,17 @@ public:
     void NoteOpaque(const glm::vec2 corners[4]);
     bool covers() const { return covers_; }
 
+    // A black translucent quad over the whole canvas, unclipped and untextured (a dialog's
+    // shade) is noted as it is added: a backend may then darken everything drawn before it by
+    // `keep` instead of blending the quad over every pixel of the screen, which comes to the
+    // same image. The quad stays in the list (a backend that cannot darken draws it, and
+    // what compares frames sees it change).
+    struct Shade {
+        std::uint32_t first = 0;  // the quad's first vertex (six in all)
+        float keep = 1.0f;        // the share of what is under it that shows: 1 - its alpha
+    };
+    const std::vector<Shade>& shades() const { return shades_; }
+
     // Clip rectangles in canvas units; a pushed clip is intersected with the current one.
     void PushClip(const Rect2D& rect);
     void PopClip();
@@ -117,6 +128,9 @@ private:
     friend class Renderer;
     // The batch the next vertices go in and the slot they sample `texture` from.
     Batch& BatchFor(const Texture* texture, std::uint8_t& slot);
+    // Whether an upright quad (corners bottom-left, bottom-right, top-right, top-left) reaches
+    // every edge of the canvas, with no clip in force.
+    bool CoversCanvas(const glm::vec2 corners[4]) const;
     // Appends triangles in `batch` with `slot`, cut to the current clip.
     void Append(Batch& batch, std::uint8_t slot, const Vertex2D* vertices, size_t count);
 
@@ -125,6 +139,7 @@ private:
     std::vector<Vertex2D> vertices_;
     std::vector<Batch> batches_;
     std::vector<Rect2D> clipStack_;
+    std::vector<Shade> shades_;
     bool covers_ = false;
     std::uint64_t version_ = ++versions_;
     static inline std::uint64_t versions_ = 0;

@@ -130,6 +130,7 @@ const GLBackend::MeshProgram& GLBackend::Mesh(int variant) {
     p.lightColor = glGetUniformLocation(p.id, "uLightColor");
     p.cameraPos = glGetUniformLocation(p.id, "uCameraPos");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.dark = glGetUniformLocation(p.id, "uDark");
     return p;
 }
 
@@ -157,6 +158,7 @@ bool GLBackend::Init(int samples, bool gles, bool keepImage, bool smooth, bool p
         program->id = Link(shaders::kSpriteVertex, shaders::kSpriteFragment, gles, defines, error);
         if (!program->id) return false;
         program->proj = glGetUniformLocation(program->id, "uProj");
+        program->dark = glGetUniformLocation(program->id, "uDark");
         glUseProgram(program->id);
         for (int unit = 0; unit < Draw2D::Batch::kTextures; ++unit)
             glUniform1i(glGetUniformLocation(program->id, ("uTex" + std::to_string(unit)).c_str()), unit);
@@ -602,6 +604,7 @@ void GLBackend::DrawScene(const RenderFrame& frame, int& calls) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     base2D_ = 0;
+    GatherShades(frame);
     for (const CameraPass& pass : frame.passes) {
         DrawPass(frame, pass, calls);
         // A pass whose draws compiled (a new program or state) lets the compiler's code go
@@ -612,6 +615,35 @@ void GLBackend::DrawScene(const RenderFrame& frame, int& calls) {
         glViewport(0, 0, frame.width, frame.height);
         DrawLists(frame.screenOverlays, 0, 0, static_cast<float>(frame.width), static_cast<float>(frame.height), calls);
     }
+}
+
+bool GLBackend::ShadesViewport(float x, float y, float w, float h) const {
+    // Over the whole image only (a shade of a smaller view darkens that view alone), and not
+    // before edge smoothing, whose thresholds read the colours it is given.
+    return !smooth_ && x <= 0.0f && y <= 0.0f && x + w >= static_cast<float>(width_) &&
+           y + h >= static_cast<float>(height_);
+}
+
+void GLBackend::GatherShades(const RenderFrame& frame) {
+    shadeKeeps_.clear();
+    auto gather = [this](const std::vector<const Draw2D*>& lists) {
+        for (const Draw2D* list : lists)
+            for (const Draw2D::Shade& shade : list->shades()) shadeKeeps_.push_back(shade.keep);
+    };
+    for (const CameraPass& pass : frame.passes)
+        if (ShadesViewport(pass.viewport.x, pass.viewport.y, pass.viewport.w, pass.viewport.h)) gather(pass.overlays);
+    gather(frame.screenOverlays);
+    // Each entry becomes the product of its keep and every later one's.
+    shadeKeeps_.push_back(1.0f);
+    for (size_t i = shadeKeeps_.size() - 1; i-- > 0;) shadeKeeps_[i] *= shadeKeeps_[i + 1];
+    nextShade_ = 0;
+    dark_ = 1.0f - shadeKeeps_.front();
+}
+
+void GLBackend::ApplyDark(int location, float& darkSet) {
+    if (darkSet == dark_) return;
+    glUniform1f(location, dark_);
+    darkSet = dark_;
 }
 
 bool GLBackend::WarmNext() {
@@ -686,7 +718,8 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
     Scissor(x, y, w, h);
     SetDepthMask(true);
     if (pass.clear == CameraClearFlags::SolidColor) {
-        glClearColor(pass.clearColor.r, pass.clearColor.g, pass.clearColor.b, pass.clearColor.a);
+        const float keep = 1.0f - dark_;
+        glClearColor(pass.clearColor.r * keep, pass.clearColor.g * keep, pass.clearColor.b * keep, pass.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (pass.clear == CameraClearFlags::Depth) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -703,8 +736,10 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
             const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0) | (b.doubleSided ? 4 : 0);
-            const MeshProgram& p = Mesh(variant);
+            MeshProgram& p = mesh_[variant];
+            Mesh(variant);
             UseProgram(p.id);
+            ApplyDark(p.dark, p.darkSet);
             if (!ready[variant]) {
                 ready[variant] = true;
                 const Lighting& l = frame.lighting;
@@ -773,33 +808,37 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
     // Clips are cut into the geometry: the scissor only keeps the lists in their viewport.
     Scissor(static_cast<GLint>(vx), static_cast<GLint>(vy), static_cast<GLsizei>(vw), static_cast<GLsizei>(vh));
     // Each program takes the list's projection when it is first used for the list.
-    const SpriteProgram* programs[3] = {&sprite_, &spriteSolid_, &spriteSingle_};
+    SpriteProgram* programs[3] = {&sprite_, &spriteSolid_, &spriteSingle_};
     glm::vec2 projected[3] = {glm::vec2(-1.0f), glm::vec2(-1.0f), glm::vec2(-1.0f)};
     glm::vec2 size{0.0f};
     auto use = [&](int which) {
         UseProgram(programs[which]->id);
+        ApplyDark(programs[which]->dark, programs[which]->darkSet);
         if (projected[which] != size) {
             const glm::mat4 proj = glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f);
             glUniformMatrix4fv(programs[which]->proj, 1, GL_FALSE, glm::value_ptr(proj));
             projected[which] = size;
         }
     };
+    const bool shades = ShadesViewport(vx, vy, vw, vh);
     for (const Draw2D* list : lists) {
         const auto base = static_cast<GLint>(base2D_);
         base2D_ += list->vertices().size();
         if (list->batches().empty()) continue;
         size = list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
         const std::vector<Vertex2D>& vertices = list->vertices();
-        for (const Draw2D::Batch& b : list->batches()) {
+        // Vertices [start, stop) of one batch, as one draw or, split, as runs of one slot each.
+        auto draw = [&](const Draw2D::Batch& b, std::uint32_t start, std::uint32_t end) {
+            if (start >= end) return;
             if (!splitSlots_) {
                 use(0);
                 for (int slot = 0; slot < b.textureCount; ++slot) Bind(b.textures[slot], slot);
-                glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+                glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(start), static_cast<GLsizei>(end - start));
                 ++calls;
-                continue;
+                return;
             }
             // Runs of triangles of one slot, in order, each with only what it samples.
-            for (std::uint32_t start = b.first, end = b.first + b.count; start < end;) {
+            while (start < end) {
                 const std::uint8_t slot = vertices[start].slot;
                 std::uint32_t stop = start + 3;
                 while (stop < end && vertices[stop].slot == slot) stop += 3;
@@ -814,6 +853,19 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
                 ++calls;
                 start = stop;
             }
+        };
+        const std::vector<Draw2D::Shade>& listShades = list->shades();
+        size_t shade = 0;
+        for (const Draw2D::Batch& b : list->batches()) {
+            std::uint32_t start = b.first;
+            const std::uint32_t end = b.first + b.count;
+            // A shade's quad is left out: what came before it is drawn darker, what follows as it is.
+            for (; shades && shade < listShades.size() && listShades[shade].first < end; ++shade) {
+                draw(b, start, listShades[shade].first);
+                start = listShades[shade].first + 6;
+                dark_ = 1.0f - shadeKeeps_[++nextShade_];
+            }
+            draw(b, start, end);
         }
     }
 }

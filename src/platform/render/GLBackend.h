@@ -84,6 +84,13 @@ private:
     void DestroyTargets();
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
     void DrawLists(const std::vector<const Draw2D*>& lists, float x, float y, float w, float h, int& calls);
+    // Full-screen shades: instead of blending one over the whole screen, everything drawn
+    // before it is darkened as it is drawn (its vertices' colours), and the quad is left out.
+    // Gathers the frame's shades in drawing order; dark_ is then what applies to the next draw.
+    void GatherShades(const RenderFrame& frame);
+    bool ShadesViewport(float x, float y, float w, float h) const;
+    // Sets uDark of the program in use when it differs from dark_.
+    void ApplyDark(int location, float& darkSet);
     // Binds the texture to a unit, uploading what changed since its last upload.
     std::uint32_t Bind(const Texture* texture, int unit);
     // Writes a frame's data into a buffer that only grows.
@@ -106,11 +113,13 @@ private:
         std::uint32_t id = 0;
         bool tried = false;  // linked, or failed once (then id stays 0 and the log says why)
         int viewProj = -1, sky = -1, equator = -1, ground = -1, lightDir = -1, lightColor = -1, cameraPos = -1,
-            tex = -1;
+            tex = -1, dark = -1;
+        float darkSet = 0.0f;  // the value uDark holds (0 at link)
     };
     struct SpriteProgram {
         std::uint32_t id = 0;
-        int proj = -1;
+        int proj = -1, dark = -1;
+        float darkSet = 0.0f;
     };
     const MeshProgram& Mesh(int variant);
     std::uint32_t SmoothProgram();
@@ -127,7 +136,10 @@ private:
     std::uint32_t vao2D_ = 0, vbo2D_ = 0;
     size_t capacity3D_ = 0, capacityIndices_ = 0, capacity2D_ = 0;
     std::vector<Vertex2D> vertices2D_;  // the frame's interface vertices, uploaded at once
-    size_t base2D_ = 0;                 // where the next list's vertices start in them
+    std::vector<float> shadeKeeps_;     // for each shade of the frame, what it and the later ones keep
+    size_t nextShade_ = 0;
+    float dark_ = 0.0f;
+    size_t base2D_ = 0;  // where the next list's vertices start in them
     int blend_ = -1, depthMask_ = -1, depthTest_ = -1, cull_ = -1, scissor_ = -1;
     int activeUnit_ = -1;
     std::uint32_t bound_[Draw2D::Batch::kTextures] = {};

@@ -6,6 +6,10 @@
 // TEXTURED (else the colour alone, as most of the board is), RIM (the fresnel term) and
 // TWO_SIDED (faces drawn from both sides). Software GL shades every input of every fragment,
 // so a draw leaves out what it does not use, and the light is worked out per vertex.
+// uDark (0 unless set) darkens a draw as a black shade blended over it later would: blending
+// is linear, so darkening every colour that makes a pixel darkens the pixel. A sprite's
+// colours stay within 0..1, so its vertices carry it; a mesh's light may pass 1, which the
+// target clamps, so its fragments clamp and darken.
 namespace engine::shaders {
 
 inline constexpr const char* kMeshVertex = R"(
@@ -81,6 +85,7 @@ in vec4 vRim;
 in float vPower;
 uniform vec3 uCameraPos;
 #endif
+uniform float uDark;  // how much a shade drawn later darkens this draw (0: none)
 out vec4 fragColor;
 void main() {
 #ifdef TWO_SIDED
@@ -102,7 +107,8 @@ void main() {
         colour.a = clamp(colour.a + fresnel * vRim.a, 0.0, 1.0);
     }
 #endif
-    fragColor = colour;
+    // Light and rim can pass 1, which the target clamps before it blends: so does the shade.
+    fragColor = vec4(min(colour.rgb, vec3(1.0)) * (1.0 - uDark), colour.a);
 }
 )";
 
@@ -112,12 +118,13 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aSlot;
 uniform mat4 uProj;
+uniform float uDark;  // how much a shade drawn later darkens this draw (0: none)
 out vec2 vUv;
 out vec4 vColor;
 flat out float vSlot;
 void main() {
     vUv = aUv;
-    vColor = aColor;
+    vColor = vec4(aColor.rgb * (1.0 - uDark), aColor.a);
     vSlot = aSlot;
     gl_Position = uProj * vec4(aPosition, 0.0, 1.0);
 }
