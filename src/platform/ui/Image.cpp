@@ -104,13 +104,31 @@ void Image::PopulateSliced(Draw2D& out, const glm::mat4& m, const Rect2D& rect, 
     const float us[4] = {uv.x, uv.x + b.x / px.w * uv.w, uv.xMax() - b.z / px.w * uv.w, uv.xMax()};
     // uv y runs down: the bottom row of the rectangle is the bottom of the sprite.
     const float vs[4] = {uv.yMax(), uv.yMax() - b.y / px.h * uv.h, uv.y + b.w / px.h * uv.h, uv.y};
+    // A large middle that is a plain ramp goes as colours alone, after the border (the parts
+    // do not overlap) so that the border stays one run of the texture.
+    const Rect2D middle{xs[1], ys[1], xs[2] - xs[1], ys[2] - ys[1]};
+    constexpr float kLeastRampArea = 64.0f * 64.0f;
+    const bool ramp = middle.w * middle.h >= kLeastRampArea && sprite_->MiddleRamp();
     for (int j = 0; j < 3; ++j) {
         for (int i = 0; i < 3; ++i) {
+            if (ramp && i == 1 && j == 1) continue;
             const Rect2D part{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             const Rect2D partUv{us[i], vs[j + 1], us[i + 1] - us[i], vs[j] - vs[j + 1]};
             EmitQuad(out, m, part, partUv, sprite_->texture, color);
         }
     }
+    if (!ramp) return;
+    // The picture's corners top-left, top-right, bottom-right, bottom-left; the quad's run
+    // bottom-left, bottom-right, top-right, top-left.
+    const glm::vec4* c = sprite_->middleCorners;
+    const glm::vec2 p[4] = {Apply(m, {middle.x, middle.y}), Apply(m, {middle.xMax(), middle.y}),
+                            Apply(m, {middle.xMax(), middle.yMax()}), Apply(m, {middle.x, middle.yMax()})};
+    const glm::u8vec4 k[4] = {PackColor(c[3] * color), PackColor(c[2] * color), PackColor(c[1] * color),
+                              PackColor(c[0] * color)};
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    Vertex2D quad[6];
+    for (int i = 0; i < 6; ++i) quad[i] = Vertex2D{p[kOrder[i]], glm::vec2(0.5f), k[kOrder[i]]};
+    out.Triangles(quad, 6, nullptr);
 }
 
 void Image::PopulateFilled(Draw2D& out, const glm::mat4& m, const Rect2D& rect, glm::vec4 color) {

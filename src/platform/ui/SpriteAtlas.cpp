@@ -49,7 +49,65 @@ bool MeasureFlat(const Texture& texture, const Rect2D& pixels, glm::vec4& colour
     return true;
 }
 
+// Whether the texels of `area` (in the texture) vary along one axis only, each line across
+// it one colour and the lines a straight ramp (within a step of rounding); `corners` then
+// get the ramp's colours at the area's edges less `inset` texels: top-left, top-right,
+// bottom-right, bottom-left.
+bool MeasureRamp(const Texture& texture, const Rect2D& area, float inset, glm::vec4 corners[4]) {
+    const auto& rgba = texture.pixels();
+    const int x0 = static_cast<int>(area.x), y0 = static_cast<int>(area.y);
+    const int w = static_cast<int>(area.w), h = static_cast<int>(area.h);
+    if (w < 1 || h < 1 || x0 < 0 || y0 < 0 || x0 + w > texture.width() || y0 + h > texture.height()) return false;
+    if (rgba.size() < static_cast<size_t>(texture.width()) * texture.height() * 4) return false;
+    auto at = [&](int x, int y) {
+        const std::uint8_t* p = &rgba[(static_cast<size_t>(y0 + y) * texture.width() + x0 + x) * 4];
+        return glm::ivec4(p[0], p[1], p[2], p[3]);
+    };
+    auto close = [](glm::ivec4 a, glm::ivec4 b) {
+        const glm::ivec4 d = glm::abs(a - b);
+        return std::max({d.x, d.y, d.z, d.w}) <= 1;
+    };
+    // Down the picture (every row one colour) or across it (every column).
+    for (const bool down : {true, false}) {
+        const int lines = down ? h : w, along = down ? w : h;
+        auto texel = [&](int line, int i) { return down ? at(i, line) : at(line, i); };
+        bool ok = lines >= 2;
+        for (int line = 0; ok && line < lines; ++line)
+            for (int i = 1; ok && i < along; ++i) ok = texel(line, i) == texel(line, 0);
+        const glm::vec4 first(texel(0, 0)), last(texel(lines - 1, 0));
+        auto ramp = [&](float line) { return first + (last - first) * (line / static_cast<float>(lines - 1)); };
+        for (int line = 1; ok && line + 1 < lines; ++line)
+            ok = close(texel(line, 0), glm::ivec4(glm::round(ramp(static_cast<float>(line)))));
+        if (!ok) continue;
+        // Texel centres lie half a texel in from the area's edges.
+        const glm::vec4 start = ramp(inset - 0.5f) / 255.0f,
+                        end = ramp(static_cast<float>(lines) - inset - 0.5f) / 255.0f;
+        if (down) {
+            corners[0] = corners[1] = start;
+            corners[2] = corners[3] = end;
+        } else {
+            corners[0] = corners[3] = start;
+            corners[1] = corners[2] = end;
+        }
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool Sprite::MiddleRamp() const {
+    if (middleRamp < 0) {
+        // left, bottom, right, top; the middle with one texel more all round.
+        const Rect2D area{pixels.x + border.x - 1, pixels.y + border.w - 1, pixels.w - border.x - border.z + 2,
+                          pixels.h - border.y - border.w + 2};
+        middleRamp = texture && border.x >= 1 && border.y >= 1 && border.z >= 1 && border.w >= 1 &&
+                             MeasureRamp(*texture, area, 1.0f, middleCorners)
+                         ? 1
+                         : 0;
+    }
+    return middleRamp == 1;
+}
 
 bool Sprite::Flat() const {
     if (flat < 0) flat = texture && MeasureFlat(*texture, pixels, flatColor) ? 1 : 0;
@@ -130,6 +188,7 @@ bool SpriteAtlas::Load(const std::filesystem::path& indexFile, std::string* erro
         for (const auto& [name, sprite] : sprites_) {
             sprite.OpaqueInset();
             sprite.Flat();
+            sprite.MiddleRamp();
         }
     });
     return true;

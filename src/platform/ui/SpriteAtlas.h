@@ -40,6 +40,13 @@ struct Sprite {
     bool Plain() const { return Flat() && flatColor == glm::vec4(1.0f); }
     mutable int flat = -1;
     mutable glm::vec4 flatColor{1.0f};
+    // A sliced sprite whose middle part (with the texel round it that filtering reads) is a
+    // straight ramp along one axis, as a panel's fill is: the middle draws as a quad of its
+    // corners' colours (top-left, top-right, bottom-right, bottom-left of the picture), and
+    // sampling nothing there costs software GL much less. Measured on first use.
+    bool MiddleRamp() const;
+    mutable int middleRamp = -1;
+    mutable glm::vec4 middleCorners[4] = {};
     glm::vec2 size() const { return {pixels.w, pixels.h}; }
 };
 

@@ -104,6 +104,56 @@ TEST(OpaqueBackdrop, FlatSpritesDrawWithoutTheirTexture) {
     }
 }
 
+// A sliced sprite whose middle is a straight ramp draws that middle as colours alone, with
+// the colours bilinear filtering gives at its edges: halfway between the last texel row of
+// the border and the first of the middle. A texel off the ramp, or a small image, keeps the
+// texture.
+TEST(OpaqueBackdrop, ARampedMiddleOfASlicedSpriteDrawsAsItsColours) {
+    testsupport::TempDir dir;
+    const int w = 12, h = 6;
+    std::vector<std::uint8_t> rgba(static_cast<size_t>(w) * h * 4, 255);
+    // Two 6 x 6 sprites with a border of 2: rows 1-4 (the middle and the texel round it)
+    // run 0, 40, 80, 120 in grey; "bent" has one texel of its middle off the ramp.
+    for (int y = 1; y <= 4; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int k = 0; k < 3; ++k) rgba[(static_cast<size_t>(y) * w + x) * 4 + k] = (y - 1) * 40;
+    rgba[(3 * static_cast<size_t>(w) + 9) * 4] = 90;
+    ASSERT_TRUE(engine::Renderer::WritePng(dir.path() / "atlas.png", w, h, rgba));
+    std::ofstream(dir.path() / "atlas.json") << R"({"image": "atlas.png", "sprites": {
+        "ramp": {"x": 0, "y": 0, "w": 6, "h": 6, "border": [2, 2, 2, 2]},
+        "bent": {"x": 6, "y": 0, "w": 6, "h": 6, "border": [2, 2, 2, 2]}}})";
+    engine::SpriteAtlas atlas;
+    std::string error;
+    ASSERT_TRUE(atlas.Load(dir.path() / "atlas.json", &error)) << error;
+    const struct {
+        const char* sprite;
+        glm::vec2 size;
+        bool ramp;
+    } cases[] = {{"ramp", {200, 200}, true}, {"bent", {200, 200}, false}, {"ramp", {40, 40}, false}};
+    for (const auto& c : cases) {
+        engine::World world;
+        engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
+        canvas.SetPixelSize({720, 1280});
+        engine::Image& image = engine::CreateImage(world, "Image", &canvas.transform(), "", c.size);
+        image.SetSprite(atlas.Find(c.sprite));
+        image.SetType(engine::Image::Type::Sliced);
+        image.SetColor({1.0f, 0.5f, 1.0f, 1.0f});
+        canvas.Rebuild();
+        const auto& vertices = canvas.drawList().vertices();
+        ASSERT_EQ(vertices.size(), 54u) << c.sprite << " " << c.size.x;
+        const auto solid = std::count_if(vertices.begin(), vertices.end(), [](const auto& v) { return v.slot == 0; });
+        EXPECT_EQ(solid, c.ramp ? 6 : 0) << c.sprite << " " << c.size.x;
+        if (!c.ramp) continue;
+        // The middle comes last, its top at 20 and its bottom at 100, times the image's colour.
+        float top = -1e9f;
+        for (size_t i = 48; i < 54; ++i) top = std::max(top, vertices[i].position.y);
+        for (size_t i = 48; i < 54; ++i) {
+            const int grey = vertices[i].position.y >= top - 0.01f ? 20 : 100;
+            EXPECT_EQ(vertices[i].color, glm::u8vec4(grey, grey / 2, grey, 255)) << i;
+        }
+    }
+}
+
 // Only a fully opaque image over the whole canvas tells the list it hides what is below.
 TEST(OpaqueBackdrop, OnlyAnOpaqueImageOverTheWholeCanvasCovers) {
     struct Case {
