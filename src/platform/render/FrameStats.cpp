@@ -81,7 +81,11 @@ void FrameStats::BeginFrame() {
             cpuAtSteady_ = CpuSeconds();
         } else {
             maxInterval_ = std::max(maxInterval_, interval);
-            if (interval > 33.0) ++over33_;
+            if (interval > 33.0) {
+                ++over33_;
+                LogDebug("frame " + std::to_string(frames_) + " began " + std::to_string(std::lround(interval)) +
+                         " ms after the one before");
+            }
         }
     } else {
         firstBegin_ = now;

@@ -575,7 +575,7 @@ int GLBackend::Draw(const RenderFrame& frame) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glBindVertexArray(0);
     hasImage_ = true;
-    if (compilerCode_) compilerCode_->Check();
+    CheckCompilerCode();
     return calls;
 }
 
@@ -609,7 +609,7 @@ void GLBackend::DrawScene(const RenderFrame& frame, int& calls) {
         DrawPass(frame, pass, calls);
         // A pass whose draws compiled (a new program or state) lets the compiler's code go
         // before the next one compiles more.
-        if (compilerCode_) compilerCode_->Check();
+        CheckCompilerCode();
     }
     if (!frame.screenOverlays.empty()) {
         glViewport(0, 0, frame.width, frame.height);
@@ -703,6 +703,12 @@ void GLBackend::SetReleaseCompilerCode(bool on) {
     // touched most of what a screen's compiles will.
     compilerCode_ = std::make_unique<LibraryCodeRelease>("libLLVM");
     compilerCode_->Release();
+}
+
+void GLBackend::CheckCompilerCode() {
+    // While programs still warm, one compile follows another frame after frame: a release
+    // between them would only make the next compile fault the compiler's code back in.
+    if (compilerCode_ && warmSteps_.empty()) compilerCode_->Check();
 }
 
 void GLBackend::UseProgram(std::uint32_t program) {

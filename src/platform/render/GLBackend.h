@@ -103,6 +103,8 @@ private:
     // Draws with the next program of warmSteps_ that no frame has drawn with yet.
     // True when it drew its pixel into the corner of the target.
     bool WarmNext();
+    // Lets the compiler's code leave the resident set after a pass that compiled.
+    void CheckCompilerCode();
 
     // Shader variants with their uniform locations: the mesh's indexed by 1 = textured plus
     // 2 = rim plus 4 = two-sided; one sprite program samples up to four textures. The mesh
