@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameScenes.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "app/CareerBot.h"
 #include "app/FpsOverlay.h"
 #include "app/LaunchOptions.h"
@@ -21,6 +25,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/sdk/AdSdkStandIn.h"
+#include "platform/ui/TextPreparation.h"
 #include "run/RunStarter.h"
 #include "run/Teaching.h"
 #include "run/bot/RunBot.h"
@@ -29,6 +34,8 @@
 #include "screens/SplashBuild.h"
 #include "services/HTTP.h"
 #include "services/SDKControl.h"
+#include "ui/BaseDlg.h"
+#include "ui/BaseLayer.h"
 #include "ui/UIManager.h"
 
 namespace game {
@@ -55,6 +62,32 @@ std::vector<std::function<void()>> PrepareGameScene(engine::World& world) {
     for (const SoundEntry& entry : SoundCatalog::Read(engine::Paths::assets() / SoundCatalog::kFile, errors))
         steps.emplace_back([&world, file = entry.file] { world.Service<engine::Audio>().LoadClip(file); });
     return steps;
+}
+
+// The screens' texts laid out ahead, a few a frame from the scene's second frame on: the
+// screens a start shows first (the run's or the home screen's), then every other layer and
+// dialog, so opening one does not make its glyphs in its own frame. Windowed only: a
+// headless run draws no interface.
+void PrepareScreenTexts(engine::World& world, UIManager& ui, bool runFirst) {
+    const engine::Settings& settings = engine::Settings::Get();
+    if (settings.GetBool("headless") || !settings.GetBool("ui.prepareTexts", true) || !ui.layerRoot || !ui.dlgRoot)
+        return;
+    auto& preparation = engine::GameObject::Create(world, "TextPreparation").AddComponent<engine::TextPreparation>();
+    std::vector<engine::Transform*> screens;
+    for (BaseLayer* layer : ui.layerRoot->gameObject().GetComponentsInChildren<BaseLayer>(true))
+        screens.push_back(&layer->transform());
+    for (BaseDlg* dlg : ui.dlgRoot->gameObject().GetComponentsInChildren<BaseDlg>(true))
+        screens.push_back(&dlg->transform());
+    const std::vector<std::string> first =
+        runFirst ? std::vector<std::string>{"RunDlg", "ReadyDlg"} : std::vector<std::string>{"MainLayer"};
+    auto name = [](engine::Transform* t) {
+        if (auto* layer = t->gameObject().GetComponent<BaseLayer>()) return layer->ClassName();
+        return t->gameObject().GetComponent<BaseDlg>()->ClassName();
+    };
+    std::stable_partition(screens.begin(), screens.end(), [&](engine::Transform* t) {
+        return std::find(first.begin(), first.end(), name(t)) != first.end();
+    });
+    for (engine::Transform* screen : screens) preparation.Add(*screen);
 }
 
 }  // namespace
@@ -95,6 +128,7 @@ void RegisterGameScenes(engine::World& world, const LaunchOptions& options) {
     world.RegisterScene(
         "Game", [level = options.level, autoplay = options.autoplay, career = options.career](engine::World& w) {
             BuildGameScene(w, autoplay || career);
+            if (UIManager* ui = UIManager::instance()) PrepareScreenTexts(w, *ui, level > 0 || autoplay);
             if (career) {
                 // The autoplay bot plays the runs; the career bot works the screens between them.
                 engine::GameObject::Create(w, "RunBot").AddComponent<RunBot>().career = true;

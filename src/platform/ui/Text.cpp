@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/render/Font.h"
 #include "platform/render/Texture.h"
@@ -160,6 +161,30 @@ float Text::lineHeight() {
 float Text::preferredHeight() {
     const float lines = static_cast<float>(this->lines().size());
     return fontSize_ > 0.0f ? lines * lineHeight() * drawnSize_ / fontSize_ : 0.0f;
+}
+
+int Text::Prepare() {
+    const RectTransform* rt = rectTransform();
+    Font* nominal = FontFor(PixelSize(), 0);
+    if (decoded_.empty() || !rt || !nominal) return 0;
+    // Every font adds its glyphs to the one atlas, one change each.
+    const std::uint64_t before = nominal->atlas().version();
+    const Rect2D rect = rt->rect();
+    Layout(rect.w, rect.h);
+    Font* font = FontFor(laidPixels_, 0);
+    if (!font) return 0;
+    Font* face = nullptr;
+    if (outline_ && outlineWidth_ > 0) {
+        const float unit = drawnSize_ / static_cast<float>(laidPixels_);
+        face = FontFor(laidPixels_, std::max(1, static_cast<int>(std::lround(outlineWidth_ / unit))));
+    }
+    for (const auto& line : lines_) {
+        for (char32_t c : line.text) {
+            font->GetGlyph(c);
+            if (face) face->GetGlyph(c);
+        }
+    }
+    return static_cast<int>(nominal->atlas().version() - before);
 }
 
 void Text::Populate(Draw2D& out, const glm::mat4& m, const Rect2D& outer, glm::vec4 tint) {

@@ -87,6 +87,10 @@ public:
     float drawnFontSize();
 
     void Populate(Draw2D& out, const glm::mat4& matrix, const Rect2D& rect, glm::vec4 tint) override;
+    // Lays the text out for its rectangle and makes every glyph its drawing takes (the
+    // outline's too), shown or not, so that its first draw only places them. Returns how
+    // many glyphs it made.
+    int Prepare();
 
 private:
     // A drawn property: the layout is made again and the canvas redraws.
