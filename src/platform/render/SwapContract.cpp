@@ -78,19 +78,17 @@ unsigned long CopyingVisual(Display* display, int depthBits) {
         if (get(GLX_RED_SIZE) != 8 || get(GLX_GREEN_SIZE) != 8 || get(GLX_BLUE_SIZE) != 8) continue;
         if (get(GLX_DEPTH_SIZE) < depthBits) continue;
         const unsigned long visual = static_cast<unsigned long>(get(GLX_VISUAL_ID));
-        if (visual == 0) continue;
+        const int cost = get(GLX_ALPHA_SIZE) + get(GLX_STENCIL_SIZE) + get(GLX_DEPTH_SIZE) - depthBits +
+                         get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_ALPHA_SIZE);
+        if (visual == 0 || (best != 0 && cost >= bestCost)) continue;
         // A visual of another depth than the screen's (32-bit ARGB) would be blended by a
-        // compositor.
+        // compositor. Asked last: it is a round trip to the X server.
         XVisualInfo* info = glXGetVisualFromFBConfig(display, configs[i]);
         const bool screenDepth = info && info->depth == DefaultDepth(display, screen);
         FreeX(info);
         if (!screenDepth) continue;
-        const int cost = get(GLX_ALPHA_SIZE) + get(GLX_STENCIL_SIZE) + get(GLX_DEPTH_SIZE) - depthBits +
-                         get(GLX_ACCUM_RED_SIZE) + get(GLX_ACCUM_ALPHA_SIZE);
-        if (best == 0 || cost < bestCost) {
-            best = visual;
-            bestCost = cost;
-        }
+        best = visual;
+        bestCost = cost;
     }
     FreeX(configs);
     return best;
