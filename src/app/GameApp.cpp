@@ -246,7 +246,9 @@ bool GameApp::OpenWindow(std::string& error) {
         return true;
     }
     engine::WindowOptions windowOptions = engine::WindowOptions::FromSettings();
-    windowOptions.keepImage = !options_.screenshotFile.empty();
+    // The check of the partial redraw reads its images back.
+    windowOptions.keepImage =
+        !options_.screenshotFile.empty() || engine::Settings::Get().GetBool("window.checkPartialRedraw", false);
     window_ = engine::Window::Create(*world_, windowOptions, &error);
     if (!window_) {
         error = "cannot open a window: " + error + " (use --headless to run without one)";
@@ -288,7 +290,7 @@ bool GameApp::SaveScreenshot() {
 
 void GameApp::RegisterPerfReport() {
     engine::FrameStats& stats = world_->Service<engine::FrameStats>();
-    perfReport_ = GameReport::Register("perf", [&stats] {
+    perfReport_ = GameReport::Register("perf", [this, &stats] {
         const engine::FrameStats::Summary s = stats.Summarise();
         // Rounded to `places` decimals, so the report prints short numbers.
         auto round = [](double v, int places) {
@@ -316,6 +318,10 @@ void GameApp::RegisterPerfReport() {
         section["trianglesMax"] = s.maxTriangles;
         section["redrawnShare"] = round(s.redrawnShare, 3);
         section["present"] = s.present;
+        if (const auto* renderer = world_->FindService<engine::Renderer>(); renderer && renderer->checkPartialRedraw)
+            section["partialCheck"] = {{"frames", renderer->partialChecked()},
+                                       {"differing", renderer->partialDiffering()},
+                                       {"firstDiffering", renderer->firstDifferingFrame()}};
         section["firstFrameMs"] = round(s.firstFrameMs, 1);
         // Where the time before the first image went: each step of the start, in ms since
         // the process started.

@@ -2,7 +2,8 @@
 // The game in a window redraws only what changed from one image to the next, straight into
 // the window's kept image (Xvfb's GLX keeps it across swaps); what it shows must be what it
 // showed drawing every image whole. Each case plays the same frames twice under Xvfb, with
-// window.partialRedraw on and off, and compares the last images.
+// window.partialRedraw on and off, and compares the last images; a run is also checked frame
+// by frame, the game drawing each image it drew in part again whole.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -103,6 +104,30 @@ TEST(PartialRedrawScenarioTest, HomeDialogsAndARunLookAsWhenDrawnWhole) {
         for (size_t p = 0; p < kept.px.size(); ++p) differ += kept.px[p] != whole.px[p] ? 1 : 0;
         EXPECT_EQ(differ, 0u) << cases[i].name;
     }
+}
+
+// A run of a board full of motion: enemies walking and turning their cones, the hero sliding
+// and striking, shots, coins and labels. Every image drawn in part must equal the same frame
+// drawn whole (window.checkPartialRedraw compares them in the game, frame by frame).
+TEST(PartialRedrawScenarioTest, RunDrawnInPartMatchesItsWholeRedrawFrameByFrame) {
+    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    TempDir dir;
+    const auto report = dir.path() / "report.json";
+    const auto log = dir.path() / "log.txt";
+    const std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                             Quote(GAME_BINARY) + " --seed 3 --window 360x640 --data-dir " +
+                             Quote((dir.path() / "data").string()) + " --level 18 --autoplay --frames 600 --report " +
+                             Quote(report.string()) + " --set window.checkPartialRedraw=true > " + Quote(log.string()) +
+                             " 2>&1";
+    for (int attempt = 0; attempt < 3; ++attempt)
+        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    const auto parsed = nlohmann::json::parse(ReadFile(report), nullptr, false);
+    ASSERT_TRUE(parsed.is_object() && parsed.contains("perf")) << ReadFile(log);
+    const auto& check = parsed["perf"]["partialCheck"];
+    // Many frames of the run must have gone through the partial path, not whole redraws.
+    EXPECT_GE(check["frames"].get<int>(), 60) << check.dump();
+    EXPECT_EQ(check["differing"].get<int>(), 0) << check.dump() << "\n" << ReadFile(log);
+    EXPECT_GE(parsed["run"]["kills"].get<int>(), 1) << "the hero struck nothing";
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 #include "platform/render/FrameDamage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace engine {
 
-static_assert(sizeof(Vertex3D) == 44, "Vertex3D is compared as bytes: it must have no padding");
+static_assert(sizeof(Vertex3D) == 44, "Vertex3D is hashed as bytes: it must have no padding");
 
 PixelRect PixelRect::Union(const PixelRect& a, const PixelRect& b) {
     if (a.empty()) return b;
@@ -29,6 +30,15 @@ glm::ivec4 Viewport(const Rect2D& r) {
 }
 
 PixelRect ToRect(const glm::ivec4& v) { return {v.x, v.y, v.x + v.z, v.y + v.w}; }
+
+// The finaliser of splitmix64: every bit of the input moves every bit of the output.
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    return x ^ (x >> 31);
+}
 
 bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
     return a.position == b.position && a.uv == b.uv && a.color == b.color && a.slot == b.slot;
@@ -63,9 +73,6 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
     out.height = frame.height;
     out.lighting = frame.lighting;
     out.passes.clear();
-    out.batches.clear();
-    out.vertices.clear();
-    out.indices.clear();
     out.listCount = 0;
     auto takeLists = [&](const std::vector<const Draw2D*>& lists, const glm::ivec4& viewport) {
         for (const Draw2D* list : lists) {
@@ -99,6 +106,7 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
             }
         }
     };
+    out.draws.clear();
     for (const CameraPass& pass : frame.passes) {
         PassRecord record;
         record.viewport = Viewport(pass.viewport);
@@ -106,36 +114,77 @@ void FrameDamage::Take(const RenderFrame& frame, Record& out) {
         record.clearColor = pass.clearColor;
         record.viewProjection = pass.viewProjection;
         record.cameraPosition = pass.cameraPosition;
-        record.firstBatch = static_cast<std::uint32_t>(out.batches.size());
-        record.batchCount = pass.batchCount;
-        record.firstVertex = static_cast<std::uint32_t>(out.vertices.size());
-        record.firstIndex = static_cast<std::uint32_t>(out.indices.size());
-        if (pass.batchCount > 0) {
-            // A pass's batches cover one run of indices, and those one run of vertices.
-            const DrawBatch3D& first = frame.batches[pass.firstBatch];
-            const DrawBatch3D& last = frame.batches[pass.firstBatch + pass.batchCount - 1];
-            const std::uint32_t i0 = first.firstIndex, i1 = last.firstIndex + last.indexCount;
-            std::uint32_t v0 = ~0u, v1 = 0;
-            for (std::uint32_t i = i0; i < i1; ++i) {
-                v0 = std::min(v0, frame.indices[i]);
-                v1 = std::max(v1, frame.indices[i]);
-            }
-            if (i1 > i0) {
-                out.vertices.insert(out.vertices.end(), frame.vertices.begin() + v0, frame.vertices.begin() + v1 + 1);
-                record.vertexCount = v1 + 1 - v0;
-                for (std::uint32_t i = i0; i < i1; ++i) out.indices.push_back(frame.indices[i] - v0);
-                record.indexCount = i1 - i0;
-            }
-            for (std::uint32_t b = 0; b < pass.batchCount; ++b) {
-                DrawBatch3D batch = frame.batches[pass.firstBatch + b];
-                batch.firstIndex -= i0;
-                out.batches.push_back(batch);
-            }
-        }
+        record.firstDraw = static_cast<std::uint32_t>(out.draws.size());
+        TakeDraws(frame, pass, static_cast<std::uint32_t>(out.passes.size()), out);
+        record.drawCount = static_cast<std::uint32_t>(out.draws.size()) - record.firstDraw;
         out.passes.push_back(record);
         takeLists(pass.overlays, record.viewport);
     }
     takeLists(frame.screenOverlays, glm::ivec4(0, 0, frame.width, frame.height));
+    // The table of draws by key. Two draws alike in one pass (two equal sparks) get keys of
+    // their own, in drawing order, so a frame that draws one of them fewer damages it.
+    size_t capacity = 16;
+    while (capacity < out.draws.size() * 2) capacity *= 2;
+    out.slots.assign(capacity, 0u);
+    const size_t mask = capacity - 1;
+    for (size_t d = 0; d < out.draws.size(); ++d) {
+        std::uint64_t& key = out.draws[d].key;
+        for (;;) {
+            size_t i = key & mask;
+            while (out.slots[i] != 0 && out.draws[out.slots[i] - 1].key != key) i = (i + 1) & mask;
+            if (out.slots[i] == 0) {
+                out.slots[i] = static_cast<std::uint32_t>(d + 1);
+                break;
+            }
+            key = Mix(key + 1);
+        }
+    }
+}
+
+std::int64_t FrameDamage::Record::Find(std::uint64_t key) const {
+    if (slots.empty()) return -1;
+    const size_t mask = slots.size() - 1;
+    for (size_t i = key & mask; slots[i] != 0; i = (i + 1) & mask)
+        if (draws[slots[i] - 1].key == key) return static_cast<std::int64_t>(slots[i]) - 1;
+    return -1;
+}
+
+void FrameDamage::TakeDraws(const RenderFrame& frame, const CameraPass& pass, std::uint32_t passIndex, Record& out) {
+    for (std::uint32_t d = 0; d < pass.drawCount; ++d) {
+        const DrawRecord3D& draw = frame.draws[pass.firstDraw + d];
+        DrawKey& key = out.draws.emplace_back();
+        key.texture = draw.texture;
+        std::uint64_t content = draw.content;
+        if (content != 0) {
+            key.lo = draw.boundsMin;
+            key.hi = draw.boundsMax;
+        } else {
+            // Rebuilt every frame (particles, trails, labels, after-images): what it holds
+            // is hashed, and its bounds found on the way.
+            std::uint64_t h = 0xcbf29ce484222325ull;
+            auto add = [&h](std::uint32_t word) { h = std::rotl((h ^ word) * 0x100000001b3ull, 29); };
+            const Vertex3D* v = frame.vertices.data() + draw.firstVertex;
+            glm::vec3 lo = v[0].position, hi = lo;
+            std::uint32_t words[sizeof(Vertex3D) / 4];
+            for (std::uint32_t i = 0; i < draw.vertexCount; ++i) {
+                std::memcpy(words, &v[i], sizeof(Vertex3D));
+                for (std::uint32_t w : words) add(w);
+                lo = glm::min(lo, v[i].position);
+                hi = glm::max(hi, v[i].position);
+            }
+            const std::uint32_t* indices = frame.indices.data() + draw.firstIndex;
+            for (std::uint32_t i = 0; i < draw.indexCount; ++i) add(indices[i] - draw.firstVertex);
+            add(draw.vertexCount);
+            // Hashes and stamps never meet: stamps stay far below the top bit.
+            content = h | (1ull << 63);
+            key.lo = lo;
+            key.hi = hi;
+        }
+        const std::uint64_t state = reinterpret_cast<std::uintptr_t>(draw.texture) * 64 +
+                                    static_cast<std::uint64_t>(draw.blend) * 8 + (draw.doubleSided ? 4u : 0u) +
+                                    (draw.depthTest ? 2u : 0u) + (draw.rim ? 1u : 0u);
+        key.key = Mix(Mix(content) ^ Mix(state + (static_cast<std::uint64_t>(passIndex) << 56)));
+    }
 }
 
 bool FrameDamage::SameStructure(const Record& a, const Record& b) const {
@@ -154,29 +203,6 @@ bool FrameDamage::SameStructure(const Record& a, const Record& b) const {
     return true;
 }
 
-FrameDamage::Change3D FrameDamage::Compare3D(const Record& a, const PassRecord& pa, const Record& b,
-                                             const PassRecord& pb) const {
-    if (pa.batchCount == 0 && pb.batchCount == 0) return Change3D::None;
-    if (pa.viewProjection != pb.viewProjection) return Change3D::Camera;
-    if (pa.cameraPosition != pb.cameraPosition || !SameLighting(a.lighting, b.lighting) ||
-        pa.batchCount != pb.batchCount || pa.vertexCount != pb.vertexCount || pa.indexCount != pb.indexCount)
-        return Change3D::Content;
-    for (std::uint32_t i = 0; i < pa.batchCount; ++i) {
-        const DrawBatch3D &x = a.batches[pa.firstBatch + i], &y = b.batches[pb.firstBatch + i];
-        if (x.texture != y.texture || x.blend != y.blend || x.doubleSided != y.doubleSided ||
-            x.firstIndex != y.firstIndex || x.indexCount != y.indexCount || x.depthTest != y.depthTest ||
-            x.rim != y.rim)
-            return Change3D::Content;
-    }
-    if (std::memcmp(a.indices.data() + pa.firstIndex, b.indices.data() + pb.firstIndex,
-                    pa.indexCount * sizeof(std::uint32_t)) != 0)
-        return Change3D::Content;
-    return std::memcmp(a.vertices.data() + pa.firstVertex, b.vertices.data() + pb.firstVertex,
-                       pa.vertexCount * sizeof(Vertex3D)) == 0
-               ? Change3D::None
-               : Change3D::Vertices;
-}
-
 namespace {
 
 // Where a point lands in the viewport's pixels; false behind the eye, where the projection
@@ -191,53 +217,46 @@ bool ToPixels(const glm::mat4& m, const glm::vec3& p, const glm::ivec4& viewport
 
 }  // namespace
 
-PixelRect FrameDamage::Project(const Record& record, const PassRecord& pass) const {
+PixelRect FrameDamage::Project(const PassRecord& pass, const DrawKey& draw) const {
     const PixelRect view = ToRect(pass.viewport);
-    if (pass.indexCount == 0) return {};
     glm::vec2 lo{1e30f}, hi{-1e30f}, p;
-    for (std::uint32_t i = 0; i < pass.vertexCount; ++i) {
-        if (!ToPixels(pass.viewProjection, record.vertices[pass.firstVertex + i].position, pass.viewport, p))
-            return view;
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 c((corner & 1) ? draw.hi.x : draw.lo.x, (corner & 2) ? draw.hi.y : draw.lo.y,
+                          (corner & 4) ? draw.hi.z : draw.lo.z);
+        if (!ToPixels(pass.viewProjection, c, pass.viewport, p)) return view;
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     return PixelRect::Intersect(Widen(lo, hi), view);
 }
 
-void FrameDamage::DamageChanged3D(const PassRecord& was, const PassRecord& now) {
-    // Same camera, batches and triangles: only some vertices moved (an animated model, a
-    // particle). Each run of triangles that touch one damages where it was and where it is;
-    // a model's triangles lie together, so a run is about one object.
-    const Vertex3D* a = last_.vertices.data() + was.firstVertex;
-    const Vertex3D* b = current_.vertices.data() + now.firstVertex;
-    moved_.resize(now.vertexCount);
-    for (std::uint32_t i = 0; i < now.vertexCount; ++i) moved_[i] = std::memcmp(&a[i], &b[i], sizeof(Vertex3D)) != 0;
-    const std::uint32_t* indices = current_.indices.data() + now.firstIndex;
-    const PixelRect view = ToRect(now.viewport);
-    glm::vec2 lo{1e30f}, hi{-1e30f};
-    bool open = false;
-    auto flush = [&] {
-        if (open) Damage(PixelRect::Intersect(Widen(lo, hi), view));
-        open = false;
-        lo = glm::vec2(1e30f);
-        hi = glm::vec2(-1e30f);
-    };
-    for (std::uint32_t t = 0; t + 2 < now.indexCount; t += 3) {
-        const std::uint32_t i0 = indices[t], i1 = indices[t + 1], i2 = indices[t + 2];
-        if (!moved_[i0] && !moved_[i1] && !moved_[i2]) {
-            flush();
-            continue;
+void FrameDamage::CompareDraws(const PassRecord& was, const PassRecord& now,
+                               FunctionRef<bool(const Texture*)> changes) {
+    // A draw drawn again as it was leaves its pixels as they were, as long as it keeps its
+    // place in the order among the others drawn again (blending and depth ties depend on it).
+    std::int64_t latest = -1;
+    const Texture* checked = nullptr;
+    bool checkedChanges = false;
+    for (std::uint32_t d = 0; d < now.drawCount; ++d) {
+        const DrawKey& draw = current_.draws[now.firstDraw + d];
+        std::int64_t j = last_.Find(draw.key);
+        if (j < was.firstDraw || j >= static_cast<std::int64_t>(was.firstDraw) + was.drawCount) j = -1;
+        bool damaged = j < 0;
+        if (j >= 0) {
+            matched_[static_cast<size_t>(j)] = 1;
+            if (j < latest)
+                damaged = true;
+            else
+                latest = j;
         }
-        for (std::uint32_t i : {i0, i1, i2})
-            for (const Vertex3D* v : {&a[i], &b[i]}) {
-                glm::vec2 p;
-                if (!ToPixels(now.viewProjection, v->position, now.viewport, p)) return Damage(view);
-                lo = glm::min(lo, p);
-                hi = glm::max(hi, p);
-            }
-        open = true;
+        if (!damaged && draw.texture) {
+            if (draw.texture != checked) checked = draw.texture, checkedChanges = changes(draw.texture);
+            damaged = checkedChanges;
+        }
+        if (damaged) Damage(Project(now, draw));
     }
-    flush();
+    for (std::uint32_t d = was.firstDraw; d < was.firstDraw + was.drawCount; ++d)
+        if (!matched_[d]) Damage(Project(was, last_.draws[d]));
 }
 
 void FrameDamage::Damage(const PixelRect& rect) {
@@ -259,7 +278,7 @@ void FrameDamage::Damage(const PixelRect& rect) {
         }
     }
     rects_.push_back(r);
-    while (rects_.size() > static_cast<size_t>(maxRects_)) {
+    while (rects_.size() > static_cast<size_t>(kMaxRects)) {
         // Join the pair that grows least.
         size_t bi = 0, bj = 1;
         long long best = -1;
@@ -331,9 +350,6 @@ void FrameDamage::Compute(const RenderFrame& frame, FunctionRef<bool(const Textu
     width_ = frame.width;
     height_ = frame.height;
     rects_.clear();
-    // Each rectangle draws the whole frame again, cut to it: with many triangles their
-    // vertex work costs more than the fill that apart rectangles save.
-    maxRects_ = frame.TriangleCount() > kManyTriangles ? 1 : kMaxRects;
     full_ = !valid_ || !SameStructure(last_, current_);
     if (!full_) {
         changedTextures_.clear();
@@ -345,30 +361,16 @@ void FrameDamage::Compute(const RenderFrame& frame, FunctionRef<bool(const Textu
         for (size_t k = 0; k < current_.listCount; ++k)
             for (const Draw2D::Batch& batch : current_.lists[k].list->batches())
                 for (int s = 0; s < batch.textureCount; ++s) note(batch.textures[s]);
+        matched_.assign(last_.draws.size(), 0);
+        const bool sameLight = SameLighting(last_.lighting, current_.lighting);
         for (size_t i = 0; i < current_.passes.size(); ++i) {
             const PassRecord &now = current_.passes[i], &was = last_.passes[i];
-            bool textureChanged = false;
-            for (std::uint32_t b = 0; b < now.batchCount && !textureChanged; ++b) {
-                const Texture* t = current_.batches[now.firstBatch + b].texture;
-                textureChanged = t && changes(t);
-            }
-            switch (Compare3D(last_, was, current_, now)) {
-                case Change3D::None:
-                    if (textureChanged) Damage(Project(current_, now));
-                    break;
-                case Change3D::Camera:
-                    // The camera itself moved: everything it shows moves with it.
-                    Damage(ToRect(now.viewport));
-                    break;
-                case Change3D::Content:
-                    Damage(Project(last_, was));
-                    Damage(Project(current_, now));
-                    break;
-                case Change3D::Vertices:
-                    DamageChanged3D(was, now);
-                    if (textureChanged) Damage(Project(current_, now));
-                    break;
-            }
+            if (now.drawCount == 0 && was.drawCount == 0) continue;
+            if (now.viewProjection != was.viewProjection || now.cameraPosition != was.cameraPosition || !sameLight)
+                // The camera itself moved (or the light changed): everything it shows changes.
+                Damage(ToRect(now.viewport));
+            else
+                CompareDraws(was, now, changes);
         }
         CompareLists();
         if (static_cast<double>(damagedArea()) >
@@ -376,6 +378,11 @@ void FrameDamage::Compute(const RenderFrame& frame, FunctionRef<bool(const Textu
             full_ = true;
     }
     if (full_) rects_.clear();
+    drawRects_.clear();
+    if (!full_ && !rects_.empty())
+        for (const PassRecord& pass : current_.passes)
+            for (std::uint32_t d = pass.firstDraw; d < pass.firstDraw + pass.drawCount; ++d)
+                drawRects_.push_back(Project(pass, current_.draws[d]));
     std::swap(last_, current_);
     valid_ = true;
 }

@@ -26,21 +26,23 @@ struct PixelRect {
 
 // Which part of the screen a frame changes against the frame drawn before it, so a backend
 // that keeps its last image redraws only that part. It remembers what the last frame drew
-// (the interface's triangles with their textures, each camera's 3D data, matrices and
+// (the interface's triangles with their textures, each camera's draws, matrices and
 // clearing) and compares: an interface triangle that changed damages its old and its new
-// bounds (a list whose version stayed is not compared at all), 3D that moved under a still
-// camera damages where its triangles lay and lie (the
-// camera's whole view when the camera itself moved), and anything it cannot place exactly (a new screen
-// size, other cameras or lists, a texture whose pixels change) damages everything. A few
-// damaged rectangles stay apart; more, or most of the screen, become one full redraw.
+// bounds (a list whose version stayed is not compared at all); under a still camera a 3D
+// draw that came, went, changed or moved in the drawing order damages the screen bounds of its
+// vertices (a draw is known by its bake stamp, or by a hash of what it holds when it is
+// rebuilt every frame); a camera that moved damages its whole view; and anything it cannot
+// place exactly (a new screen size, other cameras or lists, a texture whose pixels change)
+// damages everything. A few damaged rectangles stay apart; more, or most of the screen,
+// become one full redraw.
 // Owned by a backend for its lifetime; Invalidate() after anything that lost the image.
 class FrameDamage {
 public:
-    static constexpr int kMaxRects = 4;
+    // Each rectangle draws the frame again, cut to it (the 3D to the draws that reach into
+    // it): enough apart for a board whose pieces move in many places at once.
+    static constexpr int kMaxRects = 8;
     // Above this share of the screen a frame is simply drawn whole.
     static constexpr double kFullShare = 0.6;
-    // Frames with more triangles than this redraw one rectangle at most.
-    static constexpr long long kManyTriangles = 8000;
 
     // Compares `frame` with the last one given and remembers it. `changes` says whether a
     // texture's pixels change before this frame draws (it would be uploaded again).
@@ -57,6 +59,9 @@ public:
     // What to redraw when not full: up to kMaxRects rectangles apart; none when nothing changed.
     const std::vector<PixelRect>& rects() const { return rects_; }
     long long damagedArea() const;
+    // When not full: the pixels each 3D draw of the frame may touch, in the frame's order of
+    // draws (empty for none), so a rectangle is redrawn with only the draws that reach it.
+    const std::vector<PixelRect>& drawRects() const { return drawRects_; }
 
 private:
     struct Triangle {
@@ -79,42 +84,48 @@ private:
         glm::vec4 clearColor{0.0f};
         glm::mat4 viewProjection{1.0f};
         glm::vec3 cameraPosition{0.0f};
-        std::uint32_t firstBatch = 0, batchCount = 0;    // in the record's batches
-        std::uint32_t firstVertex = 0, vertexCount = 0;  // in the record's vertices
-        std::uint32_t firstIndex = 0, indexCount = 0;    // in the record's indices, from firstVertex
+        std::uint32_t firstDraw = 0, drawCount = 0;  // in the record's draws
+    };
+    // A 3D draw: what it looks like as one number (its content, texture, blending and pass),
+    // and where its vertices lie.
+    struct DrawKey {
+        std::uint64_t key = 0;
+        glm::vec3 lo{0.0f}, hi{0.0f};
+        const Texture* texture = nullptr;
     };
     // What one frame drew, as far as its pixels depend on it.
     struct Record {
         int width = 0, height = 0;
         Lighting lighting;
         std::vector<PassRecord> passes;
-        std::vector<DrawBatch3D> batches;  // firstIndex relative to the pass
-        std::vector<Vertex3D> vertices;
-        std::vector<std::uint32_t> indices;
+        std::vector<DrawKey> draws;
+        // Open addressing over `draws` by key: index + 1, 0 where empty.
+        std::vector<std::uint32_t> slots;
         std::vector<ListRecord> lists;  // entries past listCount keep their storage for later frames
         size_t listCount = 0;
+        // The index of the draw with `key`, or -1.
+        std::int64_t Find(std::uint64_t key) const;
     };
 
     void Take(const RenderFrame& frame, Record& out);
+    void TakeDraws(const RenderFrame& frame, const CameraPass& pass, std::uint32_t passIndex, Record& out);
     void Damage(const PixelRect& rect);
     void DamageTriangle(const ListRecord& list, const Triangle& triangle);
-    PixelRect Project(const Record& record, const PassRecord& pass) const;
+    // The pixels a draw's bounds cover in its pass's view (all of it when some lies behind the eye).
+    PixelRect Project(const PassRecord& pass, const DrawKey& draw) const;
     bool SameStructure(const Record& a, const Record& b) const;
-    // How a camera's 3D differs from the last frame's: not at all, by the camera's matrix, by
-    // what it draws (other batches or triangles), or only by where some vertices are.
-    enum class Change3D { None, Camera, Content, Vertices };
-    Change3D Compare3D(const Record& a, const PassRecord& pa, const Record& b, const PassRecord& pb) const;
-    void DamageChanged3D(const PassRecord& was, const PassRecord& now);
+    // Under a still camera: damages what came, went, changed or moved in the drawing order.
+    void CompareDraws(const PassRecord& was, const PassRecord& now, FunctionRef<bool(const Texture*)> changes);
     void CompareLists();
 
     Record last_, current_;
     bool valid_ = false;
     bool full_ = true;
     int width_ = 0, height_ = 0;  // of the frame just computed
-    int maxRects_ = kMaxRects;
     std::vector<PixelRect> rects_;
+    std::vector<PixelRect> drawRects_;
     std::vector<const Texture*> changedTextures_;
-    std::vector<std::uint8_t> moved_;  // per vertex of a pass: differs from the last frame
+    std::vector<std::uint8_t> matched_;  // per draw of the last frame: drawn again as it was
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -505,9 +506,7 @@ int GLBackend::Draw(const RenderFrame& frame) {
         direct_ = false;
         damage_.Invalidate();
     }
-    // A frame of many triangles (a run's board) changes much of itself and pays more for
-    // finding what changed than it saves: it is drawn straight away.
-    const bool tracked = partial_ && !direct_ && frame.TriangleCount() <= kMostTrackedTriangles;
+    const bool tracked = partial_ && !direct_;
     if (partial_ && !tracked) damage_.Invalidate();
     const bool forced = std::exchange(forcedWhole_, false);
     bool whole = true;
@@ -536,8 +535,12 @@ int GLBackend::Draw(const RenderFrame& frame) {
         // All 3D geometry of the frame goes up once; passes draw ranges of it.
         glBindVertexArray(vao3D_);
         Upload(GL_ARRAY_BUFFER, vbo3D_, capacity3D_, frame.vertices.data(), frame.vertices.size() * sizeof(Vertex3D));
-        Upload(GL_ELEMENT_ARRAY_BUFFER, ebo3D_, capacityIndices_, frame.indices.data(),
-               frame.indices.size() * sizeof(std::uint32_t));
+        // A part redrawn takes only the draws that reach into it: the vertex work of the
+        // whole 3D again for each rectangle would cost more than the fill it saves.
+        if (!whole) CutToRects(frame);
+        const std::vector<std::uint32_t>& indices = whole ? frame.indices : cutIndices_;
+        Upload(GL_ELEMENT_ARRAY_BUFFER, ebo3D_, capacityIndices_, indices.data(),
+               indices.size() * sizeof(std::uint32_t));
         // So do all interface vertices, every list after the other in the order they are drawn.
         vertices2D_.clear();
         auto gather = [this](const std::vector<const Draw2D*>& lists) {
@@ -555,12 +558,14 @@ int GLBackend::Draw(const RenderFrame& frame) {
         } else {
             // Each rectangle draws the frame again, cut to it: outside, the kept image is
             // what a whole redraw would draw there.
-            for (const PixelRect& rect : damage_.rects()) {
-                damageRect_ = rect;
+            for (size_t r = 0; r < damage_.rects().size(); ++r) {
+                damageRect_ = damage_.rects()[r];
+                cut_ = cutBatches_.data() + r * frame.batches.size();
                 DrawScene(frame, calls);
             }
         }
         clipToDamage_ = false;
+        cut_ = nullptr;
     }
 
     SetCap(GL_SCISSOR_TEST, scissor_, false);
@@ -717,6 +722,33 @@ void GLBackend::UseProgram(std::uint32_t program) {
     glUseProgram(program);
 }
 
+void GLBackend::CutToRects(const RenderFrame& frame) {
+    const std::vector<PixelRect>& rects = damage_.drawRects();
+    const size_t batches = frame.batches.size();
+    cutIndices_.clear();
+    cutBatches_.resize(damage_.rects().size() * batches);
+    for (size_t r = 0; r < damage_.rects().size(); ++r) {
+        const PixelRect& area = damage_.rects()[r];
+        CutBatch* cut = cutBatches_.data() + r * batches;
+        for (const CameraPass& pass : frame.passes) {
+            std::uint32_t d = pass.firstDraw;
+            const std::uint32_t end = pass.firstDraw + pass.drawCount;
+            for (std::uint32_t i = pass.firstBatch; i < pass.firstBatch + pass.batchCount; ++i) {
+                // A batch is the run of draws whose indices it covers.
+                const std::uint32_t batchEnd = frame.batches[i].firstIndex + frame.batches[i].indexCount;
+                cut[i].firstIndex = static_cast<std::uint32_t>(cutIndices_.size());
+                for (; d < end && frame.draws[d].firstIndex < batchEnd; ++d) {
+                    if (d < rects.size() && PixelRect::Intersect(rects[d], area).empty()) continue;
+                    const DrawRecord3D& draw = frame.draws[d];
+                    cutIndices_.insert(cutIndices_.end(), frame.indices.begin() + draw.firstIndex,
+                                       frame.indices.begin() + draw.firstIndex + draw.indexCount);
+                }
+                cut[i].indexCount = static_cast<std::uint32_t>(cutIndices_.size()) - cut[i].firstIndex;
+            }
+        }
+    }
+}
+
 void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls) {
     const auto x = static_cast<GLint>(pass.viewport.x), y = static_cast<GLint>(pass.viewport.y);
     const auto w = static_cast<GLsizei>(pass.viewport.w), h = static_cast<GLsizei>(pass.viewport.h);
@@ -741,6 +773,9 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
         glCullFace(GL_BACK);
         for (std::uint32_t i = 0; i < pass.batchCount; ++i) {
             const DrawBatch3D& b = frame.batches[pass.firstBatch + i];
+            const std::uint32_t first = cut_ ? cut_[pass.firstBatch + i].firstIndex : b.firstIndex;
+            const std::uint32_t count = cut_ ? cut_[pass.firstBatch + i].indexCount : b.indexCount;
+            if (count == 0) continue;
             const int variant = (Textured(b.texture) ? 1 : 0) | (b.rim ? 2 : 0) | (b.doubleSided ? 4 : 0);
             MeshProgram& p = mesh_[variant];
             Mesh(variant);
@@ -763,8 +798,8 @@ void GLBackend::DrawPass(const RenderFrame& frame, const CameraPass& pass, int& 
             SetCap(GL_DEPTH_TEST, depthTest_, b.depthTest);
             SetCap(GL_CULL_FACE, cull_, !b.doubleSided);
             if (variant & 1) Bind(b.texture, 0);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(std::uint32_t)));
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<size_t>(first) * sizeof(std::uint32_t)));
             ++calls;
         }
         SetCap(GL_CULL_FACE, cull_, false);
@@ -874,6 +909,22 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
             draw(b, start, end);
         }
     }
+}
+
+long long GLBackend::DifferenceFromWhole(const RenderFrame& frame) {
+    if (redrawnShare_ >= 1.0) return -1;
+    const double share = redrawnShare_;
+    int width = 0, height = 0;
+    std::string error;
+    if (!ReadPixels(checkKept_, width, height, error)) return -1;
+    RedrawAll();
+    Draw(frame);
+    if (!ReadPixels(checkWhole_, width, height, error) || checkWhole_.size() != checkKept_.size()) return -1;
+    long long differ = 0;
+    for (size_t i = 0; i < checkKept_.size(); i += 4)
+        differ += std::memcmp(&checkKept_[i], &checkWhole_[i], 3) != 0 ? 1 : 0;
+    redrawnShare_ = share;  // what the frame itself redrew
+    return differ;
 }
 
 bool GLBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) {

@@ -46,6 +46,7 @@ public:
     // next). Part of presenting, like the swap: it waits for the rasteriser to finish.
     void PresentImage();
     bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height, std::string& error) override;
+    long long DifferenceFromWhole(const RenderFrame& frame) override;
     bool drawsPixels() const override { return true; }
     int samples() const { return samples_; }
     bool smoothsEdges() const { return smooth_; }
@@ -83,6 +84,9 @@ private:
     void EnsureTargets(int width, int height);
     void DestroyTargets();
     void DrawPass(const RenderFrame& frame, const CameraPass& pass, int& calls);
+    // For each damaged rectangle, each 3D batch cut to the draws that reach into it, their
+    // indices one after the other in cutIndices_ (uploaded in place of the frame's).
+    void CutToRects(const RenderFrame& frame);
     void DrawLists(const std::vector<const Draw2D*>& lists, float x, float y, float w, float h, int& calls);
     // Full-screen shades: instead of blending one over the whole screen, everything drawn
     // before it is darkened as it is drawn (its vertices' colours), and the quad is left out.
@@ -165,7 +169,6 @@ private:
     // it redraws.
     static constexpr int kWholeBeforeDirect = 4;
     static constexpr double kDirectShare = 0.4;
-    static constexpr long long kMostTrackedTriangles = 12000;
     static constexpr int kDirectBeforeRetry = 120;
     bool direct_ = false;
     bool forcedWhole_ = false;  // asked for, so it says nothing about how much frames change
@@ -173,6 +176,12 @@ private:
     std::uint32_t target_ = 0;   // where this frame draws
     bool copyToWindow_ = false;  // the last image is not in the window yet
     PixelRect damageRect_;
+    struct CutBatch {
+        std::uint32_t firstIndex = 0, indexCount = 0;
+    };
+    std::vector<std::uint32_t> cutIndices_;
+    std::vector<CutBatch> cutBatches_;  // per damaged rectangle, one per batch of the frame
+    const CutBatch* cut_ = nullptr;     // the rectangle being redrawn's, or null: whole batches
     double redrawnShare_ = 1.0;
     int width_ = 0, height_ = 0;
     int samples_ = 0;
@@ -187,6 +196,7 @@ private:
     std::vector<int> warmSteps_;
     std::uint32_t warmVao_[2] = {}, warmVbo_[2] = {};  // one triangle of mesh vertices, one of sprite vertices
     long long framesDrawn_ = 0;
+    std::vector<std::uint8_t> checkKept_, checkWhole_;  // DifferenceFromWhole's images
 };
 
 }  // namespace engine

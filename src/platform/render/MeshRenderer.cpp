@@ -39,9 +39,12 @@ void BakeMesh(const Mesh& m, const Material& mat, const glm::mat4& world, const 
                              0, 0);
     const size_t n = m.vertices.size();
     out.vertices.resize(n);
+    glm::vec3 lo(0.0f), hi(0.0f);
     for (size_t i = 0; i < n; ++i) {
         Vertex3D& v = out.vertices[i];
         v.position = glm::vec3(world * glm::vec4(m.vertices[i], 1.0f));
+        lo = i == 0 ? v.position : glm::min(lo, v.position);
+        hi = i == 0 ? v.position : glm::max(hi, v.position);
         const glm::vec3 normal = i < m.normals.size() ? normalMatrix * m.normals[i] : glm::vec3(0, 1, 0);
         const float len = glm::length(normal);
         v.normal = len > 1e-8f ? normal / len : glm::vec3(0, 1, 0);
@@ -51,6 +54,8 @@ void BakeMesh(const Mesh& m, const Material& mat, const glm::mat4& world, const 
         v.rim = rimPacked;
         v.params = params;
     }
+    out.boundsMin = lo;
+    out.boundsMax = hi;
     out.indices = m.triangles;
     // A mirroring scale turns the winding inside out; put it right so culling keeps the outside.
     if (glm::determinant(linear) < 0)
@@ -115,13 +120,15 @@ void MeshRenderer::Collect(const RenderContext& context) {
         bakedMaterial_ = material.get();
         bakedMaterialVersion_ = material->version();
         bakedOverrideVersion_ = overrideVersion_;
+        bakeStamp_ = NextContentStamp();
     }
     if (!context.Visible(baked_.center, baked_.radius)) return;
     const Texture* texture = properties_.texture ? properties_.texture.get() : material->texture.get();
     context.Submit(DrawItem{baked_.vertices.data(), static_cast<std::uint32_t>(baked_.vertices.size()),
                             baked_.indices.data(), static_cast<std::uint32_t>(baked_.indices.size()), texture,
                             material->blend, material->doubleSided, material->renderQueue, baked_.center, true,
-                            HasRim(*material, properties_), baked_.radius});
+                            HasRim(*material, properties_), baked_.radius, bakeStamp_, baked_.boundsMin,
+                            baked_.boundsMax});
 }
 
 const std::shared_ptr<Texture>& BlobShadow::DiscTexture() {

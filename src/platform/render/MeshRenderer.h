@@ -19,6 +19,7 @@ struct BakedMesh {
     std::vector<std::uint32_t> indices;
     glm::vec3 center{0.0f};  // bounding sphere
     float radius = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // of the vertices
 };
 void BakeMesh(const Mesh& mesh, const Material& material, const glm::mat4& world, const DrawProperties& properties,
               BakedMesh& out);
@@ -87,6 +88,7 @@ private:
     const Material* bakedMaterial_ = nullptr;
     std::uint64_t bakedMaterialVersion_ = 0;
     std::uint64_t bakedOverrideVersion_ = 0;
+    std::uint64_t bakeStamp_ = 0;  // NextContentStamp() of the last bake
 };
 
 // A soft dark disc on the ground under its object, fading as the object rises.

@@ -25,6 +25,10 @@ public:
     // image), "copy" (into a kept target copied into the window), "whole" (every image drawn
     // whole), "none" (headless).
     virtual const char* presentPath() const { return "none"; }
+    // A check of redrawing only what changed: when the last frame was drawn in part, draws it
+    // again whole and returns how many pixels differ between the two images (the whole one
+    // stays); -1 when the last frame was drawn whole or its image cannot be read.
+    virtual long long DifferenceFromWhole(const RenderFrame& /*frame*/) { return -1; }
 };
 
 // Headless: counts what would be drawn and draws nothing.

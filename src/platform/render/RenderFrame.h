@@ -35,6 +35,24 @@ struct DrawBatch3D {
     bool rim = false;  // some vertex carries a rim term
 };
 
+// One draw of a camera pass as far as its pixels go, so that finding what changed from one
+// frame to the next compares draws instead of vertices. In drawing order; its vertices and
+// indices are ranges of the frame's arrays.
+struct DrawRecord3D {
+    // Identifies the draw's vertices: two records with the same non-zero value carry the same
+    // vertices (a mesh's bake stamp, new with every bake). 0: rebuilt every frame, compared
+    // by what they hold.
+    std::uint64_t content = 0;
+    std::uint32_t firstVertex = 0, vertexCount = 0;
+    std::uint32_t firstIndex = 0, indexCount = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};  // world space; given with `content`
+    const Texture* texture = nullptr;
+    BlendMode blend = BlendMode::Opaque;
+    bool doubleSided = false;
+    bool depthTest = true;
+    bool rim = false;
+};
+
 struct Lighting {
     glm::vec3 sky{0.78f, 0.84f, 0.95f};
     glm::vec3 equator{0.58f, 0.58f, 0.62f};
@@ -53,6 +71,8 @@ struct CameraPass {
     glm::vec3 cameraPosition;
     std::uint32_t firstBatch = 0;
     std::uint32_t batchCount = 0;
+    std::uint32_t firstDraw = 0;  // in the frame's draws
+    std::uint32_t drawCount = 0;
     std::vector<const Draw2D*> overlays;
 };
 
@@ -65,6 +85,7 @@ struct RenderFrame {
     std::vector<Vertex3D> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<DrawBatch3D> batches;
+    std::vector<DrawRecord3D> draws;  // what the batches are made of, draw by draw
     std::vector<CameraPass> passes;
     std::vector<const Draw2D*> screenOverlays;  // lists without a camera, over everything
 
@@ -72,6 +93,7 @@ struct RenderFrame {
         vertices.clear();
         indices.clear();
         batches.clear();
+        draws.clear();
         passes.clear();
         screenOverlays.clear();
     }

@@ -31,7 +31,14 @@ struct DrawItem {
     bool depthTest = true;  // false: drawn over everything before it (labels that must stay readable)
     bool rim = false;       // some vertex carries a rim term (else it is drawn without its cost)
     float radius = 0.0f;    // of the bounds about `center`
+    // Non-zero: the vertices' identity (NextContentStamp() when they were last built), with
+    // their world bounds. 0: built every frame, compared by what they hold.
+    std::uint64_t content = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
 };
+
+// A new identity for vertices just built, never handed out before in this process.
+std::uint64_t NextContentStamp();
 
 // What a renderable sees of the camera being drawn.
 struct RenderContext {

@@ -68,6 +68,7 @@ float RenderContext::PixelRadius(const glm::vec3& center, float radius) const {
 Renderer::Renderer(World& world) : world_(world), backend_(std::make_unique<NullBackend>()) {
     const auto& settings = Settings::Get();
     screen_ = {std::max(1, settings.GetInt("window.width", 540)), std::max(1, settings.GetInt("window.height", 960))};
+    checkPartialRedraw = settings.GetBool("window.checkPartialRedraw", false);
     world_.AddPhaseHandler(
         FramePhase::AfterLate, [this] { Tick(world_.clock().deltaTime()); }, 100);
     world_.AddPhaseHandler(
@@ -260,6 +261,7 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
     });
 
     pass.firstBatch = static_cast<std::uint32_t>(frame_.batches.size());
+    pass.firstDraw = static_cast<std::uint32_t>(frame_.draws.size());
     for (std::uint32_t index : order_) {
         const DrawItem& item = items_[index];
         if (item.indexCount == 0) continue;
@@ -269,6 +271,9 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
         frame_.indices.resize(firstIndex + item.indexCount);
         std::uint32_t* out = frame_.indices.data() + firstIndex;
         for (std::uint32_t k = 0; k < item.indexCount; ++k) out[k] = item.indices[k] + base;
+        frame_.draws.push_back(DrawRecord3D{item.content, base, item.vertexCount, firstIndex, item.indexCount,
+                                            item.boundsMin, item.boundsMax, item.texture, item.blend, item.doubleSided,
+                                            item.depthTest, item.rim});
         if (frame_.batches.size() > pass.firstBatch) {
             DrawBatch3D& last = frame_.batches.back();
             if (last.texture == item.texture && last.blend == item.blend && last.doubleSided == item.doubleSided &&
@@ -281,6 +286,7 @@ void Renderer::BuildPass(Camera& camera, bool covered) {
                                              item.depthTest, item.rim});
     }
     pass.batchCount = static_cast<std::uint32_t>(frame_.batches.size()) - pass.firstBatch;
+    pass.drawCount = static_cast<std::uint32_t>(frame_.draws.size()) - pass.firstDraw;
 
     for (Draw2D* list : lists_)
         if (list->camera == &camera) pass.overlays.push_back(list);
@@ -316,6 +322,17 @@ void Renderer::Render() {
     BuildFrame();
     lastDrawCalls_ = backend_->Draw(frame_);
     lastTriangles_ = frame_.TriangleCount();
+    if (checkPartialRedraw) {
+        if (const long long differ = backend_->DifferenceFromWhole(frame_); differ >= 0) {
+            ++partialChecked_;
+            if (differ > 0) {
+                if (partialDiffering_++ == 0) firstDifferingFrame_ = framesRendered_;
+                LogWarning("frame " + std::to_string(framesRendered_) +
+                           " drawn in part differs from its whole redraw in " + std::to_string(differ) + " pixels");
+            }
+        }
+    }
+    ++framesRendered_;
     queued_.clear();
 }
 

@@ -89,6 +89,13 @@ public:
     void Tick(float deltaTime);
 
     const RenderFrame& lastFrame() const { return frame_; }
+    // window.checkPartialRedraw: every frame drawn in part is drawn again whole and the two
+    // images compared (slow; for tests of the partial redraw). Frames compared, and those
+    // whose images differed, with the first of them (-1: none).
+    bool checkPartialRedraw = false;
+    long long partialChecked() const { return partialChecked_; }
+    long long partialDiffering() const { return partialDiffering_; }
+    long long firstDifferingFrame() const { return firstDifferingFrame_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
     long long lastTriangles() const { return lastTriangles_; }
 
@@ -127,6 +134,8 @@ private:
     std::vector<std::vector<const Draw2D*>> spareOverlays_;
     int lastDrawCalls_ = 0;
     long long lastTriangles_ = 0;
+    long long framesRendered_ = 0;
+    long long partialChecked_ = 0, partialDiffering_ = 0, firstDifferingFrame_ = -1;
     bool ticking_ = false;
 };
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/render/Texture.h"
@@ -31,24 +33,56 @@ struct Scene {
         frame.screenOverlays.push_back(&list);
         return frame;
     }
-    // Adds a full-screen camera pass first, with one triangle at `shift` along x.
-    void Add3D(float shift, const glm::mat4& viewProjection = glm::mat4(1.0f)) {
+    // One 3D draw: a triangle 0.2 wide at `shift` along x (device units under an identity
+    // camera), stamped with `content` (0: rebuilt every frame, known by what it holds).
+    struct Draw3D {
+        float shift = 0.0f;
+        std::uint64_t content = 0;
+        glm::u8vec4 color{255};
+        const Texture* texture = nullptr;
+    };
+    // Adds a full-screen camera pass first, with its draws in this order.
+    void Add3D(const std::vector<Draw3D>& draws, const glm::mat4& viewProjection = glm::mat4(1.0f)) {
         CameraPass pass{};
         pass.viewport = Rect2D{0, 0, kWidth, kHeight};
         pass.clear = CameraClearFlags::SolidColor;
         pass.viewProjection = viewProjection;
         pass.firstBatch = 0;
-        pass.batchCount = 1;
-        for (glm::vec3 p : {glm::vec3(-0.1f, -0.1f, 0), glm::vec3(0.1f, -0.1f, 0), glm::vec3(0, 0.1f, 0)}) {
-            Vertex3D v{};
-            v.position = p + glm::vec3(shift, 0, 0);
-            frame.vertices.push_back(v);
+        pass.firstDraw = 0;
+        for (const Draw3D& d : draws) {
+            DrawRecord3D record;
+            record.content = d.content;
+            record.firstVertex = static_cast<std::uint32_t>(frame.vertices.size());
+            record.vertexCount = 3;
+            record.firstIndex = static_cast<std::uint32_t>(frame.indices.size());
+            record.indexCount = 3;
+            record.texture = d.texture;
+            record.boundsMin = glm::vec3(d.shift - 0.1f, -0.1f, 0);
+            record.boundsMax = glm::vec3(d.shift + 0.1f, 0.1f, 0);
+            for (glm::vec3 p : {glm::vec3(-0.1f, -0.1f, 0), glm::vec3(0.1f, -0.1f, 0), glm::vec3(0, 0.1f, 0)}) {
+                Vertex3D v{};
+                v.position = p + glm::vec3(d.shift, 0, 0);
+                v.color = d.color;
+                frame.indices.push_back(static_cast<std::uint32_t>(frame.vertices.size()));
+                frame.vertices.push_back(v);
+            }
+            frame.batches.push_back(DrawBatch3D{d.texture, BlendMode::Opaque, false, record.firstIndex, 3});
+            frame.draws.push_back(record);
         }
-        frame.indices = {0, 1, 2};
-        frame.batches.push_back(DrawBatch3D{nullptr, BlendMode::Opaque, false, 0, 3});
+        pass.batchCount = static_cast<std::uint32_t>(frame.batches.size());
+        pass.drawCount = static_cast<std::uint32_t>(frame.draws.size());
         frame.passes.insert(frame.passes.begin(), pass);
     }
+    void Add3D(float shift, const glm::mat4& viewProjection = glm::mat4(1.0f)) {
+        Add3D({Draw3D{shift}}, viewProjection);
+    }
 };
+
+// The pixels x of a triangle at `shift` (device units) spans: 360 px over 2 units.
+PixelRect PixelsOf(float shift) {
+    return {static_cast<int>((shift - 0.1f + 1.0f) * 180.0f), 288, static_cast<int>((shift + 0.1f + 1.0f) * 180.0f),
+            352};
+}
 
 auto NoTextureChanges = [](const Texture*) { return false; };
 
@@ -200,6 +234,73 @@ TEST(FrameDamage, MovingThreeDDamagesWhereItWasAndIs) {
     EXPECT_TRUE(Inside(PixelRect{162, 288, 234, 352}, r));
     EXPECT_TRUE(Inside(r, PixelRect{158, 284, 238, 356}));
     frame(0.2f, glm::translate(glm::mat4(1.0f), glm::vec3(0.01f, 0, 0)));
+    EXPECT_TRUE(damage.full());
+}
+
+// Draws are told apart by their stamp, or by what they hold when rebuilt every frame: what
+// came, went, changed, moved in the drawing order or samples a changed texture damages its own
+// bounds, and draws drawn again as they were damage nothing.
+TEST(FrameDamage, ThreeDDrawsDamageOnlyWhatChangedAmongThem) {
+    Texture atlas(4, 4);
+    using D = Scene::Draw3D;
+    const glm::u8vec4 red(255, 0, 0, 255);
+    struct Case {
+        const char* name;
+        std::vector<D> before, after;
+        float damaged;  // the shift of the draw whose pixels must be redrawn; NAN: none
+        bool textureChanges = false;
+    };
+    // A still draw far off at -0.8 tells a damage that spans everything.
+    const std::vector<D> base = {{-0.8f, 1}, {0.0f, 2}, {0.5f}};
+    const Case cases[] = {
+        {"same stamps, same rebuilt draw", base, base, NAN},
+        {"stamped draw baked again", base, {{-0.8f, 1}, {0.0f, 3}, {0.5f}}, 0.0f},
+        {"rebuilt draw changes colour", base, {{-0.8f, 1}, {0.0f, 2}, {0.5f, 0, red}}, 0.5f},
+        {"rebuilt draw moves", base, {{-0.8f, 1}, {0.0f, 2}, {0.52f}}, 0.5f},
+        {"draw goes", base, {{-0.8f, 1}, {0.5f}}, 0.0f},
+        {"draw comes", {{-0.8f, 1}, {0.5f}}, base, 0.0f},
+        {"two draws swap their order", base, {{-0.8f, 1}, {0.5f}, {0.0f, 2}}, 0.0f},
+        {"one of two equal sparks goes", {{-0.8f, 1}, {0.5f}, {0.5f}}, {{-0.8f, 1}, {0.5f}}, 0.5f},
+        {"its texture's pixels change",
+         {{-0.8f, 1}, {0.0f, 2, glm::u8vec4(255), &atlas}},
+         {{-0.8f, 1}, {0.0f, 2, glm::u8vec4(255), &atlas}},
+         0.0f,
+         true},
+    };
+    for (const Case& c : cases) {
+        Scene scene;
+        FrameDamage damage;
+        for (const std::vector<D>* draws : {&c.before, &c.after}) {
+            scene.Build({{10, 10, 10, 10}});
+            scene.Add3D(*draws);
+            damage.Compute(scene.frame,
+                           [&](const Texture* t) { return c.textureChanges && draws == &c.after && t != nullptr; });
+        }
+        ASSERT_FALSE(damage.full()) << c.name;
+        if (std::isnan(c.damaged)) {
+            EXPECT_TRUE(damage.rects().empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(damage.rects().size(), 1u) << c.name;
+        const PixelRect r = damage.rects()[0];
+        EXPECT_TRUE(Inside(PixelsOf(c.damaged), r)) << c.name;
+        EXPECT_FALSE(Inside(PixelsOf(-0.8f), r)) << c.name;
+        EXPECT_LT(r.area(), 4 * PixelsOf(0.0f).area()) << c.name;
+    }
+}
+
+// A draw reaching behind the eye has no bounds on screen: its change redraws the whole view.
+TEST(FrameDamage, DrawReachingBehindTheEyeDamagesTheWholeView) {
+    const glm::mat4 camera =
+        glm::perspective(glm::radians(60.0f), 0.5625f, 0.1f, 50.0f) * glm::translate(glm::mat4(1.0f), {0, 0, -1});
+    Scene scene;
+    FrameDamage damage;
+    for (std::uint64_t stamp : {1u, 2u}) {
+        scene.Build({{10, 10, 10, 10}});
+        scene.Add3D({{0.0f, stamp}}, camera);
+        scene.frame.draws[0].boundsMax.z = 2.0f;  // past the eye at z = 1
+        damage.Compute(scene.frame, NoTextureChanges);
+    }
     EXPECT_TRUE(damage.full());
 }
 
