@@ -107,7 +107,14 @@ void MeshRenderer::Collect(const RenderContext& context) {
     if (bakedMesh_ != drawn || bakedMeshVersion_ != drawn->version() || bakedMaterial_ != material.get() ||
         bakedMaterialVersion_ != material->version() || bakedOverrideVersion_ != overrideVersion_ ||
         std::memcmp(&bakedMatrix_, &world, sizeof(glm::mat4)) != 0) {
-        BakeMesh(*drawn, *material, world, properties_, baked_);
+        // Into the spare, so the last bake is there to compare with: a bake that comes out as
+        // it was (a cone refreshed to the same outline) keeps its stamp, and its pixels count
+        // as unchanged.
+        BakeMesh(*drawn, *material, world, properties_, spare_);
+        const bool same =
+            bakeStamp_ != 0 && spare_.vertices.size() == baked_.vertices.size() && spare_.indices == baked_.indices &&
+            std::memcmp(spare_.vertices.data(), baked_.vertices.data(), baked_.vertices.size() * sizeof(Vertex3D)) == 0;
+        std::swap(spare_, baked_);
         if (placement) {
             const glm::mat3 linear(objectMatrix);
             baked_.center = glm::vec3(objectMatrix * glm::vec4(placement->center, 1.0f));
@@ -120,7 +127,7 @@ void MeshRenderer::Collect(const RenderContext& context) {
         bakedMaterial_ = material.get();
         bakedMaterialVersion_ = material->version();
         bakedOverrideVersion_ = overrideVersion_;
-        bakeStamp_ = NextContentStamp();
+        if (!same) bakeStamp_ = NextContentStamp();
     }
     if (!context.Visible(baked_.center, baked_.radius)) return;
     const Texture* texture = properties_.texture ? properties_.texture.get() : material->texture.get();

@@ -80,8 +80,8 @@ private:
     float pixelRadius_ = 1e9f;
     std::uint64_t overrideVersion_ = 1;
 
-    // Cache of the last bake
-    BakedMesh baked_;
+    // Cache of the last bake, and the one before it (its storage reused by the next)
+    BakedMesh baked_, spare_;
     glm::mat4 bakedMatrix_{0.0f};
     const Mesh* bakedMesh_ = nullptr;
     std::uint64_t bakedMeshVersion_ = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -567,6 +568,67 @@ TEST(Renderer, QueuedMeshesDrawForOneFrameOnTheirLayer) {
     EXPECT_EQ(s.renderer.queuedDrawCount(), 0u) << "gone after the frame was drawn";
     s.world.Step();
     EXPECT_TRUE(s.renderer.lastFrame().batches.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// What the partial redraw knows a 3D draw by: a mesh's draw keeps its stamp (and its bounds)
+// while its bake comes out the same, even when asked to bake again, and takes a new one when
+// what it draws changes.
+TEST(Renderer, MeshDrawKeepsItsStampUntilWhatItDrawsChanges) {
+    Scene s;
+    auto material = Material::Lit({1, 0, 0, 1});
+    auto mesh = Mesh::CreatePrimitive(PrimitiveType::Box);
+    GameObject& o = GameObject::Create(s.world, "Box");
+    o.transform().SetPosition({0, 0, 5});
+    o.AddComponent<MeshRenderer>(mesh, material);
+    auto stamp = [&] {
+        const RenderFrame& frame = s.renderer.BuildFrame();
+        EXPECT_EQ(frame.draws.size(), 1u);
+        return frame.draws.empty() ? 0 : frame.draws[0].content;
+    };
+    const std::uint64_t first = stamp();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(stamp(), first);
+    // Marked changed, but the same vertices: a refresh that came out as before.
+    mesh->MarkChanged();
+    EXPECT_EQ(stamp(), first);
+    material->MarkChanged();
+    EXPECT_EQ(stamp(), first);
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    // The material's colour before the override's, which would hide it.
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             o.transform().SetPosition({0.5f, 0, 5});
+         }},
+        {"material",
+         [&] {
+             material->color = {0, 0, 1, 1}, material->MarkChanged();
+         }},
+        {"recoloured",
+         [&] {
+             o.GetComponent<MeshRenderer>()->SetColor({0, 1, 0, 1});
+         }},
+        {"reshaped", [&] { mesh->vertices[0].x += 0.1f, mesh->MarkChanged(); }},
+    };
+    std::uint64_t last = first;
+    for (const Change& c : changes) {
+        c.apply();
+        const std::uint64_t now = stamp();
+        EXPECT_NE(now, last) << c.name;
+        EXPECT_EQ(stamp(), now) << c.name << " again";
+        last = now;
+    }
+    const RenderFrame& frame = s.renderer.BuildFrame();
+    ASSERT_EQ(frame.draws.size(), 1u);
+    EXPECT_NEAR(frame.draws[0].boundsMin.x, 0.0f, 1e-4f);  // the box's corner, moved by 0.1, at 0.5
+    EXPECT_NEAR(frame.draws[0].boundsMax.z, 5.5f, 1e-4f);
 }
 
 }  // namespace
