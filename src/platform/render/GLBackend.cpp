@@ -868,10 +868,28 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
         if (list->batches().empty()) continue;
         size = list->canvasSize().x > 0 && list->canvasSize().y > 0 ? list->canvasSize() : glm::vec2(vw, vh);
         const std::vector<Vertex2D>& vertices = list->vertices();
+        // Redrawing one damaged rectangle, a run of triangles wholly outside it is left out:
+        // every rectangle would draw every run of the interface again.
+        const glm::vec2 scale = glm::vec2(vw, vh) / size, origin(vx, vy);
+        auto reaches = [&](std::uint32_t start, std::uint32_t stop) {
+            if (!clipToDamage_) return true;
+            glm::vec2 lo = vertices[start].position, hi = lo;
+            for (std::uint32_t v = start + 1; v < stop; ++v) {
+                lo = glm::min(lo, vertices[v].position);
+                hi = glm::max(hi, vertices[v].position);
+            }
+            lo = origin + lo * scale;
+            hi = origin + hi * scale;
+            // A pixel of margin for the rounding of edges.
+            return lo.x - 1.0f < static_cast<float>(damageRect_.x1) &&
+                   hi.x + 1.0f > static_cast<float>(damageRect_.x0) &&
+                   lo.y - 1.0f < static_cast<float>(damageRect_.y1) && hi.y + 1.0f > static_cast<float>(damageRect_.y0);
+        };
         // Vertices [start, stop) of one batch, as one draw or, split, as runs of one slot each.
         auto draw = [&](const Draw2D::Batch& b, std::uint32_t start, std::uint32_t end) {
             if (start >= end) return;
             if (!splitSlots_) {
+                if (!reaches(start, end)) return;
                 use(0);
                 for (int slot = 0; slot < b.textureCount; ++slot) Bind(b.textures[slot], slot);
                 glDrawArrays(GL_TRIANGLES, base + static_cast<GLint>(start), static_cast<GLsizei>(end - start));
@@ -884,6 +902,10 @@ void GLBackend::DrawLists(const std::vector<const Draw2D*>& lists, float vx, flo
                 std::uint32_t stop = start + 3;
                 while (stop < end && vertices[stop].slot == slot) stop += 3;
                 stop = std::min(stop, end);
+                if (!reaches(start, stop)) {
+                    start = stop;
+                    continue;
+                }
                 if (slot == 0 || slot > b.textureCount) {
                     use(1);
                 } else {
