@@ -290,7 +290,8 @@ bool GameApp::SaveScreenshot() {
 
 void GameApp::RegisterPerfReport() {
     engine::FrameStats& stats = world_->Service<engine::FrameStats>();
-    perfReport_ = GameReport::Register("perf", [this, &stats] {
+    engine::UISystem& ui = world_->Service<engine::UISystem>();
+    perfReport_ = GameReport::Register("perf", [this, &stats, &ui] {
         const engine::FrameStats::Summary s = stats.Summarise();
         // Rounded to `places` decimals, so the report prints short numbers.
         auto round = [](double v, int places) {
@@ -317,6 +318,9 @@ void GameApp::RegisterPerfReport() {
         section["triangles"] = round(s.triangles, 0);
         section["trianglesMax"] = s.maxTriangles;
         section["redrawnShare"] = round(s.redrawnShare, 3);
+        // Canvases refilled over canvases looked at: the rest kept their draw lists.
+        section["interfaceRefills"] =
+            round(ui.canvasesLooked() > 0 ? static_cast<double>(ui.canvasesRefilled()) / ui.canvasesLooked() : 0.0, 3);
         section["present"] = s.present;
         if (const auto* renderer = world_->FindService<engine::Renderer>(); renderer && renderer->checkPartialRedraw)
             section["partialCheck"] = {{"frames", renderer->partialChecked()},

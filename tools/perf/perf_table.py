@@ -39,6 +39,7 @@ ROWS = [
     ("drawCalls", "draw calls a frame", "{:.0f}"),
     ("triangles", "triangles a frame", "{:.0f}"),
     ("redrawnShare", "share of the screen redrawn a frame", "{:.2f}"),
+    ("interfaceRefills", "share of canvases refilled a frame", "{:.2f}"),
 ]
 # Rows also shown as a ratio to the floor, and which way is better.
 RATIOS = {"fps": "higher", "cores": "lower", "peakRssMiB": "lower", "firstFrameMs": "lower"}

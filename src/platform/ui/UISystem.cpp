@@ -261,11 +261,12 @@ void UISystem::ProcessPointers() {
 void UISystem::RebuildAll() {
     const auto& ordered = Ordered();
     const std::uint64_t atlas = Font::AtlasLayout();
-    for (Canvas* canvas : ordered) canvas->Refresh();
+    for (Canvas* canvas : ordered) refilled_ += canvas->Refresh() ? 1 : 0;
+    looked_ += ordered.size();
     // A canvas that filled after the glyph atlas grew or started over moved the glyphs of
     // those before it: they fill again (their inputs changed) in the same frame.
     if (Font::AtlasLayout() != atlas)
-        for (Canvas* canvas : ordered) canvas->Refresh();
+        for (Canvas* canvas : ordered) refilled_ += canvas->Refresh() ? 1 : 0;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -54,6 +55,9 @@ public:
     void ProcessPointers();
     // Refreshes every active canvas (Canvas::Refresh).
     void RebuildAll();
+    // Canvases refreshed so far, and how many of them had to refill (the report's share).
+    std::uint64_t canvasesLooked() const { return looked_; }
+    std::uint64_t canvasesRefilled() const { return refilled_; }
 
 private:
     struct Press {
@@ -79,6 +83,7 @@ private:
     int screenHandler_ = 0;
     int inputHandler_ = 0;
     int renderHandler_ = 0;
+    std::uint64_t looked_ = 0, refilled_ = 0;
 };
 
 }  // namespace engine
