@@ -165,6 +165,7 @@ std::unique_ptr<Window> Window::Create(World& world, const WindowOptions& option
         keeps = "WebGL preserveDrawingBuffer";
 #endif
     window->keepsImage_ = !keeps.empty();
+    window->preserve_ = options.preserve;
     window->vsync_ = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (const auto* v = glGetString(GL_VERSION)) window->glVersion_ = reinterpret_cast<const char*>(v);
@@ -246,7 +247,10 @@ void Window::PumpEvents() {
             case SDL_QUIT: world_.Quit(); break;
             // Phones send these when the app leaves or comes back to the screen.
             case SDL_APP_WILLENTERBACKGROUND: world_.BroadcastApplicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: world_.BroadcastApplicationPause(false); break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                ImageMayBeLost();
+                world_.BroadcastApplicationPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_GAINED: world_.BroadcastApplicationFocus(true); break;
@@ -255,7 +259,10 @@ void Window::PumpEvents() {
                     case SDL_WINDOWEVENT_RESIZED: SyncSize(); break;
                     case SDL_WINDOWEVENT_CLOSE: world_.Quit(); break;
                     case SDL_WINDOWEVENT_MINIMIZED: world_.BroadcastApplicationPause(true); break;
-                    case SDL_WINDOWEVENT_RESTORED: world_.BroadcastApplicationPause(false); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        ImageMayBeLost();
+                        world_.BroadcastApplicationPause(false);
+                        break;
                     default: break;
                 }
                 break;
@@ -268,6 +275,18 @@ void Window::PumpEvents() {
                 break;
         }
     }
+}
+
+void Window::ImageMayBeLost() {
+    if (!backend_) return;
+    // A phone makes the window's surface again when the app comes back, and the preserved
+    // swap was a setting of the old one: it is asked for again, or the image is copied.
+    if (keepsImage_ && preserve_ == SwapContract::Mode::Auto && !swap_.AskPromise(window_)) {
+        LogInfo("Window: the surface no longer keeps its image; copying it instead");
+        backend_->SetWindowKeepsImage(false);
+        keepsImage_ = false;
+    }
+    backend_->RedrawAll();
 }
 
 void Window::Present() {

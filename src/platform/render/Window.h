@@ -87,6 +87,9 @@ public:
 private:
     Window(World& world) : world_(world) {}
     void SyncSize();
+    // After the app or window comes back: the next frame is drawn whole, and the window's
+    // promise to keep its image is asked again.
+    void ImageMayBeLost();
 
     World& world_;
     void* window_ = nullptr;        // SDL_Window*
@@ -98,6 +101,7 @@ private:
     std::string glVersion_;
     int canvasSamples_ = 0;  // multisampling the browser does on the page's canvas
     SwapContract swap_;
+    SwapContract::Mode preserve_ = SwapContract::Mode::Auto;
     bool keepsImage_ = false;
     std::uint64_t nextPresent_ = 0;  // performance-counter ticks
 };

@@ -6,6 +6,7 @@
 // frame again whole and compares the two images pixel by pixel. It does so on each way the
 // image is kept: in the window's own back buffer across swaps (GLX, and EGL), and in a
 // target of the backend's own copied into the window.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -121,6 +122,25 @@ void CompareInWindow(const KeepCase& keep) {
         EXPECT_EQ(differ, 0) << "frame " << frame << " (redrew " << share << " of the screen), first at " << firstX
                              << ", " << firstY << " from the top";
     }
+    // A window that comes back (restored, or a phone's app in the foreground again) may have
+    // lost its image: the next frame is drawn whole, where it would redraw a part. (The kept
+    // target, after frames of effects all over the board, draws whole for a while anyway.)
+    for (GameObject* effect : {fan, sparks, comet}) effect->SetActive(false);
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Step();
+        window->Present();
+    }
+    if (backend->windowKeepsImage()) {
+        EXPECT_LT(backend->lastRedrawnShare(), 1.0);
+    }
+    SDL_Event restored{};
+    restored.type = SDL_WINDOWEVENT;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    restored.window.windowID = SDL_GetWindowID(static_cast<SDL_Window*>(window->sdlWindow()));
+    SDL_PushEvent(&restored);
+    window->PumpEvents();
+    world.Step();
+    EXPECT_EQ(backend->lastRedrawnShare(), 1.0);
     std::printf("partial frames: %d, unchanged: %d\n", partial, unchanged);
     // The run must have exercised the partial path, not only whole frames.
     EXPECT_GE(partial, 20);
@@ -135,6 +155,11 @@ TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
     if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (const KeepCase& keep : kCases) {
+#ifdef __SANITIZE_ADDRESS__
+        // Mesa's EGL leaves a few hundred bytes behind in a library SDL unloads with the
+        // window, which LeakSanitizer can name no suppression for.
+        if (std::string(keep.environment).find("EGL") != std::string::npos) continue;
+#endif
         const auto log = std::filesystem::temp_directory_path() /
                          ("partial_redraw_" + std::string(keep.name) + "_" + std::to_string(::getpid()) + ".log");
         const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + keep.environment + " " + kInnerVariable +
