@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/GameScenes.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,30 +63,21 @@ std::vector<std::function<void()>> PrepareGameScene(engine::World& world) {
     return steps;
 }
 
-// The screens' texts laid out ahead, a few a frame from the scene's second frame on: the
-// screens a start shows first (the run's or the home screen's), then every other layer and
-// dialog, so opening one does not make its glyphs in its own frame. Windowed only: a
-// headless run draws no interface.
+// The texts of the screens a start shows first (the run's and its ready panel, or the home
+// screen) laid out in the scene's second frame, under the start cover, before they show: their
+// first frame then finds its glyphs made. Windowed only: a headless run draws no interface.
 void PrepareScreenTexts(engine::World& world, UIManager& ui, bool runFirst) {
     const engine::Settings& settings = engine::Settings::Get();
     if (settings.GetBool("headless") || !settings.GetBool("ui.prepareTexts", true) || !ui.layerRoot || !ui.dlgRoot)
         return;
     auto& preparation = engine::GameObject::Create(world, "TextPreparation").AddComponent<engine::TextPreparation>();
-    std::vector<engine::Transform*> screens;
-    for (BaseLayer* layer : ui.layerRoot->gameObject().GetComponentsInChildren<BaseLayer>(true))
-        screens.push_back(&layer->transform());
+    if (!runFirst) {
+        for (BaseLayer* layer : ui.layerRoot->gameObject().GetComponentsInChildren<BaseLayer>(true))
+            if (layer->ClassName() == "MainLayer") preparation.Add(layer->transform());
+        return;
+    }
     for (BaseDlg* dlg : ui.dlgRoot->gameObject().GetComponentsInChildren<BaseDlg>(true))
-        screens.push_back(&dlg->transform());
-    const std::vector<std::string> first =
-        runFirst ? std::vector<std::string>{"RunDlg", "ReadyDlg"} : std::vector<std::string>{"MainLayer"};
-    auto name = [](engine::Transform* t) {
-        if (auto* layer = t->gameObject().GetComponent<BaseLayer>()) return layer->ClassName();
-        return t->gameObject().GetComponent<BaseDlg>()->ClassName();
-    };
-    std::stable_partition(screens.begin(), screens.end(), [&](engine::Transform* t) {
-        return std::find(first.begin(), first.end(), name(t)) != first.end();
-    });
-    for (engine::Transform* screen : screens) preparation.Add(*screen);
+        if (dlg->ClassName() == "RunDlg" || dlg->ClassName() == "ReadyDlg") preparation.Add(dlg->transform());
 }
 
 }  // namespace

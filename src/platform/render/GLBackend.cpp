@@ -660,6 +660,7 @@ bool GLBackend::WarmNext() {
         Bind(texture.get(), 0);
         return false;
     }
+    if (!warmSteps_.empty()) lastWarmFrame_ = framesDrawn_;
     while (!warmSteps_.empty()) {
         const int step = warmSteps_.front();
         warmSteps_.erase(warmSteps_.begin());
@@ -712,8 +713,9 @@ void GLBackend::SetReleaseCompilerCode(bool on) {
 
 void GLBackend::CheckCompilerCode() {
     // While programs still warm, one compile follows another frame after frame: a release
-    // between them would only make the next compile fault the compiler's code back in.
-    if (compilerCode_ && warmSteps_.empty()) compilerCode_->Check();
+    // between them would only make the next compile fault the compiler's code back in. The
+    // release waits a frame past the last one, which has its compile to pay for already.
+    if (compilerCode_ && warmSteps_.empty() && framesDrawn_ > lastWarmFrame_ + 1) compilerCode_->Check();
 }
 
 void GLBackend::UseProgram(std::uint32_t program) {

@@ -194,6 +194,7 @@ private:
     // others are the interface's programs and the edge smoothing.
     static constexpr int kWarmSprite = -1, kWarmSingle = -2, kWarmSolid = -3, kWarmSmooth = -4, kWarmLink = 100;
     std::vector<int> warmSteps_;
+    long long lastWarmFrame_ = 0;                      // the last frame that took a warm-up step
     std::uint32_t warmVao_[2] = {}, warmVbo_[2] = {};  // one triangle of mesh vertices, one of sprite vertices
     long long framesDrawn_ = 0;
     std::vector<std::uint8_t> checkKept_, checkWhole_;  // DifferenceFromWhole's images

@@ -10,20 +10,16 @@ void TextPreparation::Add(Transform& root) {
     for (Text* text : root.gameObject().GetComponentsInChildren<Text>(true)) queue_.emplace_back(text);
 }
 
-bool TextPreparation::Step() {
-    int glyphs = 0, texts = 0;
-    while (!queue_.empty() && (texts == 0 || (glyphs < glyphsPerFrame && texts < textsPerFrame))) {
-        Text* text = queue_.front().Get();
-        queue_.pop_front();
-        if (!text || text->IsDestroying()) continue;
-        glyphs += text->Prepare();
-        ++texts;
-    }
-    return !queue_.empty();
+int TextPreparation::PrepareAll() {
+    int glyphs = 0;
+    for (; !queue_.empty(); queue_.pop_front())
+        if (Text* text = queue_.front().Get(); text && !text->IsDestroying()) glyphs += text->Prepare();
+    return glyphs;
 }
 
 void TextPreparation::LateUpdate() {
-    if (!Step()) SetEnabled(false);
+    PrepareAll();
+    SetEnabled(false);
 }
 
 }  // namespace engine

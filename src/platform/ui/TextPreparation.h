@@ -12,25 +12,21 @@ namespace engine {
 class Text;
 class Transform;
 
-// Lays out, a few each frame, the texts of screens that are built but not shown yet, so a
-// screen's first frame only places glyphs that exist already. A label's first layout makes
-// its glyphs (each rendered into the shared atlas) and, when it has to shrink to fit, tries
-// several sizes: most of what a screen's first build costs. Roots are worked in the order
-// they are added (the screen that shows first goes first); a text that goes away before
-// its turn is skipped. Lives with the scene that holds the screens; it removes itself from
-// the frame once everything is prepared.
+// Lays out the texts of screens that are built but not shown yet, in the behaviour's first
+// frame, so that those screens' first frame only places glyphs that exist already. A label's
+// first layout makes its glyphs (each rendered into the shared atlas) and, when it has to
+// shrink to fit, tries several sizes: most of what a screen's first build costs. Meant for
+// the screens a start shows first, whose glyphs are needed anyway: preparing every screen
+// ahead grew the glyph atlas by the sizes of screens never opened, and each frame that adds
+// glyphs draws the whole image again. A text that goes away before its turn is skipped.
+// Lives with the scene that holds the screens; it leaves the frame once it has run.
 class TextPreparation final : public Behaviour {
 public:
     // Every text under `root`, shown or not, after what is queued already.
     void Add(Transform& root);
-    // A frame prepares texts until they have made this many glyphs, or this many texts
-    // (at least one). Counted, not timed, so the glyphs land in the atlas in the same order
-    // on every run of the same input and the images are the same.
-    int glyphsPerFrame = 24;
-    int textsPerFrame = 32;
     std::size_t pending() const { return queue_.size(); }
-    // Prepares the next texts within the frame's share; true while some are left.
-    bool Step();
+    // Prepares every queued text; returns how many glyphs they made.
+    int PrepareAll();
 
     void LateUpdate() override;
 

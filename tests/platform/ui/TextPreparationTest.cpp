@@ -47,7 +47,7 @@ TEST_P(TextPreparationTest, AScreenPreparedAheadMakesNoGlyphInItsFirstFrame) {
     auto& preparation = engine::GameObject::Create(world, "Preparation").AddComponent<engine::TextPreparation>();
     preparation.Add(prepared.transform());
     const std::uint64_t before = atlas.version();
-    EXPECT_FALSE(preparation.Step());
+    EXPECT_GT(preparation.PrepareAll(), 0);
     EXPECT_NE(atlas.version(), before) << "preparing made the glyphs";
 
     prepared.SetActive(true);
@@ -69,30 +69,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextPreparationTest,
                                                "shrunk", "Congratulations on every level", {180, 50}, false, 1.37f}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST(TextPreparation, WorksItsRootsInOrderWithinItsShareAndSkipsTextsThatWent) {
+TEST(TextPreparation, PreparesInItsFirstFrameSkipsTextsThatWentThenLeavesTheFrame) {
     engine::World world;
     engine::Canvas& canvas = engine::CreateCanvas(world, "Canvas");
-    engine::GameObject& first = engine::CreateUIObject(world, "First", &canvas.transform());
-    engine::GameObject& second = engine::CreateUIObject(world, "Second", &canvas.transform());
-    engine::CreateText(world, "A", &first.transform(), "a", 30, {100, 40});
-    engine::Text& gone = engine::CreateText(world, "B", &second.transform(), "b", 30, {100, 40});
-    engine::CreateText(world, "C", &second.transform(), "c", 30, {100, 40});
+    canvas.SetPixelSize({720.0f * 1.43f, 1280.0f * 1.43f});
+    if (!engine::Font::Get(40)) GTEST_SKIP() << "no font available";
+    engine::GameObject& screen = engine::CreateUIObject(world, "Screen", &canvas.transform());
+    engine::Text& gone = engine::CreateText(world, "Gone", &screen.transform(), "xyz", 30, {100, 40});
+    engine::CreateText(world, "Kept", &screen.transform(), "Kept 8", 30, {160, 40});
+    screen.SetActive(false);
     auto& preparation = engine::GameObject::Create(world, "Preparation").AddComponent<engine::TextPreparation>();
-    preparation.Add(first.transform());
-    preparation.Add(second.transform());
-    ASSERT_EQ(preparation.pending(), 3u);
-
-    // A share of no glyphs still prepares one text a frame.
-    preparation.glyphsPerFrame = 0;
-    EXPECT_TRUE(preparation.Step());
-    EXPECT_EQ(preparation.pending(), 2u);
-    // A text destroyed before its turn costs nothing and is passed over.
+    preparation.Add(screen.transform());
+    ASSERT_EQ(preparation.pending(), 2u);
     world.Destroy(&gone.gameObject());
-    EXPECT_FALSE(preparation.Step());
-    EXPECT_EQ(preparation.pending(), 0u);
 
-    // Done, it leaves the frame.
+    const engine::Texture& atlas = engine::Font::Get(40)->atlas();
+    const std::uint64_t before = atlas.version();
     world.Step();
+    EXPECT_EQ(preparation.pending(), 0u);
+    EXPECT_NE(atlas.version(), before) << "the kept text made its glyphs";
     EXPECT_FALSE(preparation.enabled());
 }
 
