@@ -261,6 +261,7 @@ TEST(FrameDamage, ThreeDDrawsDamageOnlyWhatChangedAmongThem) {
         {"draw comes", {{-0.8f, 1}, {0.5f}}, base, 0.0f},
         {"two draws swap their order", base, {{-0.8f, 1}, {0.5f}, {0.0f, 2}}, 0.0f},
         {"one of two equal sparks goes", {{-0.8f, 1}, {0.5f}, {0.5f}}, {{-0.8f, 1}, {0.5f}}, 0.5f},
+        {"a second equal spark comes", {{-0.8f, 1}, {0.5f}}, {{-0.8f, 1}, {0.5f}, {0.5f}}, 0.5f},
         {"its texture's pixels change",
          {{-0.8f, 1}, {0.0f, 2, glm::u8vec4(255), &atlas}},
          {{-0.8f, 1}, {0.0f, 2, glm::u8vec4(255), &atlas}},
