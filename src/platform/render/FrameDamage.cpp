@@ -164,7 +164,7 @@ void FrameDamage::TakeDraws(const RenderFrame& frame, const CameraPass& pass, st
             std::uint64_t h = 0xcbf29ce484222325ull;
             auto add = [&h](std::uint32_t word) { h = std::rotl((h ^ word) * 0x100000001b3ull, 29); };
             const Vertex3D* v = frame.vertices.data() + draw.firstVertex;
-            glm::vec3 lo = v[0].position, hi = lo;
+            glm::vec3 lo = draw.vertexCount > 0 ? v[0].position : glm::vec3(0.0f), hi = lo;
             std::uint32_t words[sizeof(Vertex3D) / 4];
             for (std::uint32_t i = 0; i < draw.vertexCount; ++i) {
                 std::memcpy(words, &v[i], sizeof(Vertex3D));
