@@ -2,7 +2,8 @@
 // The game in a window redraws only what changed from one image to the next, straight into
 // the window's kept image (Xvfb's GLX keeps it across swaps); what it shows must be what it
 // showed drawing every image whole. Each case plays the same frames twice under Xvfb, with
-// window.partialRedraw on and off, and compares the last images; a run is also checked frame
+// window.partialRedraw on and off, and compares the last images (drawn whole, every canvas
+// also refills its draw list every frame: a change the kept lists missed shows too); a run is also checked frame
 // by frame, the game drawing each image it drew in part again whole.
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
     std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
                        Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
                        Quote(copy.string()) + " --screenshot " + Quote(png.string()) + " --report " +
-                       Quote(report.string()) + " --set window.partialRedraw=" + (partial ? "true" : "false");
+                       Quote(report.string()) + " --set window.partialRedraw=" + (partial ? "true" : "false") +
+                       " --set ui.keepLists=" + (partial ? "true" : "false");
     if (!script.empty()) {
         const auto file = dir.path() / (tag + ".txt");
         { std::ofstream(file) << script; }

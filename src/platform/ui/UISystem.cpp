@@ -5,6 +5,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/log/Log.h"
+#include "platform/prefs/Settings.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-UISystem::UISystem(World& world) : world_(world) {
+UISystem::UISystem(World& world) : world_(world), keepLists_(Settings::Get().GetBool("ui.keepLists", true)) {
     InputSystem& input = world_.Service<InputSystem>();
     // Input reads positions in the renderer's drawable pixels.
     screenHandler_ = world_.AddPhaseHandler(
@@ -261,8 +262,14 @@ void UISystem::ProcessPointers() {
 void UISystem::RebuildAll() {
     const auto& ordered = Ordered();
     const std::uint64_t atlas = Font::AtlasLayout();
-    for (Canvas* canvas : ordered) refilled_ += canvas->Refresh() ? 1 : 0;
     looked_ += ordered.size();
+    if (!keepLists_) {
+        // Every canvas refilled every frame: what the kept lists must look like.
+        for (Canvas* canvas : ordered) canvas->Rebuild();
+        refilled_ += ordered.size();
+        return;
+    }
+    for (Canvas* canvas : ordered) refilled_ += canvas->Refresh() ? 1 : 0;
     // A canvas that filled after the glyph atlas grew or started over moved the glyphs of
     // those before it: they fill again (their inputs changed) in the same frame.
     if (Font::AtlasLayout() != atlas)

@@ -53,7 +53,7 @@ public:
 
     // Per-frame work; public so tests can drive it without a frame.
     void ProcessPointers();
-    // Refreshes every active canvas (Canvas::Refresh).
+    // Refreshes every active canvas (Canvas::Refresh; with ui.keepLists=false each refills).
     void RebuildAll();
     // Canvases refreshed so far, and how many of them had to refill (the report's share).
     std::uint64_t canvasesLooked() const { return looked_; }
@@ -84,6 +84,7 @@ private:
     int inputHandler_ = 0;
     int renderHandler_ = 0;
     std::uint64_t looked_ = 0, refilled_ = 0;
+    bool keepLists_ = true;  // setting ui.keepLists: false refills every canvas every frame
 };
 
 }  // namespace engine
