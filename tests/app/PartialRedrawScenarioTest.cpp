@@ -21,11 +21,10 @@
 
 namespace {
 
+using testsupport::Quote;
 using testsupport::ReadFile;
 using testsupport::RunGame;
 using testsupport::TempDir;
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 struct Image {
     int w = 0, h = 0;
@@ -43,8 +42,7 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
     const auto png = dir.path() / (tag + ".png");
     const auto log = dir.path() / (tag + ".log");
     const auto report = dir.path() / (tag + ".json");
-    std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                       Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
+    std::string line = Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
                        Quote(copy.string()) + " --screenshot " + Quote(png.string()) + " --report " +
                        Quote(report.string()) + " --set window.partialRedraw=" + (partial ? "true" : "false") +
                        " --set ui.keepLists=" + (partial ? "true" : "false");
@@ -54,10 +52,7 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
         line += " --input " + Quote(file.string());
     }
     for (const std::string& a : args) line += " " + Quote(a);
-    line += " > " + Quote(log.string()) + " 2>&1";
-    // Two servers started at once may pick the same display: a failed start is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt)
-        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    testsupport::RunUnderXvfb("SDL_AUDIODRIVER=dummy", line, log);
     Image image;
     int n = 0;
     if (unsigned char* pixels = stbi_load(png.string().c_str(), &image.w, &image.h, &n, 4)) {
@@ -71,7 +66,7 @@ Image Play(const TempDir& dir, const std::string& name, const std::filesystem::p
 }
 
 TEST(PartialRedrawScenarioTest, HomeDialogsAndARunLookAsWhenDrawnWhole) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     // A short headless level takes the tutorial as done, so a start shows the home screen.
     const auto data = dir.path() / "data";
@@ -112,17 +107,14 @@ TEST(PartialRedrawScenarioTest, HomeDialogsAndARunLookAsWhenDrawnWhole) {
 // and striking, shots, coins and labels. Every image drawn in part must equal the same frame
 // drawn whole (window.checkPartialRedraw compares them in the game, frame by frame).
 TEST(PartialRedrawScenarioTest, RunDrawnInPartMatchesItsWholeRedrawFrameByFrame) {
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!testsupport::HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir;
     const auto report = dir.path() / "report.json";
     const auto log = dir.path() / "log.txt";
-    const std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                             Quote(GAME_BINARY) + " --seed 3 --window 360x640 --data-dir " +
+    const std::string line = Quote(GAME_BINARY) + " --seed 3 --window 360x640 --data-dir " +
                              Quote((dir.path() / "data").string()) + " --level 18 --autoplay --frames 600 --report " +
-                             Quote(report.string()) + " --set window.checkPartialRedraw=true > " + Quote(log.string()) +
-                             " 2>&1";
-    for (int attempt = 0; attempt < 3; ++attempt)
-        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+                             Quote(report.string()) + " --set window.checkPartialRedraw=true";
+    testsupport::RunUnderXvfb("SDL_AUDIODRIVER=dummy", line, log);
     const auto parsed = nlohmann::json::parse(ReadFile(report), nullptr, false);
     ASSERT_TRUE(parsed.is_object() && parsed.contains("perf")) << ReadFile(log);
     const auto& check = parsed["perf"]["partialCheck"];

@@ -17,6 +17,8 @@
 
 namespace {
 
+using testsupport::HaveXvfb;
+using testsupport::Quote;
 using testsupport::ReadFile;
 using testsupport::RunGame;
 using testsupport::TempDir;
@@ -66,17 +68,12 @@ struct Shot {
     }
 };
 
-bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
-
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
 // Plays the game in a window under Xvfb with `args` and `script`, and reads its screenshot.
 Shot Screenshot(const std::vector<std::string>& args, const TempDir& dir, const std::string& name,
                 const std::string& script = {}) {
     const auto png = dir.path() / (name + ".png");
     const auto log = dir.path() / (name + ".log");
-    std::string line = "env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                       Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
+    std::string line = Quote(GAME_BINARY) + " --set splash.skip=true --seed 7 --window 360x640 --data-dir " +
                        Quote((dir.path() / (name + "_data")).string()) + " --screenshot " + Quote(png.string());
     if (!script.empty()) {
         const auto file = dir.path() / (name + ".txt");
@@ -84,10 +81,7 @@ Shot Screenshot(const std::vector<std::string>& args, const TempDir& dir, const 
         line += " --input " + Quote(file.string());
     }
     for (const std::string& a : args) line += " " + Quote(a);
-    line += " > " + Quote(log.string()) + " 2>&1";
-    // Two servers started at once may pick the same display: a failed start is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt)
-        if (std::system(line.c_str()) == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    testsupport::RunUnderXvfb("SDL_AUDIODRIVER=dummy", line, log);
     Shot shot;
     int n = 0;
     if (unsigned char* data = stbi_load(png.string().c_str(), &shot.w, &shot.h, &n, 4)) {

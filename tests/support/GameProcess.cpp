@@ -106,4 +106,19 @@ std::string ReadFile(const std::filesystem::path& file) {
     return s.str();
 }
 
+std::string Quote(const std::string& s) { return "'" + s + "'"; }
+
+bool HaveXvfb() { return std::system("command -v xvfb-run > /dev/null 2>&1") == 0; }
+
+int RunUnderXvfb(const std::string& environment, const std::string& command, const std::filesystem::path& log) {
+    const std::string line = "env SDL_VIDEODRIVER=x11 " + environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
+                             command + " > " + Quote(log.string()) + " 2>&1";
+    int status = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        status = std::system(line.c_str());
+        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return status;
+}
+
 }  // namespace testsupport

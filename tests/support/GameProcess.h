@@ -43,4 +43,16 @@ private:
 
 std::string ReadFile(const std::filesystem::path& file);
 
+// `s` in single quotes for the shell (the paths of test folders hold none).
+std::string Quote(const std::string& s);
+
+// Whether xvfb-run is installed, for the tests that open real windows.
+bool HaveXvfb();
+
+// Runs the shell command `command` on an X server of its own (xvfb-run, a 1280x1024 screen,
+// SDL on X11) with `environment` (VAR=value ...) set, its output in `log`; returns the
+// shell's status. Two servers started at once may pick the same display: a server that
+// fails to start is tried again.
+int RunUnderXvfb(const std::string& environment, const std::string& command, const std::filesystem::path& log);
+
 }  // namespace testsupport

@@ -22,10 +22,16 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
+#include "support/GameProcess.h"
 
 using namespace engine;
 
 namespace {
+
+using testsupport::HaveXvfb;
+using testsupport::Quote;
+using testsupport::ReadFile;
+using testsupport::RunUnderXvfb;
 
 constexpr int kFrames = 30;
 constexpr const char* kShotVariable = "RENDER_SANDBOX_SHOT";
@@ -77,13 +83,6 @@ void DrawInWindow(const std::string& path) {
     ASSERT_TRUE(world.Service<Renderer>().SaveScreenshot(path, &error)) << error;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 bool LoadPng(const std::filesystem::path& path, Image& image) {
     int n = 0;
     stbi_uc* data = stbi_load(path.string().c_str(), &image.w, &image.h, &n, 4);
@@ -91,20 +90,6 @@ bool LoadPng(const std::filesystem::path& path, Image& image) {
     image.px.assign(data, data + static_cast<size_t>(image.w) * image.h * 4);
     stbi_image_free(data);
     return true;
-}
-
-// Runs `command` under xvfb-run with an X video driver; its output goes to `log`. Two
-// xvfb-run -a started at once can pick the same display, so a server that fails to start is
-// tried again.
-int RunUnderXvfb(const std::string& environment, const std::string& command, const std::filesystem::path& log) {
-    const std::string line = "env SDL_VIDEODRIVER=x11 " + environment + " xvfb-run -a -s '-screen 0 1280x1024x24' " +
-                             command + " > " + Quote(log.string()) + " 2>&1";
-    int status = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        status = std::system(line.c_str());
-        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
-    }
-    return status;
 }
 
 struct TempDir {
@@ -193,7 +178,7 @@ TEST_P(SandboxScreenshot, DrawsEveryItem) {
         DrawInWindow(path);
         return;
     }
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const bool gles = GetParam();
     TempDir dir("render_sandbox");
     const auto shot = dir.path / "sandbox.png";
@@ -228,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(Api, SandboxScreenshot, ::testing::Values(false, true),
 // The whole game binary: its sandbox scene (with the interface on top) written as PNG.
 TEST(GameSandboxScreenshot, WritesTheImage) {
     if (!std::filesystem::exists(GAME_BINARY)) GTEST_SKIP() << "the game binary is not built: " << GAME_BINARY;
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     TempDir dir("game_sandbox");
     const auto shot = dir.path / "s.png";
     const int status =

@@ -27,10 +27,15 @@
 #include "platform/ui/SandboxCanvas.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "support/GameProcess.h"
 
 using namespace engine;
 
 namespace {
+
+using testsupport::HaveXvfb;
+using testsupport::Quote;
+using testsupport::ReadFile;
 
 constexpr const char* kInnerVariable = "PARTIAL_REDRAW_INNER";
 
@@ -46,11 +51,6 @@ const KeepCase kCases[] = {
     {"egl_window", "SDL_VIDEO_X11_FORCE_EGL=1", "auto", "window"},
     {"kept_target", "", "false", "copy"},
 };
-
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // The inner run (inside xvfb-run).
 void CompareInWindow(const KeepCase& keep) {
@@ -152,7 +152,7 @@ TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
             if (std::string(inner) == keep.name) CompareInWindow(keep);
         return;
     }
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     for (const KeepCase& keep : kCases) {
 #ifdef __SANITIZE_ADDRESS__
@@ -162,17 +162,9 @@ TEST(PartialRedraw, KeptImageMatchesAWholeRedrawFrameByFrame) {
 #endif
         const auto log = std::filesystem::temp_directory_path() /
                          ("partial_redraw_" + std::string(keep.name) + "_" + std::to_string(::getpid()) + ".log");
-        const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + keep.environment + " " + kInnerVariable +
-                                 "=" + keep.name + " xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-                                 "' --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame > '" +
-                                 log.string() + "' 2>&1";
-        int status = 0;
-        // Two xvfb-run -a started at once can pick the same display: a server that fails to
-        // start is tried again.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            status = std::system(line.c_str());
-            if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
-        }
+        const int status = testsupport::RunUnderXvfb(
+            std::string(keep.environment) + " " + kInnerVariable + "=" + keep.name,
+            Quote(self) + " --gtest_filter=PartialRedraw.KeptImageMatchesAWholeRedrawFrameByFrame", log);
         const std::string output = ReadFile(log);
         std::filesystem::remove(log);
         EXPECT_EQ(status, 0) << keep.name << "\n" << output;

@@ -22,10 +22,15 @@
 #include "platform/scene/World.h"
 #include "platform/time/Random.h"
 #include "platform/ui/SandboxCanvas.h"
+#include "support/GameProcess.h"
 
 using namespace engine;
 
 namespace {
+
+using testsupport::HaveXvfb;
+using testsupport::Quote;
+using testsupport::ReadFile;
 
 constexpr const char* kInnerVariable = "SHADE_INNER";
 
@@ -115,30 +120,17 @@ void CompareInWindow() {
     std::printf("shade compared: worst %d\n", worst);
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 TEST(Shade, DarkeningWhatIsUnderAShadeGivesTheImageBlendingItGives) {
     if (std::getenv(kInnerVariable)) {
         CompareInWindow();
         return;
     }
-    if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    if (!HaveXvfb()) GTEST_SKIP() << "xvfb-run is not installed";
     const auto log = std::filesystem::temp_directory_path() / ("shade_" + std::to_string(::getpid()) + ".log");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string line = std::string("env SDL_VIDEODRIVER=x11 ") + kInnerVariable +
-                             "=1 xvfb-run -a -s '-screen 0 1280x1024x24' '" + self +
-                             "' --gtest_filter=Shade.DarkeningWhatIsUnderAShadeGivesTheImageBlendingItGives > '" +
-                             log.string() + "' 2>&1";
-    int status = 0;
-    // Two xvfb-run -a started at once can pick the same display: a server that fails to
-    // start is tried again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        status = std::system(line.c_str());
-        if (status == 0 || ReadFile(log).find("Xvfb failed to start") == std::string::npos) break;
-    }
+    const int status = testsupport::RunUnderXvfb(
+        std::string(kInnerVariable) + "=1",
+        Quote(self) + " --gtest_filter=Shade.DarkeningWhatIsUnderAShadeGivesTheImageBlendingItGives", log);
     const std::string output = ReadFile(log);
     std::filesystem::remove(log);
     EXPECT_EQ(status, 0) << output;
