@@ -99,7 +99,11 @@ unsigned long CopyingVisual(Display* display, int depthBits) {
 // Whether the current context is EGL's: only asked when SDL loaded libEGL, so a GLX window
 // does not load it.
 bool EglCurrent() {
-    if (!dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD)) return false;
+    // Asking takes a reference to the library (after every swap on the buffer-age path):
+    // given back at once, since SDL keeps it loaded for as long as its context lives.
+    void* egl = dlopen("libEGL.so.1", RTLD_LAZY | RTLD_NOLOAD);
+    if (!egl) return false;
+    dlclose(egl);
     return eglGetCurrentContext() != EGL_NO_CONTEXT;
 }
 #endif
